@@ -1,0 +1,197 @@
+#include "Database.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <map>
+
+#include "DataError.h"
+#include "SqlFunctions.h"
+
+namespace velinor::data {
+
+int TableInfo::findColumn(const QString& wanted) const {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(wanted, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+namespace {
+FieldKind kindOfDeclaredType(const QString& declared) {
+    const QString t = declared.toUpper();
+    if (t.contains(u"DATE")) return FieldKind::Date;
+    if (t.contains(u"CURRENCY")) return FieldKind::Money;
+    if (t.contains(u"INT")) return FieldKind::Integer;
+    return FieldKind::Text;
+}
+
+std::map<QString, std::weak_ptr<Database>>& openDatabases() {
+    static std::map<QString, std::weak_ptr<Database>> map;
+    return map;
+}
+}  // namespace
+
+std::shared_ptr<Database> Database::open(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw DataError(QStringLiteral("Databázový soubor %1 nebyl nalezen.").arg(path));
+    const QString key = info.canonicalFilePath();
+    auto& map = openDatabases();
+    if (auto it = map.find(key); it != map.end())
+        if (auto existing = it->second.lock()) return existing;
+    std::shared_ptr<Database> db(new Database(key));
+    map[key] = db;
+    return db;
+}
+
+Database::Database(const QString& path) : path_(path) {
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DataError(QStringLiteral("Databázový soubor %1 nelze otevřít: %2").arg(path, why));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 3000);
+    try {
+        registerSqlFunctions(db_);
+        loadSchema();
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Database::~Database() {
+    auto& map = openDatabases();
+    if (auto it = map.find(path_); it != map.end() && it->second.expired()) map.erase(it);
+    sqlite3_close_v2(db_);
+}
+
+void Database::loadSchema() {
+    Statement tables = prepare(
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    std::vector<QString> names;
+    while (tables.step())
+        names.push_back(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(tables.handle(), 0))));
+    for (const QString& name : names) {
+        TableInfo table{name, {}};
+        Statement columns = prepare("SELECT name, type, pk FROM pragma_table_info(?)");
+        columns.bind(1, Value(name));
+        while (columns.step()) {
+            const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(columns.handle(), 0));
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns.handle(), 1));
+            table.columns.push_back({QString::fromUtf8(column),
+                                     kindOfDeclaredType(QString::fromUtf8(type ? type : "")),
+                                     sqlite3_column_int(columns.handle(), 2) > 0});
+        }
+        tables_.push_back(std::move(table));
+    }
+}
+
+const TableInfo* Database::findTable(const QString& name) const {
+    for (const TableInfo& t : tables_)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+Statement Database::prepare(const std::string& sql) const {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("Dotaz nelze provést"));
+    return Statement(this, stmt);
+}
+
+void Database::execute(const std::string& sql) const {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(message ? message : "");
+        sqlite3_free(message);
+        throw DataError(QStringLiteral("Příkaz nelze provést: %1").arg(why));
+    }
+}
+
+qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+void Database::fail(const QString& context) const {
+    throw DataError(QStringLiteral("%1 (%2): %3")
+                        .arg(context, path_, QString::fromUtf8(sqlite3_errmsg(db_))));
+}
+
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
+    other.stmt_ = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        db_ = other.db_;
+        stmt_ = other.stmt_;
+        other.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void Statement::bind(int index, const Value& value) {
+    int rc;
+    if (value.isText()) {
+        const QByteArray utf8 = value.text().toUtf8();
+        rc = sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    } else if (value.isDate()) {
+        rc = sqlite3_bind_int64(stmt_, index, value.date().toJulianDay());
+    } else if (value.isMoney()) {
+        rc = sqlite3_bind_int64(stmt_, index, value.money().halere);
+    } else if (value.isInteger()) {
+        rc = sqlite3_bind_int64(stmt_, index, value.integer());
+    } else {
+        rc = sqlite3_bind_null(stmt_, index);
+    }
+    if (rc != SQLITE_OK) db_->fail(QStringLiteral("Parametr dotazu nelze nastavit"));
+}
+
+void Statement::bindAll(const std::vector<Value>& values, int firstIndex) {
+    for (size_t i = 0; i < values.size(); ++i) bind(firstIndex + int(i), values[i]);
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(stmt_);
+    db_->fail(QStringLiteral("Dotaz selhal"));
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+qint64 Statement::columnInt64(int index) const { return sqlite3_column_int64(stmt_, index); }
+
+Value Statement::column(int index, FieldKind kind) const {
+    return valueFromStorage(stmt_, index, kind);
+}
+
+Value valueFromStorage(sqlite3_stmt* stmt, int index, FieldKind kind) {
+    const int type = sqlite3_column_type(stmt, index);
+    if (type == SQLITE_NULL) return {};
+    switch (kind) {
+        case FieldKind::Date:
+            return QDate::fromJulianDay(sqlite3_column_int64(stmt, index));
+        case FieldKind::Money:
+            return Money{sqlite3_column_int64(stmt, index)};
+        case FieldKind::Integer:
+            return qint64(sqlite3_column_int64(stmt, index));
+        case FieldKind::Text:
+            break;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, index));
+}
+
+}  // namespace velinor::data

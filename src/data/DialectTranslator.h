@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Database.h"
+#include "Value.h"
+
+namespace velinor::data {
+
+// A query text of the dialect mapped onto SQLite: names resolved against the
+// file's schema, every literal turned into a bound parameter, Like into our own
+// function. The parts are kept apart so that a recordset can run the same
+// selection for its row keys and fetch the shown rows by key.
+struct TranslatedQuery {
+    struct Column {
+        QString name;     // as the select list names it, without the table
+        int tableColumn;  // index into table->columns
+        FieldKind kind;
+    };
+
+    const TableInfo* table = nullptr;
+    std::vector<Column> columns;
+    std::string whereSql;       // empty or " WHERE …" with numbered parameters
+    std::string orderSql;       // empty or " ORDER BY …"
+    std::vector<Value> params;  // values of the parameters ?1, ?2, … of whereSql
+
+    std::string tableSql() const;
+    std::string selectSql() const;  // the whole statement, as the text asked for it
+    std::string keySql() const;     // the row keys of the result, in its order
+    // The result's columns of up to `count` rows given by key: rowid first,
+    // then the columns; keys bind as parameters 1…count.
+    std::string rowsByKeySql(int count) const;
+};
+
+// Maps a record-source text (a table name or a SELECT of the dialect) onto the
+// schema of the open file. Throws DataError with a readable message when the
+// text cannot run.
+TranslatedQuery translateDialect(const QString& text, const Database& db);
+
+// Reads the inside of a #…# date literal: month/day/year; two-digit years
+// 00–29 are 2000–2029, 30–99 are 1930–1999.
+std::optional<QDate> parseDialectDate(const QString& text);
+
+}  // namespace velinor::data

@@ -1,0 +1,50 @@
+#include "RecordSource.h"
+
+#include "DataError.h"
+
+namespace velinor::data {
+
+RecordSource::RecordSource(QObject* parent) : QObject(parent) {}
+RecordSource::~RecordSource() = default;
+
+void RecordSource::Refresh() {
+    recordset_.reset();
+    try {
+        auto db = Database::open(databaseName_);
+        recordset_ = std::make_unique<Recordset>(db, translateDialect(recordSourceText_, *db));
+    } catch (const DataError&) {
+        emit refreshed();
+        throw;
+    }
+    recordset_->setEvents({[this] { emit Reposition(); },
+                           [this](int row) { emit rowChanged(row); },
+                           [this](int row) { emit rowInserted(row); },
+                           [this](int row) { emit rowRemoved(row); }});
+    emit refreshed();
+    emit Reposition();
+}
+
+Recordset& RecordSource::recordset() const {
+    if (!recordset_) throw DataError(QStringLiteral("Záznamy nejsou načteny."));
+    return *recordset_;
+}
+
+void RecordSource::setCaption(const QString& caption) {
+    if (caption_ == caption) return;
+    caption_ = caption;
+    emit captionChanged(caption_);
+}
+
+void RecordSource::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    emit enabledChanged(enabled_);
+}
+
+void RecordSource::setBackColor(quint32 rgb) {
+    if (backColor_ == rgb) return;
+    backColor_ = rgb;
+    emit backColorChanged(backColor_);
+}
+
+}  // namespace velinor::data

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "Recordset.h"
+
+namespace velinor::data {
+
+// Binds a database file and a record-source text (a table name or a SELECT of
+// the dialect) to a recordset, and carries what its visible bar shows. The
+// windows' bars, grids and bound labels follow its signals.
+class RecordSource : public QObject {
+    Q_OBJECT
+public:
+    explicit RecordSource(QObject* parent = nullptr);
+    ~RecordSource() override;
+
+    void setDatabaseName(const QString& path) { databaseName_ = path; }
+    const QString& databaseName() const { return databaseName_; }
+    // Takes effect at the next Refresh.
+    void setRecordSource(const QString& text) { recordSourceText_ = text; }
+    const QString& recordSource() const { return recordSourceText_; }
+
+    // Runs the text against the file and makes the first record current. On
+    // failure the source holds no result and the DataError is rethrown.
+    void Refresh();
+    bool hasRecordset() const { return recordset_ != nullptr; }
+    // Throws DataError when no refresh has succeeded.
+    Recordset& recordset() const;
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    quint32 backColor() const { return backColor_; }  // 0xRRGGBB
+    void setBackColor(quint32 rgb);
+
+signals:
+    void Reposition();
+    void refreshed();
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void captionChanged(const QString& caption);
+    void enabledChanged(bool enabled);
+    void backColorChanged(quint32 rgb);
+
+private:
+    QString databaseName_;
+    QString recordSourceText_;
+    std::unique_ptr<Recordset> recordset_;
+    QString caption_;
+    bool enabled_ = true;
+    quint32 backColor_ = 0xFFFFFF;
+};
+
+}  // namespace velinor::data

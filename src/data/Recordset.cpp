@@ -1,0 +1,338 @@
+#include "Recordset.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "DataError.h"
+
+namespace velinor::data {
+
+namespace {
+constexpr int kBlockRows = 64;
+constexpr size_t kCachedBlocks = 16;
+
+[[noreturn]] void noCurrentRecord() { throw DataError(QStringLiteral("Žádný aktuální záznam.")); }
+
+std::string quoted(const QString& name) {
+    return '"' + QString(name).replace(u'"', QStringLiteral("\"\"")).toStdString() + '"';
+}
+}  // namespace
+
+QString Field::name() const { return recordset_->fieldName(index_); }
+FieldKind Field::kind() const { return recordset_->fieldKind(index_); }
+Value Field::value() const { return recordset_->currentValue(index_); }
+void Field::setValue(const Value& value) { recordset_->setCurrentValue(index_, value); }
+
+Recordset::Recordset(std::shared_ptr<Database> db, TranslatedQuery query)
+    : db_(std::move(db)), query_(std::move(query)) {
+    Statement keys = db_->prepare(query_.keySql());
+    keys.bindAll(query_.params);
+    while (keys.step()) keys_.push_back(keys.columnInt64(0));
+    if (!keys_.empty()) {
+        where_ = Where::Row;
+        pos_ = 0;
+    }
+}
+
+Recordset::~Recordset() = default;
+
+bool Recordset::isEOF() const {
+    return where_ == Where::EOF_ || (keys_.empty() && where_ != Where::Deleted);
+}
+
+bool Recordset::isBOF() const {
+    return where_ == Where::BOF || (keys_.empty() && where_ != Where::Deleted);
+}
+
+void Recordset::moved(Where where, int pos) {
+    editMode_ = EditMode::None;  // a move drops an unsaved edit, as the engine did
+    where_ = where;
+    pos_ = pos;
+    if (events_.repositioned) events_.repositioned();
+}
+
+void Recordset::MoveFirst() {
+    if (keys_.empty()) noCurrentRecord();
+    moved(Where::Row, 0);
+}
+
+void Recordset::MoveLast() {
+    if (keys_.empty()) noCurrentRecord();
+    moved(Where::Row, RecordCount() - 1);
+}
+
+void Recordset::MoveNext() {
+    switch (where_) {
+        case Where::BOF:
+            if (keys_.empty()) noCurrentRecord();
+            return moved(Where::Row, 0);
+        case Where::Row:
+            return pos_ + 1 < RecordCount() ? moved(Where::Row, pos_ + 1)
+                                             : moved(Where::EOF_, RecordCount());
+        case Where::Deleted:
+            // The record after the deleted one now stands at its index.
+            return pos_ < RecordCount() ? moved(Where::Row, pos_) : moved(Where::EOF_, RecordCount());
+        case Where::EOF_:
+            noCurrentRecord();
+    }
+}
+
+void Recordset::MovePrevious() {
+    switch (where_) {
+        case Where::EOF_:
+            if (keys_.empty()) noCurrentRecord();
+            return moved(Where::Row, RecordCount() - 1);
+        case Where::Row:
+        case Where::Deleted:
+            return pos_ > 0 ? moved(Where::Row, pos_ - 1) : moved(Where::BOF, -1);
+        case Where::BOF:
+            noCurrentRecord();
+    }
+}
+
+void Recordset::moveTo(int index) {
+    if (index < 0 || index >= RecordCount()) noCurrentRecord();
+    moved(Where::Row, index);
+}
+
+void Recordset::requireCurrent() const {
+    if (where_ != Where::Row) noCurrentRecord();
+}
+
+void Recordset::checkColumn(int index) const {
+    if (index < 0 || index >= fieldCount())
+        throw DataError(QStringLiteral("Pole číslo %1 v dotazu není.").arg(index));
+}
+
+int Recordset::fieldIndex(const QString& name) const {
+    for (int i = 0; i < fieldCount(); ++i)
+        if (query_.columns[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+Field Recordset::Fields(int index) {
+    checkColumn(index);
+    return Field(this, index);
+}
+
+Field Recordset::Fields(const QString& name) {
+    const int index = fieldIndex(name);
+    if (index < 0) throw DataError(QStringLiteral("Pole „%1“ v dotazu není.").arg(name));
+    return Field(this, index);
+}
+
+QString Recordset::fieldName(int index) const {
+    checkColumn(index);
+    return query_.columns[size_t(index)].name;
+}
+
+FieldKind Recordset::fieldKind(int index) const {
+    checkColumn(index);
+    return query_.columns[size_t(index)].kind;
+}
+
+Value Recordset::currentValue(int column) const {
+    checkColumn(column);
+    if (editMode_ != EditMode::None) return buffer_[size_t(column)];
+    requireCurrent();
+    return valueAt(pos_, column);
+}
+
+void Recordset::setCurrentValue(int column, const Value& value) {
+    checkColumn(column);
+    if (editMode_ == EditMode::None)
+        throw DataError(QStringLiteral("Záznam není otevřen pro úpravy (chybí Edit nebo AddNew)."));
+    const auto& c = query_.columns[size_t(column)];
+    if (query_.table->columns[size_t(c.tableColumn)].isKey)
+        throw DataError(QStringLiteral("Pole %1 přiděluje databáze, nelze jej změnit.").arg(c.name));
+    buffer_[size_t(column)] = convertForField(value, c.kind, c.name);
+    dirty_[size_t(column)] = true;
+}
+
+void Recordset::Edit() {
+    requireCurrent();
+    buffer_.clear();
+    for (int c = 0; c < fieldCount(); ++c) buffer_.push_back(valueAt(pos_, c));
+    dirty_.assign(size_t(fieldCount()), false);
+    editMode_ = EditMode::Edit;
+}
+
+void Recordset::AddNew() {
+    buffer_.assign(size_t(fieldCount()), Value());
+    dirty_.assign(size_t(fieldCount()), false);
+    editMode_ = EditMode::Add;
+}
+
+void Recordset::CancelUpdate() { editMode_ = EditMode::None; }
+
+void Recordset::Update() {
+    if (editMode_ == EditMode::None)
+        throw DataError(QStringLiteral("Update bez předchozího Edit nebo AddNew."));
+    // Several result fields may name one column: the last assignment wins.
+    std::vector<std::pair<int, Value>> assignments;
+    for (int c = 0; c < fieldCount(); ++c) {
+        if (!dirty_[size_t(c)]) continue;
+        const int tableColumn = query_.columns[size_t(c)].tableColumn;
+        auto it = std::find_if(assignments.begin(), assignments.end(),
+                               [&](const auto& a) { return a.first == tableColumn; });
+        if (it != assignments.end()) it->second = buffer_[size_t(c)];
+        else assignments.emplace_back(tableColumn, buffer_[size_t(c)]);
+    }
+    auto columnName = [&](int tableColumn) {
+        return quoted(query_.table->columns[size_t(tableColumn)].name);
+    };
+
+    if (editMode_ == EditMode::Add) {
+        std::string sql = "INSERT INTO " + query_.tableSql();
+        if (assignments.empty()) {
+            sql += " DEFAULT VALUES";
+        } else {
+            std::string names, values;
+            for (size_t k = 0; k < assignments.size(); ++k) {
+                names += (k ? ", " : "") + columnName(assignments[k].first);
+                values += (k ? ", ?" : "?") + std::to_string(k + 1);
+            }
+            sql += " (" + names + ") VALUES (" + values + ')';
+        }
+        Statement insert = db_->prepare(sql);
+        for (size_t k = 0; k < assignments.size(); ++k) insert.bind(int(k + 1), assignments[k].second);
+        insert.step();
+        keys_.push_back(db_->lastInsertRowId());
+        editMode_ = EditMode::None;
+        forgetCachedRows();
+        // The record current before AddNew stays current; the new one is last.
+        if (events_.rowInserted) events_.rowInserted(RecordCount() - 1);
+        return;
+    }
+
+    requireCurrent();
+    if (!assignments.empty()) {
+        std::string sql = "UPDATE " + query_.tableSql() + " SET ";
+        for (size_t k = 0; k < assignments.size(); ++k)
+            sql += (k ? ", " : "") + columnName(assignments[k].first) + " = ?" + std::to_string(k + 1);
+        sql += " WHERE rowid = ?" + std::to_string(assignments.size() + 1);
+        Statement update = db_->prepare(sql);
+        for (size_t k = 0; k < assignments.size(); ++k) update.bind(int(k + 1), assignments[k].second);
+        update.bind(int(assignments.size() + 1), Value(keys_[size_t(pos_)]));
+        update.step();
+    }
+    editMode_ = EditMode::None;
+    forgetCachedRows();
+    if (events_.rowChanged) events_.rowChanged(pos_);
+}
+
+void Recordset::Delete() {
+    requireCurrent();
+    editMode_ = EditMode::None;
+    Statement del = db_->prepare("DELETE FROM " + query_.tableSql() + " WHERE rowid = ?1");
+    del.bind(1, Value(keys_[size_t(pos_)]));
+    del.step();
+    keys_.erase(keys_.begin() + pos_);
+    where_ = Where::Deleted;  // no record is current until the next move
+    forgetCachedRows();
+    if (events_.rowRemoved) events_.rowRemoved(pos_);
+}
+
+// Row cache --------------------------------------------------------------
+
+void Recordset::forgetCachedRows() const { cache_.clear(); }
+
+Value Recordset::valueAt(int row, int column) const {
+    checkColumn(column);
+    if (row < 0 || row >= RecordCount()) noCurrentRecord();
+    const Block& block = blockFor(row);
+    return cellValue(block, row - block.first, column);
+}
+
+const Recordset::Block& Recordset::blockFor(int row) const {
+    const int first = row - row % kBlockRows;
+    for (Block& b : cache_)
+        if (b.first == first) {
+            b.lastUse = ++useCounter_;
+            return b;
+        }
+    Block* target;
+    if (cache_.size() < kCachedBlocks) {
+        target = &cache_.emplace_back();
+    } else {
+        target = &*std::min_element(cache_.begin(), cache_.end(),
+                                    [](const Block& a, const Block& b) { return a.lastUse < b.lastUse; });
+    }
+    target->first = -1;  // unusable until the fetch succeeds
+    fetchBlock(*target, first);
+    target->first = first;
+    target->lastUse = ++useCounter_;
+    return *target;
+}
+
+void Recordset::fetchBlock(Block& block, int first) const {
+    const int rows = std::min(kBlockRows, RecordCount() - first);
+    const int columns = fieldCount();
+    if (!fetch_) fetch_ = std::make_unique<Statement>(db_->prepare(query_.rowsByKeySql(kBlockRows)));
+    Statement& fetch = *fetch_;
+    std::vector<std::pair<qint64, int>> wanted;
+    wanted.reserve(size_t(rows));
+    for (int k = 0; k < kBlockRows; ++k) {
+        if (k < rows) {
+            const qint64 key = keys_[size_t(first + k)];
+            sqlite3_bind_int64(fetch.handle(), k + 1, key);
+            wanted.emplace_back(key, k);
+        } else {
+            sqlite3_bind_null(fetch.handle(), k + 1);
+        }
+    }
+    std::sort(wanted.begin(), wanted.end());
+    block.rows = rows;
+    block.cells.assign(size_t(rows * columns), Cell{SQLITE_NULL, 0, 0, 0});
+    block.text.clear();
+    sqlite3_stmt* stmt = fetch.handle();
+    try {
+        while (fetch.step()) {
+            const qint64 key = sqlite3_column_int64(stmt, 0);
+            auto it = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, -1));
+            // A key can stand in the list twice only if a row was appended twice; fill each.
+            for (; it != wanted.end() && it->first == key; ++it) {
+                Cell* cells = &block.cells[size_t(it->second * columns)];
+                for (int c = 0; c < columns; ++c) {
+                    Cell& cell = cells[c];
+                    cell.type = sqlite3_column_type(stmt, c + 1);
+                    if (cell.type == SQLITE_INTEGER) {
+                        cell.number = sqlite3_column_int64(stmt, c + 1);
+                    } else if (cell.type != SQLITE_NULL) {
+                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c + 1));
+                        cell.length = quint32(sqlite3_column_bytes(stmt, c + 1));
+                        cell.offset = quint32(block.text.size());
+                        block.text.append(text, cell.length);
+                        cell.type = SQLITE_TEXT;
+                    }
+                }
+            }
+        }
+    } catch (...) {
+        fetch.reset();
+        throw;
+    }
+    fetch.reset();
+}
+
+Value Recordset::cellValue(const Block& block, int row, int column) const {
+    const Cell& cell = block.cells[size_t(row * fieldCount() + column)];
+    if (cell.type == SQLITE_NULL) return {};
+    const FieldKind kind = query_.columns[size_t(column)].kind;
+    if (cell.type == SQLITE_INTEGER) {
+        switch (kind) {
+            case FieldKind::Date:
+                return QDate::fromJulianDay(cell.number);
+            case FieldKind::Money:
+                return Money{cell.number};
+            case FieldKind::Integer:
+                return qint64(cell.number);
+            case FieldKind::Text:
+                return QString::number(cell.number);
+        }
+    }
+    return QString::fromUtf8(block.text.data() + cell.offset, qsizetype(cell.length));
+}
+
+}  // namespace velinor::data

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DialectTranslator.h"
+#include "Value.h"
+
+namespace velinor::data {
+
+class Recordset;
+
+// One field of the current record, by name or by 0-based position.
+class Field {
+public:
+    Field(Recordset* recordset, int index) : recordset_(recordset), index_(index) {}
+    QString name() const;
+    FieldKind kind() const;
+    Value value() const;
+    void setValue(const Value& value);
+
+private:
+    Recordset* recordset_;
+    int index_;
+};
+
+// What a recordset tells its record source.
+struct RecordsetEvents {
+    std::function<void()> repositioned;       // another record (or none) became current
+    std::function<void(int)> rowChanged;      // a row's values were rewritten
+    std::function<void(int)> rowInserted;     // a row was appended at this index
+    std::function<void(int)> rowRemoved;      // the row at this index was deleted
+};
+
+// The result of a record-source text, kept as the ordered list of its row keys:
+// the count is known at once and exact, appended rows stay at the end until the
+// next refresh, and only the rows that are looked at are read, a block at a time.
+class Recordset {
+public:
+    Recordset(std::shared_ptr<Database> db, TranslatedQuery query);
+    ~Recordset();
+
+    void setEvents(RecordsetEvents events) { events_ = std::move(events); }
+
+    int RecordCount() const { return int(keys_.size()); }
+    int AbsolutePosition() const { return where_ == Where::Row ? pos_ : -1; }
+    bool isEOF() const;
+    bool isBOF() const;
+
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    // Makes the record at a 0-based index current (a click in a grid).
+    void moveTo(int index);
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+
+    int fieldCount() const { return int(query_.columns.size()); }
+    Field Fields(int index);
+    Field Fields(const QString& name);
+    int fieldIndex(const QString& name) const;  // -1 when there is none
+    QString fieldName(int index) const;
+    FieldKind fieldKind(int index) const;
+
+    // A value of any row without moving (grids fetch what they show).
+    Value valueAt(int row, int column) const;
+
+    const TranslatedQuery& query() const { return query_; }
+
+private:
+    friend class Field;
+    enum class Where { BOF, Row, EOF_, Deleted };
+    enum class EditMode { None, Edit, Add };
+
+    struct Cell {
+        int type;  // SQLite's storage class
+        qint64 number;
+        quint32 offset, length;
+    };
+    struct Block {
+        int first = -1;  // index of its first row
+        int rows = 0;
+        std::vector<Cell> cells;  // rows × columns
+        std::string text;         // the texts of the cells, one after another
+        quint64 lastUse = 0;
+    };
+
+    void checkColumn(int index) const;
+    void requireCurrent() const;
+    void moved(Where where, int pos);
+    Value currentValue(int column) const;
+    void setCurrentValue(int column, const Value& value);
+    const Block& blockFor(int row) const;
+    void fetchBlock(Block& block, int first) const;
+    void forgetCachedRows() const;
+    Value cellValue(const Block& block, int row, int column) const;
+
+    std::shared_ptr<Database> db_;
+    TranslatedQuery query_;
+    std::vector<qint64> keys_;
+    Where where_ = Where::BOF;
+    int pos_ = 0;
+    EditMode editMode_ = EditMode::None;
+    std::vector<Value> buffer_;
+    std::vector<bool> dirty_;
+    RecordsetEvents events_;
+
+    mutable std::vector<Block> cache_;
+    mutable quint64 useCounter_ = 0;
+    mutable std::unique_ptr<Statement> fetch_;
+};
+
+}  // namespace velinor::data

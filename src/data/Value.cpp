@@ -1,0 +1,141 @@
+#include "Value.h"
+
+#include "DataError.h"
+
+namespace velinor::data {
+
+QString Value::toText() const {
+    if (isText()) return text();
+    if (isDate()) return regional::formatDate(date());
+    if (isMoney()) return regional::formatMoney(money());
+    if (isInteger()) return QString::number(integer());
+    return {};
+}
+
+namespace regional {
+
+QString formatDate(QDate date) { return date.isValid() ? date.toString(u"d.M.yyyy") : QString(); }
+
+std::optional<QDate> parseDate(const QString& text) {
+    const QStringList parts = text.trimmed().split(u'.');
+    if (parts.size() != 3) return std::nullopt;
+    bool okDay = false, okMonth = false, okYear = false;
+    const int day = parts[0].toInt(&okDay);
+    const int month = parts[1].toInt(&okMonth);
+    const int year = parts[2].toInt(&okYear);
+    if (!okDay || !okMonth || !okYear || parts[2].size() != 4) return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+namespace {
+QString integerDigits(quint64 value, bool grouped) {
+    QString digits = QString::number(value);
+    if (!grouped) return digits;
+    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u' ');
+    return digits;
+}
+}  // namespace
+
+QString formatMoney(Money money) {
+    const bool negative = money.halere < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(money.halere) : quint64(money.halere);
+    QString text = (negative ? QStringLiteral("-") : QString()) + integerDigits(magnitude / 100, false);
+    const int cents = int(magnitude % 100);
+    if (cents != 0) {
+        QString fraction = QString::number(cents).rightJustified(2, u'0');
+        if (fraction.endsWith(u'0')) fraction.chop(1);
+        text += u',' + fraction;
+    }
+    return text;
+}
+
+QString formatMoneyFixed(Money money) {
+    const bool negative = money.halere < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(money.halere) : quint64(money.halere);
+    return (negative ? QStringLiteral("-") : QString()) + integerDigits(magnitude / 100, true) +
+           u',' + QString::number(magnitude % 100).rightJustified(2, u'0');
+}
+
+std::optional<Money> parseMoney(const QString& input) {
+    QString text = input.trimmed();
+    bool negative = false;
+    if (text.startsWith(u'-')) {
+        negative = true;
+        text = text.mid(1).trimmed();
+    }
+    QString whole, fraction;
+    bool seenComma = false;
+    for (const QChar c : text) {
+        if (c == u' ' || c == QChar(0x00A0)) {
+            if (seenComma) return std::nullopt;
+            continue;
+        }
+        if (c == u',') {
+            if (seenComma) return std::nullopt;
+            seenComma = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9') return std::nullopt;
+        (seenComma ? fraction : whole) += c;
+    }
+    if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
+    // 15 whole digits keep every haléř exact in 64 bits.
+    while (whole.size() > 1 && whole.startsWith(u'0')) whole.remove(0, 1);
+    if (whole.size() > 15) return std::nullopt;
+    qint64 halere = whole.isEmpty() ? 0 : whole.toLongLong() * 100;
+    const QString cents = (fraction + QStringLiteral("00")).left(2);
+    halere += cents.toLongLong();
+    if (fraction.size() > 2 && fraction[2] >= u'5') halere += 1;
+    return Money{negative ? -halere : halere};
+}
+
+}  // namespace regional
+
+Value convertForField(const Value& value, FieldKind kind, const QString& fieldName) {
+    auto refuse = [&] {
+        throw DataError(QStringLiteral("Hodnotu „%1“ nelze uložit do pole %2.")
+                            .arg(value.toText(), fieldName));
+    };
+    if (value.isNull()) return value;
+    switch (kind) {
+        case FieldKind::Text: {
+            // Zero-length texts are stored as no value, as the engine's fields had them.
+            const QString text = value.toText();
+            return text.isEmpty() ? Value() : Value(text);
+        }
+        case FieldKind::Date:
+            if (value.isDate()) {
+                if (!value.date().isValid()) refuse();
+                return value;
+            }
+            if (value.isText()) {
+                if (value.text().trimmed().isEmpty()) return Value();
+                if (auto date = regional::parseDate(value.text())) return *date;
+            }
+            refuse();
+            break;
+        case FieldKind::Money:
+            if (value.isMoney()) return value;
+            if (value.isInteger()) return Money{value.integer() * 100};
+            if (value.isText()) {
+                if (value.text().trimmed().isEmpty()) return Value();
+                if (auto money = regional::parseMoney(value.text())) return *money;
+            }
+            refuse();
+            break;
+        case FieldKind::Integer:
+            if (value.isInteger()) return value;
+            if (value.isText()) {
+                bool ok = false;
+                const qint64 number = value.text().trimmed().toLongLong(&ok);
+                if (ok) return number;
+            }
+            refuse();
+            break;
+    }
+    return {};
+}
+
+}  // namespace velinor::data

@@ -1,0 +1,122 @@
+// Runs a query text of the program's dialect against a database file, or appends
+// tab-separated records to a table through the same recordset the windows use.
+// For debugging, fixtures and benchmarks.
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdio>
+
+#include "TabText.h"
+#include "data/DataError.h"
+#include "data/RecordSource.h"
+
+using namespace velinor::data;
+using velinor::tools::escapeTabField;
+using velinor::tools::unescapeTabField;
+
+namespace {
+
+void printLine(const QString& line) {
+    const QByteArray utf8 = line.toUtf8();
+    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "velinor-query: %s\n", message.toUtf8().constData());
+    return 1;
+}
+
+int runQuery(const QString& database, const QString& query) {
+    RecordSource source;
+    source.setDatabaseName(database);
+    source.setRecordSource(query);
+    source.Refresh();
+    Recordset& rs = source.recordset();
+    QStringList names;
+    for (int c = 0; c < rs.fieldCount(); ++c) names << rs.fieldName(c);
+    printLine(names.join(u'\t'));
+    for (int row = 0; row < rs.RecordCount(); ++row) {
+        QStringList values;
+        for (int c = 0; c < rs.fieldCount(); ++c) values << escapeTabField(rs.valueAt(row, c).toText());
+        printLine(values.join(u'\t'));
+    }
+    return 0;
+}
+
+int append(const QString& database, const QString& table) {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) return fail(QStringLiteral("nelze číst standardní vstup"));
+    QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
+    for (QString& line : lines)
+        if (line.endsWith(u'\r')) line.chop(1);
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (lines.isEmpty()) return fail(QStringLiteral("na vstupu chybí řádek s názvy polí"));
+
+    RecordSource source;
+    source.setDatabaseName(database);
+    source.setRecordSource(table);
+    source.Refresh();
+    Recordset& rs = source.recordset();
+
+    const QStringList names = lines.takeFirst().split(u'\t');
+    std::vector<int> fields;
+    for (const QString& name : names) {
+        const int index = rs.fieldIndex(name);
+        if (index < 0) return fail(QStringLiteral("pole „%1“ v tabulce %2 není").arg(name, table));
+        fields.push_back(index);
+    }
+
+    // Every line is checked before the first is appended: bad input appends nothing.
+    std::vector<std::vector<Value>> records;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QStringList cells = lines[n].split(u'\t');
+        const QString where = QStringLiteral("řádek %1: ").arg(n + 2);
+        if (cells.size() != names.size())
+            return fail(where + QStringLiteral("%1 hodnot místo %2").arg(cells.size()).arg(names.size()));
+        std::vector<Value> record;
+        for (qsizetype k = 0; k < cells.size(); ++k) {
+            const QString text = unescapeTabField(cells[k]);
+            try {
+                record.push_back(text.isEmpty() ? Value()
+                                                : convertForField(text, rs.fieldKind(fields[size_t(k)]),
+                                                                  names[k]));
+            } catch (const DataError& e) {
+                return fail(where + e.message());
+            }
+        }
+        records.push_back(std::move(record));
+    }
+
+    for (const auto& record : records) {
+        rs.AddNew();
+        rs.Update();
+        rs.MoveLast();
+        rs.Edit();
+        for (size_t k = 0; k < record.size(); ++k)
+            if (!record[k].isNull()) rs.Fields(fields[k]).setValue(record[k]);
+        rs.Update();
+    }
+    printLine(QStringLiteral("Přidáno záznamů: %1").arg(records.size()));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const QString usage = QStringLiteral(
+        "použití: velinor-query DATABÁZE DOTAZ\n"
+        "         velinor-query DATABÁZE --append TABULKA < záznamy.tsv");
+    try {
+        if (args.size() == 2 && !args[1].startsWith(QStringLiteral("--")))
+            return runQuery(args[0], args[1]);
+        if (args.size() == 3 && args[1] == QStringLiteral("--append")) return append(args[0], args[2]);
+    } catch (const DataError& e) {
+        return fail(e.message());
+    }
+    return fail(usage);
+}
