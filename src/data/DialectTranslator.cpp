@@ -50,6 +50,9 @@ public:
         }
         if (peek().isSymbol(u";")) ++i_;
         if (peek().kind != DialectToken::End) unexpected();
+        // Without a sort the records come in the order they were entered, as
+        // the old engine gave them, not in whatever order an index offers.
+        if (out_.orderSql.empty()) out_.orderSql = " ORDER BY " + out_.tableSql() + ".rowid";
         return std::move(out_);
     }
 

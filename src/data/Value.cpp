@@ -106,10 +106,7 @@ Value convertForField(const Value& value, FieldKind kind, const QString& fieldNa
             return text.isEmpty() ? Value() : Value(text);
         }
         case FieldKind::Date:
-            if (value.isDate()) {
-                if (!value.date().isValid()) refuse();
-                return value;
-            }
+            if (value.isDate()) return value;
             if (value.isText()) {
                 if (value.text().trimmed().isEmpty()) return Value();
                 if (auto date = regional::parseDate(value.text())) return *date;

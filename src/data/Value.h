@@ -23,7 +23,10 @@ public:
     Value() = default;
     Value(const QString& text) : v_(text) {}
     Value(const char* text) : v_(QString::fromUtf8(text)) {}
-    Value(QDate date) : v_(date) {}
+    // An invalid date is no value.
+    Value(QDate date) {
+        if (date.isValid()) v_ = date;
+    }
     Value(Money money) : v_(money) {}
     Value(qint64 number) : v_(number) {}
     Value(int number) : v_(qint64(number)) {}

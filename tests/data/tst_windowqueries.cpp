@@ -1,0 +1,197 @@
+// The windows' query texts, joined from their fragments exactly as the windows
+// will join them, with user text entering only through literalBody().
+
+#include <QtTest>
+
+#include "TestDatabase.h"
+#include "data/Clock.h"
+#include "data/DataError.h"
+#include "data/DialectLiteral.h"
+#ifndef Q_MOC_RUN  // moc cannot read names with Czech letters
+#include "data/QueryTexts.h"
+#endif
+#include "data/RecordSource.h"
+
+using namespace velinor::data;
+namespace q = velinor::queries;
+using velinor::test::TestDatabase;
+
+class WindowQueriesTest : public QObject {
+    Q_OBJECT
+    TestDatabase db_;
+    std::unique_ptr<ScopedToday> today_;
+
+    int count(const QString& query) const { return int(db_.rows(query).size()); }
+    QStringList firstColumn(const QString& query) const {
+        QStringList out;
+        for (const QString& row : db_.rows(query)) out << row.section(u'|', 0, 0);
+        return out;
+    }
+
+private slots:
+    void initTestCase() {
+        today_ = std::make_unique<ScopedToday>(QDate(2026, 12, 12));
+        for (const char* name : {"Firma \"Elektro\"", "O'Brien", "A*B", "[x", "Čedok", "Chata"})
+            db_.append("Podnik", {{"Podnik", name}, {"Ulice", "Hlavní"}, {"Město", "Praha"},
+                                  {"Kontakt", "Jan"}, {"E-mail", QString(name).left(2) + "@x.cz"}});
+        db_.append("Zakázky", {{"Předmět_revize", "Revize"}, {"Datum", QDate(2003, 11, 24)},
+                               {"Podnik", "Firma \"Elektro\""}, {"Ulice", "Nová"}, {"Město", "Brno"},
+                               {"Cena", "10"}, {"Předchozí", QDate(2001, 1, 1)}});
+        db_.append("Zakázky", {{"Předmět_revize", "Kontrola"}, {"Datum", QDate(2027, 1, 1)},
+                               {"Podnik", "O'Brien"}, {"Cena", "20,5"}});
+        db_.append("Adresář", {{"Příjmení", "Nováková"}, {"Jméno", "Eva"}, {"E-mail", "e@x.cz"}});
+        db_.append("Adresář", {{"Příjmení", "Černý"}, {"Jméno", "Petr"}});
+        db_.append("Diář", {{"Vyřízeno", "NE"}, {"Datum", QDate(2026, 12, 12)}, {"Čas", "10:00"},
+                            {"Předmět", "Revize"}});
+        db_.append("Diář", {{"Vyřízeno", "ANO"}, {"Datum", QDate(2026, 12, 1)}, {"Čas", "09:00"},
+                            {"Předmět", "Hotovo"}});
+        db_.append("Diář", {{"Vyřízeno", "NE"}, {"Datum", QDate(2026, 12, 13)}, {"Čas", "09:00"},
+                            {"Předmět", "Zítra"}});
+        db_.append("Zápisník", {{"Předmět", "Nákup"}, {"Poznámka", "kabely"}});
+        db_.append("Zápisník", {{"Předmět", "Auto"}});
+    }
+
+    void cleanupTestCase() { today_.reset(); }
+
+    void baseQueriesWithTheirSorts() {
+        QCOMPARE(firstColumn(q::frmPodniky::txtDataPodniky + q::frmPodniky::sortClause),
+                 (QStringList{"[x", "A*B", "Čedok", "Firma \"Elektro\"", "Chata", "O'Brien"}));
+        QCOMPARE(firstColumn(q::frmZakázky::txtDataZakázky + q::frmZakázky::sortClause),
+                 (QStringList{"Revize", "Kontrola"}));
+        QCOMPARE(firstColumn(q::frmZakázky::txtpropas + q::frmZakázky::sortClause), QStringList{"Revize"});
+        QCOMPARE(firstColumn(q::frmAdresář::txtDataAdresář + q::frmAdresář::sortClause),
+                 (QStringList{"Černý", "Nováková"}));
+        QCOMPARE(firstColumn(q::frmDiář::txtDatadiář + q::frmDiář::sortClause),
+                 (QStringList{"ANO", "NE", "NE"}));
+        QCOMPARE(firstColumn(q::frmZápisník::txtDataZápisník + q::frmZápisník::sortClause),
+                 (QStringList{"Auto", "Nákup"}));
+        QCOMPARE(firstColumn(q::frmeditaceZakázky::txtDataPodniky).size(), 6);
+    }
+
+    void diaryFilters() {
+        const QString base = q::frmDiář::txtDatadiář;
+        QCOMPARE(count(base + q::frmDiář::txtN + q::frmDiář::sortClause), 2);
+        // Undone up to today: "12/12/26" as the filter writes it.
+        const QStringList upToToday = db_.rows(base + q::frmDiář::txtDDN + "12/12/26" +
+                                               q::frmDiář::txtKonec + q::frmDiář::sortClause);
+        QCOMPARE(upToToday.size(), 1);
+        QVERIFY(upToToday[0].contains("Revize"));
+    }
+
+    void dateSearches() {
+        const QString orders = q::frmZakázky::txtDataZakázky;
+        QCOMPARE(count(orders + " WHERE (((Zakázky.datum) Between #" + "11/24/03" + "# And #" + "11/24/03" +
+                       "#))" + " ORDER BY Zakázky.Datum"),
+                 1);
+        QCOMPARE(count(orders + " WHERE (((Zakázky.Předchozí) Between #" + "1/1/01" + "# And #" + "1/1/01" +
+                       "#))" + " ORDER BY Zakázky.Předchozí"),
+                 1);
+        QCOMPARE(count(q::frmDiář::txtDatadiář + " WHERE (((Diář.datum) Between #" + "12/1/26" + "# And #" +
+                       "12/12/26" + "#))" + q::frmDiář::sortClause),
+                 2);
+    }
+
+    // Each list's header sort: the current base text, " Order By " and the
+    // clicked column's field, [E-mail] in brackets.
+    void headerSortsOnEveryColumn_data() {
+        QTest::addColumn<QString>("base");
+        const QString condition = QStringLiteral("  WHERE (((Podnik.Město) Like \"*a*\"))");
+        QTest::newRow("companies, after a search") << q::frmPodniky::txtDataPodniky + condition;
+        QTest::newRow("orders") << q::frmZakázky::txtDataZakázky;
+        QTest::newRow("missed dates") << q::frmZakázky::txtpropas;
+        QTest::newRow("address book") << q::frmAdresář::txtDataAdresář;
+        QTest::newRow("diary undone") << q::frmDiář::txtDatadiář + q::frmDiář::txtN;
+        QTest::newRow("notebook") << q::frmZápisník::txtDataZápisník;
+    }
+
+    void headerSortsOnEveryColumn() {
+        QFETCH(QString, base);
+        RecordSource source;
+        source.setDatabaseName(db_.path());
+        source.setRecordSource(base);
+        source.Refresh();
+        const int expected = source.recordset().RecordCount();
+        for (int c = 0; c < source.recordset().fieldCount(); ++c) {
+            QString field = source.recordset().fieldName(c);
+            if (field == "E-mail") field = "[E-mail]";
+            QCOMPARE(count(base + " Order By " + field), expected);
+        }
+    }
+
+    void userTextCannotChangeTheStatement_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("double quote") << "\"" << QStringList{"Firma \"Elektro\""};
+        QTest::newRow("single quote") << "'" << QStringList{"O'Brien"};
+        QTest::newRow("closing the literal") << "\")) OR ((\"\"=\"" << QStringList{};
+        QTest::newRow("statement separator") << "x\"; DELETE FROM Podnik; --" << QStringList{};
+        QTest::newRow("line break") << "\r\nFROM Zakázky" << QStringList{};
+        QTest::newRow("star keeps its meaning") << "*" << QStringList{"[x", "A*B", "Čedok", "Firma \"Elektro\"", "Chata", "O'Brien"};
+        QTest::newRow("bracketed star is literal") << "[*]" << QStringList{"A*B"};
+        QTest::newRow("unmatched bracket is a character") << "[" << QStringList{"[x"};
+        QTest::newRow("letter case ignored, ch a letter") << "CH" << QStringList{"Chata"};
+    }
+
+    void userTextCannotChangeTheStatement() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        // The company picker and the company search by name.
+        QCOMPARE(firstColumn(q::frmmhlpod::txtdot1 + literalBody(typed) + q::frmmhlpod::txtdot2 +
+                             q::frmmhlpod::sortClause),
+                 found);
+        QCOMPARE(firstColumn(q::frmPodniky::txtDataPodniky + "  WHERE (((Podnik." + "Podnik" + ") Like \"*" +
+                             literalBody(typed) + "*\"))" + " Order By Podnik.Podnik"),
+                 found);
+        QCOMPARE(count(q::frmPodniky::txtDataPodniky), 6);  // nothing was deleted
+    }
+
+    void exactNameChecksWithQuotes() {
+        const QString name = "Firma \"Elektro\"";
+        QCOMPARE(count(q::frmPřidejPodnik::txtDuplicita + literalBody(name) + q::frmPřidejPodnik::txtDuplicita2), 1);
+        QCOMPARE(count(q::frmPodniky::txtDuplicita + literalBody(name) + q::frmPodniky::txtDuplicita2), 1);
+        QCOMPARE(count(q::frmPodniky::txtDuplicita + literalBody("O'Brien") + q::frmPodniky::txtDuplicita2), 1);
+        const QStringList company =
+            db_.rows(q::frmZakázky::txtDataPodniky + literalBody("o'brien") + q::frmZakázky::txtdataPodniky2);
+        QCOMPARE(company.size(), 1);
+        QVERIFY(company[0].startsWith("O'Brien|Hlavní|Praha|Jan|"));
+    }
+
+    void fieldSearches_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("found");
+        const auto orders = [](const char* field, const char* typed) {
+            return q::frmZakázky::txtDataZakázky + "  WHERE (((Zakázky." + field + ") Like \"*" +
+                   literalBody(typed) + "*\"))" + " Order By Zakázky." + field;
+        };
+        QTest::newRow("orders by subject") << orders("Předmět_revize", "rev") << 1;
+        QTest::newRow("orders by company") << orders("Podnik", "\"") << 1;
+        QTest::newRow("orders by town") << orders("Město", "brn") << 1;
+        QTest::newRow("orders by street") << orders("Ulice", "x") << 0;
+        // Every company has "a" in its street, town and contact.
+        for (const char* field : {"Ulice", "Město", "Kontakt"})
+            QTest::newRow(field) << q::frmPodniky::txtDataPodniky + "  WHERE (((Podnik." + field +
+                                        ") Like \"*" + literalBody("a") + "*\"))" + " Order By Podnik." + field
+                                 << 6;
+        QTest::newRow("address book by surname")
+            << q::frmAdresář::txtDataAdresář + " WHERE (([Adresář]![Příjmení] Like \"*" + literalBody("ČER") +
+                   "*\"))" + q::frmAdresář::sortClause
+            << 1;
+        QTest::newRow("diary by subject")
+            << q::frmDiář::txtDatadiář + " WHERE (([Diář]![Předmět] Like \"*" + literalBody("o") + "*\"))" +
+                   q::frmDiář::sortClause
+            << 1;
+        QTest::newRow("notebook by subject")
+            << q::frmZápisník::txtDataZápisník + " WHERE (([Zápisník]![Předmět] Like \"*" + literalBody("u") +
+                   "*\"))" + q::frmZápisník::sortClause
+            << 2;
+    }
+
+    void fieldSearches() {
+        QFETCH(QString, query);
+        QFETCH(int, found);
+        QCOMPARE(count(query), found);
+    }
+};
+
+QTEST_GUILESS_MAIN(WindowQueriesTest)
+#include "tst_windowqueries.moc"
