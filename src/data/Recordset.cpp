@@ -132,6 +132,11 @@ FieldKind Recordset::fieldKind(int index) const {
     return query_.columns[size_t(index)].kind;
 }
 
+bool Recordset::fieldIsKey(int index) const {
+    checkColumn(index);
+    return query_.table->columns[size_t(query_.columns[size_t(index)].tableColumn)].isKey;
+}
+
 Value Recordset::currentValue(int column) const {
     checkColumn(column);
     if (editMode_ != EditMode::None) return buffer_[size_t(column)];
@@ -144,7 +149,7 @@ void Recordset::setCurrentValue(int column, const Value& value) {
     if (editMode_ == EditMode::None)
         throw DataError(QStringLiteral("Záznam není otevřen pro úpravy (chybí Edit nebo AddNew)."));
     const auto& c = query_.columns[size_t(column)];
-    if (query_.table->columns[size_t(c.tableColumn)].isKey)
+    if (fieldIsKey(column))
         throw DataError(QStringLiteral("Pole %1 přiděluje databáze, nelze jej změnit.").arg(c.name));
     buffer_[size_t(column)] = convertForField(value, c.kind, c.name);
     dirty_[size_t(column)] = true;

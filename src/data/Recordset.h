@@ -68,6 +68,7 @@ public:
     int fieldIndex(const QString& name) const;  // -1 when there is none
     QString fieldName(int index) const;
     FieldKind fieldKind(int index) const;
+    bool fieldIsKey(int index) const;  // assigned by the engine, never written
 
     // A value of any row without moving (grids fetch what they show).
     Value valueAt(int row, int column) const;

@@ -66,6 +66,8 @@ int append(const QString& database, const QString& table) {
     for (const QString& name : names) {
         const int index = rs.fieldIndex(name);
         if (index < 0) return fail(QStringLiteral("pole „%1“ v tabulce %2 není").arg(name, table));
+        if (rs.fieldIsKey(index))
+            return fail(QStringLiteral("pole %1 přiděluje databáze, nelze jej zapsat").arg(name));
         fields.push_back(index);
     }
 

@@ -1,0 +1,306 @@
+// Recordset and record source semantics the windows rely on.
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "TestDatabase.h"
+#include "data/DataError.h"
+#include "data/RecordSource.h"
+
+using namespace velinor::data;
+using velinor::test::TestDatabase;
+
+namespace {
+const QString kNotes =
+    QStringLiteral("SELECT Zápisník.Předmět, Zápisník.Poznámka, Zápisník.ID\r\nFROM Zápisník ORDER BY Zápisník.Předmět");
+
+QString subject(Recordset& rs) { return rs.Fields("Předmět").value().toText(); }
+}  // namespace
+
+class RecordsetTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> db_;
+    std::unique_ptr<RecordSource> source_;
+
+    Recordset& rs() { return source_->recordset(); }
+
+private slots:
+    void init() {
+        db_ = std::make_unique<TestDatabase>();
+        for (const char* s : {"C", "A", "D", "B"}) db_->append("Zápisník", {{"Předmět", s}});
+        source_ = std::make_unique<RecordSource>();
+        source_->setDatabaseName(db_->path());
+        source_->setRecordSource(kNotes);
+        source_->Refresh();
+    }
+
+    void refreshMakesFirstCurrentWithFullCount() {
+        QCOMPARE(rs().RecordCount(), 4);
+        QCOMPARE(rs().AbsolutePosition(), 0);
+        QCOMPARE(subject(rs()), QStringLiteral("A"));
+        QVERIFY(!rs().isEOF());
+        QVERIFY(!rs().isBOF());
+    }
+
+    void movesAndEnds() {
+        rs().MoveLast();
+        QCOMPARE(subject(rs()), QStringLiteral("D"));
+        QCOMPARE(rs().AbsolutePosition(), 3);
+        rs().MoveNext();
+        QVERIFY(rs().isEOF());
+        QCOMPARE(rs().AbsolutePosition(), -1);
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().Fields("Předmět").value());
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().MoveNext());
+        rs().MovePrevious();
+        QCOMPARE(subject(rs()), QStringLiteral("D"));
+        rs().MoveFirst();
+        rs().MovePrevious();
+        QVERIFY(rs().isBOF());
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().MovePrevious());
+        rs().MoveNext();
+        QCOMPARE(subject(rs()), QStringLiteral("A"));
+    }
+
+    void emptyResultIsBothEnds() {
+        source_->setRecordSource(kNotes.left(kNotes.indexOf("ORDER")) + "WHERE Zápisník.Předmět = \"Z\"");
+        source_->Refresh();
+        QCOMPARE(rs().RecordCount(), 0);
+        QVERIFY(rs().isEOF() && rs().isBOF());
+        QCOMPARE(rs().AbsolutePosition(), -1);
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().MoveFirst());
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().MoveNext());
+    }
+
+    void fieldsByNameAndIndex() {
+        QCOMPARE(rs().Fields(0).name(), QStringLiteral("Předmět"));
+        QCOMPARE(rs().Fields(2).name(), QStringLiteral("ID"));
+        QCOMPARE(rs().Fields("předmět").value(), Value("A"));
+        QCOMPARE(rs().Fields(2).value(), Value(qint64(2)));
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().Fields("Nic"));
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().Fields(3));
+    }
+
+    void deleteLeavesNoCurrentUntilNextMove() {
+        rs().MoveFirst();
+        rs().MoveNext();  // B
+        rs().Delete();
+        QCOMPARE(rs().RecordCount(), 3);
+        QCOMPARE(rs().AbsolutePosition(), -1);
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().Fields("Předmět").value());
+        rs().MoveNext();
+        QCOMPARE(subject(rs()), QStringLiteral("C"));
+        QCOMPARE(rs().AbsolutePosition(), 1);
+        rs().Delete();
+        rs().MovePrevious();
+        QCOMPARE(subject(rs()), QStringLiteral("A"));
+        QCOMPARE(db_->rows(kNotes), (QStringList{"A||2", "D||3"}));
+    }
+
+    // The list's next-record step after deleting its last row lands on the new last one.
+    void deletingTheLastRowThenStepping() {
+        rs().MoveLast();
+        rs().Delete();
+        rs().MoveNext();
+        QVERIFY(rs().isEOF());
+        rs().MoveLast();
+        QCOMPARE(subject(rs()), QStringLiteral("C"));
+        QCOMPARE(rs().AbsolutePosition(), 2);
+    }
+
+    void addNewAppendsAtTheEndUntilRefresh() {
+        rs().MoveFirst();
+        rs().AddNew();
+        rs().Update();
+        QCOMPARE(rs().RecordCount(), 5);
+        QCOMPARE(subject(rs()), QStringLiteral("A"));  // the record current before stays current
+        rs().MoveLast();
+        QVERIFY(rs().Fields("Předmět").value().isNull());
+        rs().Edit();
+        rs().Fields("Předmět").setValue("AA");
+        rs().Fields("Poznámka").setValue("text\r\nřádek");
+        rs().Update();
+        QCOMPARE(rs().AbsolutePosition(), 4);
+        QCOMPARE(subject(rs()), QStringLiteral("AA"));  // still last although it sorts second
+        QCOMPARE(rs().Fields("ID").value(), Value(qint64(5)));
+        source_->Refresh();
+        rs().MoveNext();
+        QCOMPARE(subject(rs()), QStringLiteral("AA"));
+        QCOMPARE(rs().Fields("Poznámka").value(), Value("text\r\nřádek"));
+    }
+
+    void addNewWithValuesAndFromEmpty() {
+        source_->setRecordSource(kNotes.left(kNotes.indexOf("ORDER")) + "WHERE Zápisník.Předmět = \"Z\"");
+        source_->Refresh();
+        rs().AddNew();
+        rs().Fields("Předmět").setValue("Z");
+        rs().Update();
+        QCOMPARE(rs().RecordCount(), 1);
+        QCOMPARE(rs().AbsolutePosition(), -1);  // still no record current
+        rs().MoveLast();
+        QCOMPARE(subject(rs()), QStringLiteral("Z"));
+    }
+
+    void editRules() {
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().Fields("Předmět").setValue("x"));  // no Edit
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().Update());
+        rs().Edit();
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().Fields("ID").setValue(99));
+        rs().Fields("Předmět").setValue("");  // an empty text is no value
+        rs().Update();
+        QVERIFY(rs().Fields("Předmět").value().isNull());
+        // A move drops an edit that was not saved.
+        rs().Edit();
+        rs().Fields("Předmět").setValue("ztraceno");
+        rs().MoveNext();
+        rs().MovePrevious();
+        QVERIFY(rs().Fields("Předmět").value().isNull());
+    }
+
+    void typesConvertOnAssignment() {
+        source_->setRecordSource("Zakázky");
+        source_->Refresh();
+        rs().AddNew();
+        rs().Fields("Datum").setValue("24.11.2003");
+        rs().Fields("Cena").setValue("1 234,567");
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().Fields("Předchozí").setValue("2003-11-24"));
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().Fields("Cena").setValue("12.50"));
+        rs().Update();
+        rs().MoveLast();
+        QCOMPARE(rs().Fields("Datum").value(), Value(QDate(2003, 11, 24)));
+        QCOMPARE(rs().Fields("Cena").value(), Value(Money{123457}));
+        QVERIFY(rs().Fields("Předchozí").value().isNull());
+    }
+
+    void repositionFollowsEveryMove() {
+        QSignalSpy spy(source_.get(), &RecordSource::Reposition);
+        rs().MoveNext();
+        rs().MoveLast();
+        rs().MoveNext();  // to the end: no record current
+        rs().moveTo(1);
+        QCOMPARE(spy.count(), 4);
+        source_->Refresh();
+        QCOMPARE(spy.count(), 5);
+        rs().Edit();
+        rs().Fields("Předmět").setValue("x");
+        rs().Update();
+        QCOMPARE(spy.count(), 5);
+    }
+
+    void changesAreSignalled() {
+        QSignalSpy inserted(source_.get(), &RecordSource::rowInserted);
+        QSignalSpy removed(source_.get(), &RecordSource::rowRemoved);
+        QSignalSpy changed(source_.get(), &RecordSource::rowChanged);
+        rs().AddNew();
+        rs().Update();
+        rs().MoveFirst();
+        rs().Edit();
+        rs().Fields(0).setValue("x");
+        rs().Update();
+        rs().Delete();
+        QCOMPARE(inserted.takeFirst().at(0).toInt(), 4);
+        QCOMPARE(changed.takeFirst().at(0).toInt(), 0);
+        QCOMPARE(removed.takeFirst().at(0).toInt(), 0);
+    }
+
+    void valuesOfAnyRowWithoutMoving() {
+        QCOMPARE(rs().valueAt(3, 0), Value("D"));
+        QCOMPARE(rs().AbsolutePosition(), 0);
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().valueAt(4, 0));
+    }
+
+    void largeResultsReadInBlocks() {
+        source_->setRecordSource("Zápisník");
+        source_->Refresh();
+        Recordset& r = rs();
+        for (int i = 0; i < 300; ++i) {
+            r.AddNew();
+            r.Fields(0).setValue(QString::number(i));
+            r.Update();
+        }
+        QCOMPARE(r.RecordCount(), 304);
+        // Backwards across block borders, then edits in the middle.
+        r.MoveLast();
+        for (int i = 299; i >= 0; --i, r.MovePrevious()) QCOMPARE(subject(r), QString::number(i));
+        r.moveTo(150);
+        r.Delete();
+        r.MoveNext();
+        QCOMPARE(subject(r), QStringLiteral("147"));
+        QCOMPARE(r.valueAt(303 - 1, 0), Value("299"));
+    }
+
+    void sameFileSharedBetweenSources() {
+        RecordSource other;
+        other.setDatabaseName(db_->path());
+        other.setRecordSource(kNotes);
+        other.Refresh();
+        rs().Edit();
+        rs().Fields(0).setValue("změněno");
+        rs().Update();  // one source's open result does not block another's write
+        other.recordset().MoveLast();
+        other.recordset().Delete();
+        QCOMPARE(db_->rows(kNotes).size(), 3);
+    }
+
+    void failuresReachTheCaller() {
+        QSignalSpy refreshed(source_.get(), &RecordSource::refreshed);
+        source_->setRecordSource("SELECT Zápisník.Nic FROM Zápisník");
+        QVERIFY_THROWS_EXCEPTION(DataError, source_->Refresh());
+        QVERIFY(!source_->hasRecordset());  // the list shows nothing rather than stale rows
+        QCOMPARE(refreshed.count(), 1);
+        QVERIFY_THROWS_EXCEPTION(DataError, source_->recordset());
+    }
+
+    void missingAndForeignFiles() {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath("velinor.mdb");
+        RecordSource source;
+        source.setDatabaseName(missing);
+        source.setRecordSource("Zápisník");
+        QVERIFY_THROWS_EXCEPTION(DataError, source.Refresh());
+        QVERIFY(!QFile::exists(missing));  // never created
+
+        QFile text(dir.filePath("text.mdb"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray("Toto není databáze.\n").repeated(500));
+        text.close();
+        source.setDatabaseName(text.fileName());
+        try {
+            source.Refresh();
+            QFAIL("a text file opened as a database");
+        } catch (const DataError& e) {
+            QVERIFY2(e.message().contains("text.mdb"), qPrintable(e.message()));
+        }
+    }
+
+    void damagedFile() {
+        // Overwrite the pages of a real file after its header.
+        source_.reset();
+        QFile file(db_->path());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 size = file.size();
+        QVERIFY(size > 4096);
+        file.seek(100);
+        file.write(QByteArray(int(size - 100), '\x5a'));
+        file.close();
+        RecordSource source;
+        source.setDatabaseName(db_->path());
+        source.setRecordSource(kNotes);
+        QVERIFY_THROWS_EXCEPTION(DataError, source.Refresh());
+    }
+
+    void captionEnabledAndColour() {
+        QSignalSpy caption(source_.get(), &RecordSource::captionChanged);
+        QSignalSpy enabled(source_.get(), &RecordSource::enabledChanged);
+        QSignalSpy colour(source_.get(), &RecordSource::backColorChanged);
+        source_->setCaption("3");
+        source_->setEnabled(false);
+        source_->setBackColor(0xFFFF00);
+        QCOMPARE(source_->caption(), QStringLiteral("3"));
+        QVERIFY(!source_->isEnabled());
+        QCOMPARE(source_->backColor(), 0xFFFF00u);
+        QCOMPARE(caption.count() + enabled.count() + colour.count(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(RecordsetTest)
+#include "tst_recordset.moc"
