@@ -13,6 +13,8 @@ QDate Clock::today() {
     return p ? p() : QDate::currentDate();
 }
 
-void Clock::setTodayProvider(std::function<QDate()> p) { provider() = std::move(p); }
+void Clock::setTodayProvider(std::function<QDate()> p) {
+    provider() = std::move(p);
+}
 
 }  // namespace velinor::data

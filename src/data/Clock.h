@@ -7,7 +7,7 @@ namespace velinor::data {
 
 // The one place the program asks for today's date, so that tests can fix it.
 class Clock {
-public:
+  public:
     static QDate today();
     // Replaces the system date; an empty function restores it.
     static void setTodayProvider(std::function<QDate()> provider);
@@ -15,8 +15,10 @@ public:
 
 // Fixes today's date for the lifetime of the object (tests).
 class ScopedToday {
-public:
-    explicit ScopedToday(QDate date) { Clock::setTodayProvider([date] { return date; }); }
+  public:
+    explicit ScopedToday(QDate date) {
+        Clock::setTodayProvider([date] { return date; });
+    }
     ~ScopedToday() { Clock::setTodayProvider({}); }
     ScopedToday(const ScopedToday&) = delete;
     ScopedToday& operator=(const ScopedToday&) = delete;

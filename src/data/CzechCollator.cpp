@@ -27,7 +27,9 @@ CzechCollator::CzechCollator() {
     ucol_setStrength(collator_, UCOL_SECONDARY);
 }
 
-CzechCollator::~CzechCollator() { ucol_close(collator_); }
+CzechCollator::~CzechCollator() {
+    ucol_close(collator_);
+}
 
 int CzechCollator::compare(std::string_view a, std::string_view b) const {
     a = trimTrailingBlanks(a);

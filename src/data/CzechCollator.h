@@ -10,7 +10,7 @@ namespace velinor::data {
 // their own, other accents breaking ties only. Trailing blanks do not count, so
 // that "=" and ORDER BY follow the same rule.
 class CzechCollator {
-public:
+  public:
     static const CzechCollator& instance();
 
     int compare(std::string_view utf8a, std::string_view utf8b) const;
@@ -20,7 +20,7 @@ public:
     CzechCollator(const CzechCollator&) = delete;
     CzechCollator& operator=(const CzechCollator&) = delete;
 
-private:
+  private:
     CzechCollator();
     ~CzechCollator();
     UCollator* collator_ = nullptr;

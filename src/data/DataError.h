@@ -8,12 +8,12 @@ namespace velinor::data {
 // Every failure of the data layer reaches the caller as this exception; the
 // windows turn it into their error box. The layer itself never shows anything.
 class DataError : public std::runtime_error {
-public:
+  public:
     explicit DataError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 

@@ -45,7 +45,8 @@ std::shared_ptr<Database> Database::open(const QString& path) {
 }
 
 Database::Database(const QString& path) : path_(path) {
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         sqlite3_close(db_);
@@ -56,6 +57,9 @@ Database::Database(const QString& path) : path_(path) {
     sqlite3_busy_timeout(db_, 3000);
     try {
         registerSqlFunctions(db_);
+        // Lists walk large tables in index order; a bigger page cache spares
+        // most of the re-reads (64 MB at most).
+        execute("PRAGMA cache_size = -65536");
         loadSchema();
     } catch (...) {
         sqlite3_close(db_);
@@ -71,8 +75,8 @@ Database::~Database() {
 }
 
 void Database::loadSchema() {
-    Statement tables = prepare(
-        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    Statement tables =
+        prepare("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
     std::vector<QString> names;
     while (tables.step())
         names.push_back(QString::fromUtf8(
@@ -82,8 +86,10 @@ void Database::loadSchema() {
         Statement columns = prepare("SELECT name, type, pk FROM pragma_table_info(?)");
         columns.bind(1, Value(name));
         while (columns.step()) {
-            const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(columns.handle(), 0));
-            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns.handle(), 1));
+            const auto* column =
+                reinterpret_cast<const char*>(sqlite3_column_text(columns.handle(), 0));
+            const auto* type =
+                reinterpret_cast<const char*>(sqlite3_column_text(columns.handle(), 1));
             table.columns.push_back({QString::fromUtf8(column),
                                      kindOfDeclaredType(QString::fromUtf8(type ? type : "")),
                                      sqlite3_column_int(columns.handle(), 2) > 0});
@@ -110,15 +116,17 @@ void Database::execute(const std::string& sql) const {
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString why = QString::fromUtf8(message ? message : "");
         sqlite3_free(message);
-        throw DataError(QStringLiteral("Příkaz nelze provést: %1").arg(why));
+        throw DataError(QStringLiteral("Příkaz nelze provést (%1): %2").arg(path_, why));
     }
 }
 
-qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+qint64 Database::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
 void Database::fail(const QString& context) const {
-    throw DataError(QStringLiteral("%1 (%2): %3")
-                        .arg(context, path_, QString::fromUtf8(sqlite3_errmsg(db_))));
+    throw DataError(
+        QStringLiteral("%1 (%2): %3").arg(context, path_, QString::fromUtf8(sqlite3_errmsg(db_))));
 }
 
 Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
@@ -135,7 +143,9 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     return *this;
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 void Statement::bind(int index, const Value& value) {
     int rc;
@@ -171,7 +181,9 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-qint64 Statement::columnInt64(int index) const { return sqlite3_column_int64(stmt_, index); }
+qint64 Statement::columnInt64(int index) const {
+    return sqlite3_column_int64(stmt_, index);
+}
 
 Value Statement::column(int index, FieldKind kind) const {
     return valueFromStorage(stmt_, index, kind);

@@ -31,7 +31,7 @@ class Statement;
 // so that a reader of one never blocks a writer of another. Opening never creates
 // a file: a missing, foreign or damaged file is an error.
 class Database {
-public:
+  public:
     static std::shared_ptr<Database> open(const QString& path);
     ~Database();
 
@@ -49,7 +49,7 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-private:
+  private:
     explicit Database(const QString& path);
     void loadSchema();
 
@@ -60,7 +60,7 @@ private:
 
 // A prepared statement; values bind and read back in the program's types.
 class Statement {
-public:
+  public:
     Statement() = default;
     Statement(const Database* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
     Statement(Statement&& other) noexcept;
@@ -76,7 +76,7 @@ public:
     qint64 columnInt64(int index) const;
     Value column(int index, FieldKind kind) const;
 
-private:
+  private:
     const Database* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
 };

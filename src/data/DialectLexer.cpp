@@ -5,8 +5,12 @@
 namespace velinor::data {
 
 namespace {
-bool startsName(QChar c) { return c.isLetter() || c == u'_'; }
-bool continuesName(QChar c) { return c.isLetterOrNumber() || c == u'_' || c.isMark(); }
+bool startsName(QChar c) {
+    return c.isLetter() || c == u'_';
+}
+bool continuesName(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c.isMark();
+}
 
 [[noreturn]] void syntaxError(const QString& what, int position) {
     throw DataError(QStringLiteral("Chyba v dotazu na pozici %1: %2").arg(position + 1).arg(what));
@@ -32,7 +36,8 @@ std::vector<DialectToken> tokenizeDialect(const QString& text) {
             token.text = text.mid(start, i - start);
         } else if (c == u'[') {
             const int close = int(text.indexOf(u']', i + 1));
-            if (close < 0) syntaxError(QStringLiteral("neukončený název v hranatých závorkách"), start);
+            if (close < 0)
+                syntaxError(QStringLiteral("neukončený název v hranatých závorkách"), start);
             token.kind = DialectToken::BracketedName;
             token.text = text.mid(i + 1, close - i - 1);
             i = close + 1;

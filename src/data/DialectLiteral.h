@@ -13,6 +13,8 @@ inline QString literalBody(const QString& userText) {
 }
 
 // A whole string literal of the dialect.
-inline QString stringLiteral(const QString& text) { return u'"' + literalBody(text) + u'"'; }
+inline QString stringLiteral(const QString& text) {
+    return u'"' + literalBody(text) + u'"';
+}
 
 }  // namespace velinor::data

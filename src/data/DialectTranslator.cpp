@@ -39,7 +39,7 @@ struct Operand {
 };
 
 class Translator {
-public:
+  public:
     Translator(const QString& text, const Database& db) : tokens_(tokenizeDialect(text)), db_(db) {}
 
     TranslatedQuery run() {
@@ -50,13 +50,15 @@ public:
         }
         if (peek().isSymbol(u";")) ++i_;
         if (peek().kind != DialectToken::End) unexpected();
-        // Without a sort the records come in the order they were entered, as
-        // the old engine gave them, not in whatever order an index offers.
-        if (out_.orderSql.empty()) out_.orderSql = " ORDER BY " + out_.tableSql() + ".rowid";
+        // Records that sort alike keep the order they were entered in, and
+        // without a sort all do, as the old engine gave them. The order is then
+        // fully determined, so a result can be read again by key or in a walk
+        // and come out the same.
+        out_.orderSql += (out_.orderSql.empty() ? " ORDER BY " : ", ") + out_.tableSql() + ".rowid";
         return std::move(out_);
     }
 
-private:
+  private:
     struct RawRef {
         QString qualifier;
         QString name;
@@ -75,7 +77,8 @@ private:
     }
 
     [[noreturn]] void error(const QString& what, int position) const {
-        throw DataError(QStringLiteral("Chyba v dotazu na pozici %1: %2").arg(position + 1).arg(what));
+        throw DataError(
+            QStringLiteral("Chyba v dotazu na pozici %1: %2").arg(position + 1).arg(what));
     }
     [[noreturn]] void unexpected() const {
         const DialectToken& t = peek();
@@ -92,15 +95,16 @@ private:
     }
 
     static bool isReserved(const DialectToken& t) {
-        static const char* words[] = {"SELECT", "FROM", "WHERE", "ORDER", "BY",  "AND",
-                                      "OR",     "NOT",  "LIKE",  "BETWEEN", "IS", "NULL",
-                                      "ASC",    "DESC", "AS"};
+        static const char* words[] = {"SELECT", "FROM", "WHERE", "ORDER", "BY",
+                                      "AND",    "OR",   "NOT",   "LIKE",  "BETWEEN",
+                                      "IS",     "NULL", "ASC",   "DESC",  "AS"};
         for (const char* w : words)
             if (t.isKeyword(QString::fromLatin1(w))) return true;
         return false;
     }
     bool isNameToken(const DialectToken& t) const {
-        return t.kind == DialectToken::BracketedName || (t.kind == DialectToken::Name && !isReserved(t));
+        return t.kind == DialectToken::BracketedName ||
+               (t.kind == DialectToken::Name && !isReserved(t));
     }
 
     void setTable(const DialectToken& t) {
@@ -150,8 +154,9 @@ private:
             error(QStringLiteral("tabulka „%1“ není v dotazu").arg(ref.qualifier), ref.position);
         const int column = out_.table->findColumn(ref.name);
         if (column < 0)
-            error(QStringLiteral("pole „%1“ v tabulce %2 neexistuje").arg(ref.name, out_.table->name),
-                  ref.position);
+            error(
+                QStringLiteral("pole „%1“ v tabulce %2 neexistuje").arg(ref.name, out_.table->name),
+                ref.position);
         return column;
     }
 
@@ -283,12 +288,14 @@ private:
         if (peek().isKeyword(u"LIKE")) {
             ++i_;
             Operand pattern = parsePrimary();
-            if (pattern.param >= 0) out_.params[size_t(pattern.param)] = Value(pattern.literal.text);
+            if (pattern.param >= 0)
+                out_.params[size_t(pattern.param)] = Value(pattern.literal.text);
             std::string value = left.sql;
             if (left.isField && left.fieldKind != FieldKind::Text)
-                value = std::string(kTextFunction) + '(' + value + ", '" + kindName(left.fieldKind) + "')";
-            return combined(std::string(negated ? "NOT " : "") + kLikeFunction + '(' + value + ", " +
-                            pattern.sql + ')');
+                value = std::string(kTextFunction) + '(' + value + ", '" +
+                        kindName(left.fieldKind) + "')";
+            return combined(std::string(negated ? "NOT " : "") + kLikeFunction + '(' + value +
+                            ", " + pattern.sql + ')');
         }
         if (peek().isKeyword(u"BETWEEN")) {
             ++i_;
@@ -398,7 +405,8 @@ private:
                                                          : Value(t.text);
                 break;
             case FieldKind::Date:
-                if (t.kind == DialectToken::Date) converted = dateOf(t);
+                if (t.kind == DialectToken::Date)
+                    converted = dateOf(t);
                 else if (t.kind == DialectToken::String)
                     if (auto d = regional::parseDate(t.text)) converted = *d;
                 break;
@@ -433,7 +441,8 @@ private:
 }  // namespace
 
 std::optional<QDate> parseDialectDate(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{1,4})\\s*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{1,4})\\s*$"));
     const auto match = pattern.match(text);
     if (!match.hasMatch()) return std::nullopt;
     const int month = match.captured(1).toInt();
@@ -445,15 +454,26 @@ std::optional<QDate> parseDialectDate(const QString& text) {
     return date;
 }
 
-std::string TranslatedQuery::tableSql() const { return quoteIdentifier(table->name); }
+std::string TranslatedQuery::tableSql() const {
+    return quoteIdentifier(table->name);
+}
 
 std::string TranslatedQuery::selectSql() const {
     std::string sql = "SELECT ";
     for (size_t k = 0; k < columns.size(); ++k) {
         if (k) sql += ", ";
-        sql += tableSql() + '.' + quoteIdentifier(table->columns[size_t(columns[k].tableColumn)].name) +
-               " AS " + quoteIdentifier(columns[k].name);
+        sql += tableSql() + '.' +
+               quoteIdentifier(table->columns[size_t(columns[k].tableColumn)].name) + " AS " +
+               quoteIdentifier(columns[k].name);
     }
+    return sql + " FROM " + tableSql() + whereSql + orderSql;
+}
+
+std::string TranslatedQuery::rowsInOrderSql() const {
+    std::string sql = "SELECT " + tableSql() + ".rowid";
+    for (const Column& c : columns)
+        sql +=
+            ", " + tableSql() + '.' + quoteIdentifier(table->columns[size_t(c.tableColumn)].name);
     return sql + " FROM " + tableSql() + whereSql + orderSql;
 }
 
@@ -462,12 +482,18 @@ std::string TranslatedQuery::keySql() const {
 }
 
 std::string TranslatedQuery::rowsByKeySql(int count) const {
-    std::string sql = "SELECT rowid";
+    // One direct seek per key: cheaper than an IN list, which SQLite first
+    // copies into a temporary index.
+    std::string columnList = "rowid";
     for (const Column& c : columns)
-        sql += ", " + quoteIdentifier(table->columns[size_t(c.tableColumn)].name);
-    sql += " FROM " + tableSql() + " WHERE rowid IN (";
-    for (int k = 0; k < count; ++k) sql += k ? ",?" : "?";
-    return sql + ')';
+        columnList += ", " + quoteIdentifier(table->columns[size_t(c.tableColumn)].name);
+    std::string sql;
+    for (int k = 0; k < count; ++k) {
+        if (k) sql += " UNION ALL ";
+        sql += "SELECT " + columnList + " FROM " + tableSql() + " WHERE rowid = ?" +
+               std::to_string(k + 1);
+    }
+    return sql;
 }
 
 TranslatedQuery translateDialect(const QString& text, const Database& db) {

@@ -22,7 +22,9 @@ std::u32string decode(std::string_view utf8) {
     return out;
 }
 
-char32_t foldChar(char32_t c) { return char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT)); }
+char32_t foldChar(char32_t c) {
+    return char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT));
+}
 }  // namespace
 
 void LikePattern::fold(std::string_view utf8, std::u32string& out) {
@@ -106,11 +108,16 @@ LikePattern::LikePattern(std::string_view utf8Pattern) {
         if (elements_[k].kind == Element::Star) return;  // a star in the middle
         literal_.push_back(elements_[k].ch);
     }
-    if (leadingStar && literal_.empty()) shape_ = Shape::Any;
-    else if (leadingStar && trailingStar) shape_ = Shape::Contains;
-    else if (leadingStar) shape_ = Shape::Suffix;
-    else if (trailingStar) shape_ = Shape::Prefix;
-    else shape_ = Shape::Exact;
+    if (leadingStar && literal_.empty())
+        shape_ = Shape::Any;
+    else if (leadingStar && trailingStar)
+        shape_ = Shape::Contains;
+    else if (leadingStar)
+        shape_ = Shape::Suffix;
+    else if (trailingStar)
+        shape_ = Shape::Prefix;
+    else
+        shape_ = Shape::Exact;
 }
 
 bool LikePattern::matchesElement(const Element& e, char32_t c) const {

@@ -10,22 +10,22 @@ namespace velinor::data {
 // digit, [list], [!list] with ranges. Letter case is ignored, accents and
 // trailing blanks count, and the whole value must match.
 class LikePattern {
-public:
+  public:
     explicit LikePattern(std::string_view utf8Pattern);
     bool matches(std::string_view utf8Value) const;
 
     // Code points of a UTF-8 text with letter case folded away.
     static void fold(std::string_view utf8, std::u32string& out);
 
-private:
+  private:
     struct Range {
         char32_t low, high;
     };
     struct Element {
         enum Kind { Literal, AnyOne, Digit, Star, Set } kind = Literal;
-        char32_t ch = 0;          // Literal: folded character
-        bool negated = false;     // Set
-        std::u32string singles;   // Set: folded characters
+        char32_t ch = 0;            // Literal: folded character
+        bool negated = false;       // Set
+        std::u32string singles;     // Set: folded characters
         std::vector<Range> ranges;  // Set: as written, compared in Czech order
     };
 

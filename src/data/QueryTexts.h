@@ -10,7 +10,8 @@ namespace velinor::queries {
 namespace frmPodniky {
 inline const QString txtDataPodniky = QStringLiteral(
     "SELECT Podnik.Podnik, Podnik.Ulice, Podnik.Město, Podnik.PSČ, Podnik.Kontakt, Podnik.Telefon, "
-    "Podnik.Fax, Podnik.Mobil, Podnik.[E-mail], Podnik.IČO, Podnik.DIČ, Podnik.Poznámka, Podnik.ID\r\n"
+    "Podnik.Fax, Podnik.Mobil, Podnik.[E-mail], Podnik.IČO, Podnik.DIČ, Podnik.Poznámka, "
+    "Podnik.ID\r\n"
     "FROM Podnik");
 // Is a company named by an order: front, the company name, end.
 inline const QString txtDuplicita =
@@ -38,7 +39,8 @@ inline const QString txtpropas = QStringLiteral(
 // The company of the current order: front, the order's company name, end.
 inline const QString txtDataPodniky = QStringLiteral(
     "SELECT Podnik.Podnik, Podnik.Ulice, Podnik.Město, Podnik.Kontakt, Podnik.Telefon, Podnik.Fax, "
-    "Podnik.Mobil, Podnik.[E-mail], Podnik.IČO, Podnik.DIČ, Podnik.ID, Podnik.PSČ, Podnik.Poznámka\r\n"
+    "Podnik.Mobil, Podnik.[E-mail], Podnik.IČO, Podnik.DIČ, Podnik.ID, Podnik.PSČ, "
+    "Podnik.Poznámka\r\n"
     "FROM Podnik WHERE (((Podnik.Podnik)=\"");
 inline const QString txtdataPodniky2 = QStringLiteral("\"))");
 inline const QString sortClause = QStringLiteral(" ORDER BY Zakázky.Datum");
@@ -61,14 +63,16 @@ inline const QString sortClause = QStringLiteral(" Order By Podnik.Podnik");
 namespace frmAdresář {
 inline const QString txtDataAdresář = QStringLiteral(
     "SELECT Adresář.Příjmení, Adresář.Jméno, Adresář.Ulice, Adresář.Město, Adresář.PSČ, "
-    "Adresář.Telefon, Adresář.Mobil, Adresář.Fax, Adresář.[E-mail], Adresář.Poznámka, Adresář.ID\r\n"
+    "Adresář.Telefon, Adresář.Mobil, Adresář.Fax, Adresář.[E-mail], Adresář.Poznámka, "
+    "Adresář.ID\r\n"
     "FROM Adresář");
 inline const QString sortClause = QStringLiteral(" ORDER BY Adresář.Příjmení");
 }  // namespace frmAdresář
 
 namespace frmDiář {
 inline const QString txtDatadiář = QStringLiteral(
-    "SELECT Diář.Vyřízeno, Diář.Datum, Diář.Čas, Diář.Předmět, Diář.Poznámka, Diář.ID\r\nFROM Diář");
+    "SELECT Diář.Vyřízeno, Diář.Datum, Diář.Čas, Diář.Předmět, Diář.Poznámka, Diář.ID\r\nFROM "
+    "Diář");
 // Entries not done.
 inline const QString txtN = QStringLiteral(" WHERE (([Diář]![Vyřízeno] Like \"NE\"))");
 // Entries not done up to a date: front, the date as m/d/yy, end.

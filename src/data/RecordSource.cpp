@@ -16,8 +16,7 @@ void RecordSource::Refresh() {
         emit refreshed();
         throw;
     }
-    recordset_->setEvents({[this] { emit Reposition(); },
-                           [this](int row) { emit rowChanged(row); },
+    recordset_->setEvents({[this] { emit Reposition(); }, [this](int row) { emit rowChanged(row); },
                            [this](int row) { emit rowInserted(row); },
                            [this](int row) { emit rowRemoved(row); }});
     emit refreshed();

@@ -13,7 +13,7 @@ namespace velinor::data {
 // windows' bars, grids and bound labels follow its signals.
 class RecordSource : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit RecordSource(QObject* parent = nullptr);
     ~RecordSource() override;
 
@@ -37,7 +37,7 @@ public:
     quint32 backColor() const { return backColor_; }  // 0xRRGGBB
     void setBackColor(quint32 rgb);
 
-signals:
+  signals:
     void Reposition();
     void refreshed();
     void rowChanged(int row);
@@ -47,7 +47,7 @@ signals:
     void enabledChanged(bool enabled);
     void backColorChanged(quint32 rgb);
 
-private:
+  private:
     QString databaseName_;
     QString recordSourceText_;
     std::unique_ptr<Recordset> recordset_;

@@ -11,18 +11,30 @@ namespace velinor::data {
 namespace {
 constexpr int kBlockRows = 64;
 constexpr size_t kCachedBlocks = 16;
+// A walk may start this far into the result: the rows before it are stepped over.
+constexpr int kWalkStartLimit = 4096;
 
-[[noreturn]] void noCurrentRecord() { throw DataError(QStringLiteral("Žádný aktuální záznam.")); }
+[[noreturn]] void noCurrentRecord() {
+    throw DataError(QStringLiteral("Žádný aktuální záznam."));
+}
 
 std::string quoted(const QString& name) {
     return '"' + QString(name).replace(u'"', QStringLiteral("\"\"")).toStdString() + '"';
 }
 }  // namespace
 
-QString Field::name() const { return recordset_->fieldName(index_); }
-FieldKind Field::kind() const { return recordset_->fieldKind(index_); }
-Value Field::value() const { return recordset_->currentValue(index_); }
-void Field::setValue(const Value& value) { recordset_->setCurrentValue(index_, value); }
+QString Field::name() const {
+    return recordset_->fieldName(index_);
+}
+FieldKind Field::kind() const {
+    return recordset_->fieldKind(index_);
+}
+Value Field::value() const {
+    return recordset_->currentValue(index_);
+}
+void Field::setValue(const Value& value) {
+    recordset_->setCurrentValue(index_, value);
+}
 
 Recordset::Recordset(std::shared_ptr<Database> db, TranslatedQuery query)
     : db_(std::move(db)), query_(std::move(query)) {
@@ -69,10 +81,11 @@ void Recordset::MoveNext() {
             return moved(Where::Row, 0);
         case Where::Row:
             return pos_ + 1 < RecordCount() ? moved(Where::Row, pos_ + 1)
-                                             : moved(Where::EOF_, RecordCount());
+                                            : moved(Where::EOF_, RecordCount());
         case Where::Deleted:
             // The record after the deleted one now stands at its index.
-            return pos_ < RecordCount() ? moved(Where::Row, pos_) : moved(Where::EOF_, RecordCount());
+            return pos_ < RecordCount() ? moved(Where::Row, pos_)
+                                        : moved(Where::EOF_, RecordCount());
         case Where::EOF_:
             noCurrentRecord();
     }
@@ -106,6 +119,9 @@ void Recordset::checkColumn(int index) const {
 }
 
 int Recordset::fieldIndex(const QString& name) const {
+    // Code names fields as the query does; the exact match is the quick one.
+    for (int i = 0; i < fieldCount(); ++i)
+        if (query_.columns[size_t(i)].name == name) return i;
     for (int i = 0; i < fieldCount(); ++i)
         if (query_.columns[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
@@ -150,7 +166,8 @@ void Recordset::setCurrentValue(int column, const Value& value) {
         throw DataError(QStringLiteral("Záznam není otevřen pro úpravy (chybí Edit nebo AddNew)."));
     const auto& c = query_.columns[size_t(column)];
     if (fieldIsKey(column))
-        throw DataError(QStringLiteral("Pole %1 přiděluje databáze, nelze jej změnit.").arg(c.name));
+        throw DataError(
+            QStringLiteral("Pole %1 přiděluje databáze, nelze jej změnit.").arg(c.name));
     buffer_[size_t(column)] = convertForField(value, c.kind, c.name);
     dirty_[size_t(column)] = true;
 }
@@ -169,7 +186,9 @@ void Recordset::AddNew() {
     editMode_ = EditMode::Add;
 }
 
-void Recordset::CancelUpdate() { editMode_ = EditMode::None; }
+void Recordset::CancelUpdate() {
+    editMode_ = EditMode::None;
+}
 
 void Recordset::Update() {
     if (editMode_ == EditMode::None)
@@ -181,13 +200,16 @@ void Recordset::Update() {
         const int tableColumn = query_.columns[size_t(c)].tableColumn;
         auto it = std::find_if(assignments.begin(), assignments.end(),
                                [&](const auto& a) { return a.first == tableColumn; });
-        if (it != assignments.end()) it->second = buffer_[size_t(c)];
-        else assignments.emplace_back(tableColumn, buffer_[size_t(c)]);
+        if (it != assignments.end())
+            it->second = buffer_[size_t(c)];
+        else
+            assignments.emplace_back(tableColumn, buffer_[size_t(c)]);
     }
     auto columnName = [&](int tableColumn) {
         return quoted(query_.table->columns[size_t(tableColumn)].name);
     };
 
+    forgetCachedRows();
     if (editMode_ == EditMode::Add) {
         std::string sql = "INSERT INTO " + query_.tableSql();
         if (assignments.empty()) {
@@ -201,7 +223,8 @@ void Recordset::Update() {
             sql += " (" + names + ") VALUES (" + values + ')';
         }
         Statement insert = db_->prepare(sql);
-        for (size_t k = 0; k < assignments.size(); ++k) insert.bind(int(k + 1), assignments[k].second);
+        for (size_t k = 0; k < assignments.size(); ++k)
+            insert.bind(int(k + 1), assignments[k].second);
         insert.step();
         keys_.push_back(db_->lastInsertRowId());
         editMode_ = EditMode::None;
@@ -215,10 +238,12 @@ void Recordset::Update() {
     if (!assignments.empty()) {
         std::string sql = "UPDATE " + query_.tableSql() + " SET ";
         for (size_t k = 0; k < assignments.size(); ++k)
-            sql += (k ? ", " : "") + columnName(assignments[k].first) + " = ?" + std::to_string(k + 1);
+            sql +=
+                (k ? ", " : "") + columnName(assignments[k].first) + " = ?" + std::to_string(k + 1);
         sql += " WHERE rowid = ?" + std::to_string(assignments.size() + 1);
         Statement update = db_->prepare(sql);
-        for (size_t k = 0; k < assignments.size(); ++k) update.bind(int(k + 1), assignments[k].second);
+        for (size_t k = 0; k < assignments.size(); ++k)
+            update.bind(int(k + 1), assignments[k].second);
         update.bind(int(assignments.size() + 1), Value(keys_[size_t(pos_)]));
         update.step();
     }
@@ -230,6 +255,7 @@ void Recordset::Update() {
 void Recordset::Delete() {
     requireCurrent();
     editMode_ = EditMode::None;
+    forgetCachedRows();
     Statement del = db_->prepare("DELETE FROM " + query_.tableSql() + " WHERE rowid = ?1");
     del.bind(1, Value(keys_[size_t(pos_)]));
     del.step();
@@ -241,16 +267,33 @@ void Recordset::Delete() {
 
 // Row cache --------------------------------------------------------------
 
-void Recordset::forgetCachedRows() const { cache_.clear(); }
+void Recordset::forgetCachedRows() const {
+    cache_.clear();
+    dropWalk();
+}
+
+void Recordset::dropWalk() const {
+    // Resetting ends the statement's read of the file, so nothing stays locked.
+    if (walk_) walk_->reset();
+    walkNextRow_ = -1;
+}
 
 Value Recordset::valueAt(int row, int column) const {
     checkColumn(column);
     if (row < 0 || row >= RecordCount()) noCurrentRecord();
-    const Block& block = blockFor(row);
+    const quint64 bit = quint64(1) << std::min(column, 63);
+    wantedColumns_ |= bit;
+    Block& block = blockFor(row);
+    if (!(block.loaded & bit)) {
+        // A walk skipped this column; read the block again, whole.
+        block.first = -1;
+        fetchBlock(block, row - row % kBlockRows);
+        block.first = row - row % kBlockRows;
+    }
     return cellValue(block, row - block.first, column);
 }
 
-const Recordset::Block& Recordset::blockFor(int row) const {
+Recordset::Block& Recordset::blockFor(int row) const {
     const int first = row - row % kBlockRows;
     for (Block& b : cache_)
         if (b.first == first) {
@@ -261,11 +304,15 @@ const Recordset::Block& Recordset::blockFor(int row) const {
     if (cache_.size() < kCachedBlocks) {
         target = &cache_.emplace_back();
     } else {
-        target = &*std::min_element(cache_.begin(), cache_.end(),
-                                    [](const Block& a, const Block& b) { return a.lastUse < b.lastUse; });
+        target = &*std::min_element(
+            cache_.begin(), cache_.end(),
+            [](const Block& a, const Block& b) { return a.lastUse < b.lastUse; });
     }
     target->first = -1;  // unusable until the fetch succeeds
-    fetchBlock(*target, first);
+    const int blockIndex = first / kBlockRows;
+    const bool walking = walkNextRow_ == first || blockIndex == lastFetchedBlock_ + 1;
+    if (!walking || !fetchBlockInOrder(*target, first)) fetchBlock(*target, first);
+    lastFetchedBlock_ = blockIndex;
     target->first = first;
     target->lastUse = ++useCounter_;
     return *target;
@@ -274,7 +321,8 @@ const Recordset::Block& Recordset::blockFor(int row) const {
 void Recordset::fetchBlock(Block& block, int first) const {
     const int rows = std::min(kBlockRows, RecordCount() - first);
     const int columns = fieldCount();
-    if (!fetch_) fetch_ = std::make_unique<Statement>(db_->prepare(query_.rowsByKeySql(kBlockRows)));
+    if (!fetch_)
+        fetch_ = std::make_unique<Statement>(db_->prepare(query_.rowsByKeySql(kBlockRows)));
     Statement& fetch = *fetch_;
     std::vector<std::pair<qint64, int>> wanted;
     wanted.reserve(size_t(rows));
@@ -291,34 +339,76 @@ void Recordset::fetchBlock(Block& block, int first) const {
     block.rows = rows;
     block.cells.assign(size_t(rows * columns), Cell{SQLITE_NULL, 0, 0, 0});
     block.text.clear();
+    block.loaded = ~quint64(0);
     sqlite3_stmt* stmt = fetch.handle();
     try {
         while (fetch.step()) {
             const qint64 key = sqlite3_column_int64(stmt, 0);
             auto it = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, -1));
-            // A key can stand in the list twice only if a row was appended twice; fill each.
-            for (; it != wanted.end() && it->first == key; ++it) {
-                Cell* cells = &block.cells[size_t(it->second * columns)];
-                for (int c = 0; c < columns; ++c) {
-                    Cell& cell = cells[c];
-                    cell.type = sqlite3_column_type(stmt, c + 1);
-                    if (cell.type == SQLITE_INTEGER) {
-                        cell.number = sqlite3_column_int64(stmt, c + 1);
-                    } else if (cell.type != SQLITE_NULL) {
-                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c + 1));
-                        cell.length = quint32(sqlite3_column_bytes(stmt, c + 1));
-                        cell.offset = quint32(block.text.size());
-                        block.text.append(text, cell.length);
-                        cell.type = SQLITE_TEXT;
-                    }
-                }
-            }
+            for (; it != wanted.end() && it->first == key; ++it)
+                copyRow(stmt, block, it->second, block.loaded);
         }
     } catch (...) {
         fetch.reset();
         throw;
     }
     fetch.reset();
+}
+
+bool Recordset::fetchBlockInOrder(Block& block, int first) const {
+    sqlite3* db = db_->handle();
+    const bool current = walk_ && walkNextRow_ >= 0 && walkNextRow_ <= first &&
+                         walkChanges_ == sqlite3_total_changes64(db);
+    if (!current) {
+        if (first > kWalkStartLimit) return false;
+        if (!walk_) walk_ = std::make_unique<Statement>(db_->prepare(query_.rowsInOrderSql()));
+        walk_->reset();
+        walk_->bindAll(query_.params);
+        walkNextRow_ = 0;
+        walkChanges_ = sqlite3_total_changes64(db);
+    }
+    const int rows = std::min(kBlockRows, RecordCount() - first);
+    const int columns = fieldCount();
+    sqlite3_stmt* stmt = walk_->handle();
+    try {
+        for (; walkNextRow_ < first; ++walkNextRow_)
+            if (!walk_->step()) return dropWalk(), false;
+        block.rows = rows;
+        block.cells.assign(size_t(rows * columns), Cell{SQLITE_NULL, 0, 0, 0});
+        block.text.clear();
+        block.loaded = wantedColumns_ ? wantedColumns_ : ~quint64(0);
+        for (int k = 0; k < rows; ++k, ++walkNextRow_) {
+            // Rows changed or appended since the refresh differ from the keys:
+            // those blocks are read by key.
+            if (!walk_->step() || sqlite3_column_int64(stmt, 0) != keys_[size_t(first + k)])
+                return dropWalk(), false;
+            copyRow(stmt, block, k, block.loaded);
+        }
+    } catch (const DataError&) {
+        dropWalk();
+        return false;
+    }
+    if (walkNextRow_ >= RecordCount()) dropWalk();
+    return true;
+}
+
+void Recordset::copyRow(sqlite3_stmt* stmt, Block& block, int localRow, quint64 wanted) const {
+    const int columns = fieldCount();
+    Cell* cells = &block.cells[size_t(localRow * columns)];
+    for (int c = 0; c < columns; ++c) {
+        if (!(wanted & (quint64(1) << std::min(c, 63)))) continue;
+        Cell& cell = cells[c];
+        cell.type = sqlite3_column_type(stmt, c + 1);
+        if (cell.type == SQLITE_INTEGER) {
+            cell.number = sqlite3_column_int64(stmt, c + 1);
+        } else if (cell.type != SQLITE_NULL) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c + 1));
+            cell.length = quint32(sqlite3_column_bytes(stmt, c + 1));
+            cell.offset = quint32(block.text.size());
+            block.text.append(text, cell.length);
+            cell.type = SQLITE_TEXT;
+        }
+    }
 }
 
 Value Recordset::cellValue(const Block& block, int row, int column) const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct sqlite3_stmt;
+
 #include "DialectTranslator.h"
 #include "Value.h"
 
@@ -14,31 +16,31 @@ class Recordset;
 
 // One field of the current record, by name or by 0-based position.
 class Field {
-public:
+  public:
     Field(Recordset* recordset, int index) : recordset_(recordset), index_(index) {}
     QString name() const;
     FieldKind kind() const;
     Value value() const;
     void setValue(const Value& value);
 
-private:
+  private:
     Recordset* recordset_;
     int index_;
 };
 
 // What a recordset tells its record source.
 struct RecordsetEvents {
-    std::function<void()> repositioned;       // another record (or none) became current
-    std::function<void(int)> rowChanged;      // a row's values were rewritten
-    std::function<void(int)> rowInserted;     // a row was appended at this index
-    std::function<void(int)> rowRemoved;      // the row at this index was deleted
+    std::function<void()> repositioned;    // another record (or none) became current
+    std::function<void(int)> rowChanged;   // a row's values were rewritten
+    std::function<void(int)> rowInserted;  // a row was appended at this index
+    std::function<void(int)> rowRemoved;   // the row at this index was deleted
 };
 
 // The result of a record-source text, kept as the ordered list of its row keys:
 // the count is known at once and exact, appended rows stay at the end until the
 // next refresh, and only the rows that are looked at are read, a block at a time.
 class Recordset {
-public:
+  public:
     Recordset(std::shared_ptr<Database> db, TranslatedQuery query);
     ~Recordset();
 
@@ -75,7 +77,7 @@ public:
 
     const TranslatedQuery& query() const { return query_; }
 
-private:
+  private:
     friend class Field;
     enum class Where { BOF, Row, EOF_, Deleted };
     enum class EditMode { None, Edit, Add };
@@ -91,6 +93,7 @@ private:
         std::vector<Cell> cells;  // rows × columns
         std::string text;         // the texts of the cells, one after another
         quint64 lastUse = 0;
+        quint64 loaded = ~quint64(0);  // the columns read into the cells
     };
 
     void checkColumn(int index) const;
@@ -98,8 +101,11 @@ private:
     void moved(Where where, int pos);
     Value currentValue(int column) const;
     void setCurrentValue(int column, const Value& value);
-    const Block& blockFor(int row) const;
+    Block& blockFor(int row) const;
     void fetchBlock(Block& block, int first) const;
+    bool fetchBlockInOrder(Block& block, int first) const;
+    void copyRow(sqlite3_stmt* stmt, Block& block, int localRow, quint64 columns) const;
+    void dropWalk() const;
     void forgetCachedRows() const;
     Value cellValue(const Block& block, int row, int column) const;
 
@@ -116,6 +122,16 @@ private:
     mutable std::vector<Block> cache_;
     mutable quint64 useCounter_ = 0;
     mutable std::unique_ptr<Statement> fetch_;
+    // A walk through the result in order reads the statement itself, block
+    // after block, instead of seeking every row by key.
+    mutable std::unique_ptr<Statement> walk_;
+    mutable int walkNextRow_ = -1;
+    mutable qint64 walkChanges_ = 0;
+    // Block 0 is read by key, so a window showing the top of a list holds no
+    // statement open; a walk starts with the next block.
+    mutable int lastFetchedBlock_ = -2;
+    // The columns asked for since the refresh: a walk reads only those.
+    mutable quint64 wantedColumns_ = 0;
 };
 
 }  // namespace velinor::data

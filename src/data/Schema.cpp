@@ -85,8 +85,8 @@ CREATE INDEX "Zápisník_Předmět" ON "Zápisník" ("Předmět");
 bool createDatabaseFile(const QString& path) {
     if (QFileInfo::exists(path)) return false;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         throw DataError(QStringLiteral("Soubor %1 nelze vytvořit: %2").arg(path, why));

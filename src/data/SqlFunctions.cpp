@@ -30,7 +30,8 @@ void likeFunction(sqlite3_context* context, int, sqlite3_value** args) {
     auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 1));
     if (!pattern) {
         pattern = new LikePattern(textOf(args[1]));
-        sqlite3_set_auxdata(context, 1, pattern, [](void* p) { delete static_cast<LikePattern*>(p); });
+        sqlite3_set_auxdata(context, 1, pattern,
+                            [](void* p) { delete static_cast<LikePattern*>(p); });
         // SQLite may have dropped the auxiliary data at once; read it back.
         pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 1));
         if (!pattern) {
@@ -45,9 +46,12 @@ void textFunction(sqlite3_context* context, int, sqlite3_value** args) {
     if (sqlite3_value_type(args[0]) == SQLITE_NULL) return sqlite3_result_null(context);
     const std::string_view kind = textOf(args[1]);
     Value value;
-    if (kind == "date") value = QDate::fromJulianDay(sqlite3_value_int64(args[0]));
-    else if (kind == "money") value = Money{sqlite3_value_int64(args[0])};
-    else value = qint64(sqlite3_value_int64(args[0]));
+    if (kind == "date")
+        value = QDate::fromJulianDay(sqlite3_value_int64(args[0]));
+    else if (kind == "money")
+        value = Money{sqlite3_value_int64(args[0])};
+    else
+        value = qint64(sqlite3_value_int64(args[0]));
     const QByteArray text = value.toText().toUtf8();
     sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }

@@ -14,7 +14,9 @@ QString Value::toText() const {
 
 namespace regional {
 
-QString formatDate(QDate date) { return date.isValid() ? date.toString(u"d.M.yyyy") : QString(); }
+QString formatDate(QDate date) {
+    return date.isValid() ? date.toString(u"d.M.yyyy") : QString();
+}
 
 std::optional<QDate> parseDate(const QString& text) {
     const QStringList parts = text.trimmed().split(u'.');
@@ -41,7 +43,8 @@ QString integerDigits(quint64 value, bool grouped) {
 QString formatMoney(Money money) {
     const bool negative = money.halere < 0;
     const quint64 magnitude = negative ? quint64(0) - quint64(money.halere) : quint64(money.halere);
-    QString text = (negative ? QStringLiteral("-") : QString()) + integerDigits(magnitude / 100, false);
+    QString text =
+        (negative ? QStringLiteral("-") : QString()) + integerDigits(magnitude / 100, false);
     const int cents = int(magnitude % 100);
     if (cents != 0) {
         QString fraction = QString::number(cents).rightJustified(2, u'0');
@@ -95,8 +98,8 @@ std::optional<Money> parseMoney(const QString& input) {
 
 Value convertForField(const Value& value, FieldKind kind, const QString& fieldName) {
     auto refuse = [&] {
-        throw DataError(QStringLiteral("Hodnotu „%1“ nelze uložit do pole %2.")
-                            .arg(value.toText(), fieldName));
+        throw DataError(
+            QStringLiteral("Hodnotu „%1“ nelze uložit do pole %2.").arg(value.toText(), fieldName));
     };
     if (value.isNull()) return value;
     switch (kind) {

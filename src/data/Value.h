@@ -19,7 +19,7 @@ enum class FieldKind { Text, Date, Money, Integer };
 
 // One field value as the program sees it: no value, a text, a date, a price or a number.
 class Value {
-public:
+  public:
     Value() = default;
     Value(const QString& text) : v_(text) {}
     Value(const char* text) : v_(QString::fromUtf8(text)) {}
@@ -50,16 +50,16 @@ public:
 
     friend bool operator==(const Value&, const Value&) = default;
 
-private:
+  private:
     std::variant<std::monostate, QString, QDate, Money, qint64> v_;
 };
 
 // The regional form of the program: Czech whatever the machine's locale.
 namespace regional {
-QString formatDate(QDate date);                    // d.M.yyyy
+QString formatDate(QDate date);                       // d.M.yyyy
 std::optional<QDate> parseDate(const QString& text);  // d.M.yyyy, leading zeros allowed
-QString formatMoney(Money money);                   // "1234,5", "-3", "0,05"
-QString formatMoneyFixed(Money money);              // "1 234,50": grouped, two decimals
+QString formatMoney(Money money);                     // "1234,5", "-3", "0,05"
+QString formatMoneyFixed(Money money);                // "1 234,50": grouped, two decimals
 // Digits with at most one decimal comma, an optional leading minus and blanks as
 // group separators; rounded to the haléř (half away from zero).
 std::optional<Money> parseMoney(const QString& text);

@@ -6,11 +6,16 @@ QString escapeTabField(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c == u'\\') out += QStringLiteral("\\\\");
-        else if (c == u'\t') out += QStringLiteral("\\t");
-        else if (c == u'\n') out += QStringLiteral("\\n");
-        else if (c == u'\r') out += QStringLiteral("\\r");
-        else out += c;
+        if (c == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else
+            out += c;
     }
     return out;
 }
@@ -25,10 +30,14 @@ QString unescapeTabField(const QString& text) {
             continue;
         }
         const QChar n = text[++i];
-        if (n == u't') out += u'\t';
-        else if (n == u'n') out += u'\n';
-        else if (n == u'r') out += u'\r';
-        else out += n;
+        if (n == u't')
+            out += u'\t';
+        else if (n == u'n')
+            out += u'\n';
+        else if (n == u'r')
+            out += u'\r';
+        else
+            out += n;
     }
     return out;
 }

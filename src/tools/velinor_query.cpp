@@ -40,7 +40,8 @@ int runQuery(const QString& database, const QString& query) {
     printLine(names.join(u'\t'));
     for (int row = 0; row < rs.RecordCount(); ++row) {
         QStringList values;
-        for (int c = 0; c < rs.fieldCount(); ++c) values << escapeTabField(rs.valueAt(row, c).toText());
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            values << escapeTabField(rs.valueAt(row, c).toText());
         printLine(values.join(u'\t'));
     }
     return 0;
@@ -48,7 +49,8 @@ int runQuery(const QString& database, const QString& query) {
 
 int append(const QString& database, const QString& table) {
     QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly)) return fail(QStringLiteral("nelze číst standardní vstup"));
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return fail(QStringLiteral("nelze číst standardní vstup"));
     QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
     for (QString& line : lines)
         if (line.endsWith(u'\r')) line.chop(1);
@@ -77,14 +79,16 @@ int append(const QString& database, const QString& table) {
         const QStringList cells = lines[n].split(u'\t');
         const QString where = QStringLiteral("řádek %1: ").arg(n + 2);
         if (cells.size() != names.size())
-            return fail(where + QStringLiteral("%1 hodnot místo %2").arg(cells.size()).arg(names.size()));
+            return fail(where +
+                        QStringLiteral("%1 hodnot místo %2").arg(cells.size()).arg(names.size()));
         std::vector<Value> record;
         for (qsizetype k = 0; k < cells.size(); ++k) {
             const QString text = unescapeTabField(cells[k]);
             try {
-                record.push_back(text.isEmpty() ? Value()
-                                                : convertForField(text, rs.fieldKind(fields[size_t(k)]),
-                                                                  names[k]));
+                record.push_back(
+                    text.isEmpty()
+                        ? Value()
+                        : convertForField(text, rs.fieldKind(fields[size_t(k)]), names[k]));
             } catch (const DataError& e) {
                 return fail(where + e.message());
             }
@@ -116,7 +120,8 @@ int main(int argc, char** argv) {
     try {
         if (args.size() == 2 && !args[1].startsWith(QStringLiteral("--")))
             return runQuery(args[0], args[1]);
-        if (args.size() == 3 && args[1] == QStringLiteral("--append")) return append(args[0], args[2]);
+        if (args.size() == 3 && args[1] == QStringLiteral("--append"))
+            return append(args[0], args[2]);
     } catch (const DataError& e) {
         return fail(e.message());
     }

@@ -13,7 +13,7 @@ using FieldValues = std::vector<std::pair<QString, data::Value>>;
 
 // A fresh database file with the program's empty tables in a temporary folder.
 class TestDatabase {
-public:
+  public:
     TestDatabase();
     const QString& path() const { return path_; }
     QString folder() const { return dir_.path(); }
@@ -23,7 +23,7 @@ public:
     // Runs a query text and gives each record as its values joined by "|".
     QStringList rows(const QString& query) const;
 
-private:
+  private:
     QTemporaryDir dir_;
     QString path_;
 };

@@ -17,19 +17,28 @@ class CzechTextTest : public QObject {
         return CzechCollator::instance().compare(a.toStdString(), b.toStdString());
     }
 
-private slots:
+  private slots:
     void order_data() {
         QTest::addColumn<QString>("lower");
         QTest::addColumn<QString>("higher");
-        QTest::newRow("ch after h") << "hrad" << "chata";
-        QTest::newRow("ch before i") << "chata" << "ihned";
-        QTest::newRow("č after c") << "cukr" << "čaj";
-        QTest::newRow("ř after r") << "rychle" << "řeka";
-        QTest::newRow("š after s") << "sýr" << "šaty";
-        QTest::newRow("ž after z") << "zub" << "žába";
-        QTest::newRow("accents only break ties") << "kora" << "kóra";
-        QTest::newRow("accent does not beat a later letter") << "kóra" << "kost";
-        QTest::newRow("shorter first") << "Nová" << "Nováková";
+        QTest::newRow("ch after h") << "hrad"
+                                    << "chata";
+        QTest::newRow("ch before i") << "chata"
+                                     << "ihned";
+        QTest::newRow("č after c") << "cukr"
+                                   << "čaj";
+        QTest::newRow("ř after r") << "rychle"
+                                   << "řeka";
+        QTest::newRow("š after s") << "sýr"
+                                   << "šaty";
+        QTest::newRow("ž after z") << "zub"
+                                   << "žába";
+        QTest::newRow("accents only break ties") << "kora"
+                                                 << "kóra";
+        QTest::newRow("accent does not beat a later letter") << "kóra"
+                                                             << "kost";
+        QTest::newRow("shorter first") << "Nová"
+                                       << "Nováková";
     }
 
     void order() {
@@ -43,11 +52,16 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("equal");
-        QTest::newRow("case") << "ČEZ" << "čez" << true;
-        QTest::newRow("trailing blanks") << "Praha  " << "praha" << true;
-        QTest::newRow("leading blanks count") << " Praha" << "Praha" << false;
-        QTest::newRow("accents count") << "acción" << "accion" << false;
-        QTest::newRow("háček counts") << "Černý" << "Cerny" << false;
+        QTest::newRow("case") << "ČEZ"
+                              << "čez" << true;
+        QTest::newRow("trailing blanks") << "Praha  "
+                                         << "praha" << true;
+        QTest::newRow("leading blanks count") << " Praha"
+                                              << "Praha" << false;
+        QTest::newRow("accents count") << "acción"
+                                       << "accion" << false;
+        QTest::newRow("háček counts") << "Černý"
+                                      << "Cerny" << false;
     }
 
     void equality() {
@@ -61,39 +75,72 @@ private slots:
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("star inside") << "*vod*" << "Hromosvody" << true;
-        QTest::newRow("whole value") << "vod" << "Hromosvody" << false;
-        QTest::newRow("star matches none") << "a*" << "a" << true;
-        QTest::newRow("case ignored, Czech") << "*ŘEKA*" << "Na řece a řeka" << true;
-        QTest::newRow("accents count") << "*reka*" << "řeka" << false;
-        QTest::newRow("question one char") << "?ek?" << "Řeka" << true;
-        QTest::newRow("question not none") << "Řeka?" << "Řeka" << false;
-        QTest::newRow("hash digit") << "Hala #" << "Hala 7" << true;
-        QTest::newRow("hash not letter") << "Hala #" << "Hala X" << false;
-        QTest::newRow("list") << "[bc]*" << "Cena" << true;
-        QTest::newRow("negated list") << "[!bc]*" << "Cena" << false;
-        QTest::newRow("range up to č") << "[a-č]*" << "čaj" << true;
-        QTest::newRow("č lies after c") << "[a-c]*" << "čaj" << false;
-        QTest::newRow("range in Czech order excludes ch") << "[h-h]*" << "chata" << false;
-        QTest::newRow("several ranges") << "[a-cx-z0-9]" << "5" << true;
-        QTest::newRow("reversed range matches nothing") << "[z-a]" << "m" << false;
-        QTest::newRow("dash first is itself") << "[-a]" << "-" << true;
-        QTest::newRow("dash last is itself") << "[a-]" << "-" << true;
-        QTest::newRow("empty list matches empty") << "a[]b" << "ab" << true;
-        QTest::newRow("bracketed star") << "*[*]*" << "A*B" << true;
-        QTest::newRow("bracketed star not any") << "[*]" << "x" << false;
-        QTest::newRow("bracketed question") << "[?]" << "?" << true;
-        QTest::newRow("bracketed hash") << "[#]1" << "#1" << true;
-        QTest::newRow("bracketed bracket") << "[[]x" << "[x" << true;
-        QTest::newRow("unmatched bracket literal") << "*[x*" << "a[xb" << true;
-        QTest::newRow("close bracket alone") << "a]" << "a]" << true;
-        QTest::newRow("bang outside list") << "a!" << "a!" << true;
-        QTest::newRow("percent ordinary") << "%" << "abc" << false;
-        QTest::newRow("underscore ordinary") << "a_c" << "abc" << false;
-        QTest::newRow("trailing blanks count") << "abc" << "abc " << false;
-        QTest::newRow("backtracking") << "*ab*ab" << "abxabyab" << true;
-        QTest::newRow("backtracking fails") << "*ab*abz" << "abxabyab" << false;
-        QTest::newRow("only stars") << "**" << "" << true;
+        QTest::newRow("star inside") << "*vod*"
+                                     << "Hromosvody" << true;
+        QTest::newRow("whole value") << "vod"
+                                     << "Hromosvody" << false;
+        QTest::newRow("star matches none") << "a*"
+                                           << "a" << true;
+        QTest::newRow("case ignored, Czech") << "*ŘEKA*"
+                                             << "Na řece a řeka" << true;
+        QTest::newRow("accents count") << "*reka*"
+                                       << "řeka" << false;
+        QTest::newRow("question one char") << "?ek?"
+                                           << "Řeka" << true;
+        QTest::newRow("question not none") << "Řeka?"
+                                           << "Řeka" << false;
+        QTest::newRow("hash digit") << "Hala #"
+                                    << "Hala 7" << true;
+        QTest::newRow("hash not letter") << "Hala #"
+                                         << "Hala X" << false;
+        QTest::newRow("list") << "[bc]*"
+                              << "Cena" << true;
+        QTest::newRow("negated list") << "[!bc]*"
+                                      << "Cena" << false;
+        QTest::newRow("range up to č") << "[a-č]*"
+                                       << "čaj" << true;
+        QTest::newRow("č lies after c") << "[a-c]*"
+                                        << "čaj" << false;
+        QTest::newRow("range in Czech order excludes ch") << "[h-h]*"
+                                                          << "chata" << false;
+        QTest::newRow("several ranges") << "[a-cx-z0-9]"
+                                        << "5" << true;
+        QTest::newRow("reversed range matches nothing") << "[z-a]"
+                                                        << "m" << false;
+        QTest::newRow("dash first is itself") << "[-a]"
+                                              << "-" << true;
+        QTest::newRow("dash last is itself") << "[a-]"
+                                             << "-" << true;
+        QTest::newRow("empty list matches empty") << "a[]b"
+                                                  << "ab" << true;
+        QTest::newRow("bracketed star") << "*[*]*"
+                                        << "A*B" << true;
+        QTest::newRow("bracketed star not any") << "[*]"
+                                                << "x" << false;
+        QTest::newRow("bracketed question") << "[?]"
+                                            << "?" << true;
+        QTest::newRow("bracketed hash") << "[#]1"
+                                        << "#1" << true;
+        QTest::newRow("bracketed bracket") << "[[]x"
+                                           << "[x" << true;
+        QTest::newRow("unmatched bracket literal") << "*[x*"
+                                                   << "a[xb" << true;
+        QTest::newRow("close bracket alone") << "a]"
+                                             << "a]" << true;
+        QTest::newRow("bang outside list") << "a!"
+                                           << "a!" << true;
+        QTest::newRow("percent ordinary") << "%"
+                                          << "abc" << false;
+        QTest::newRow("underscore ordinary") << "a_c"
+                                             << "abc" << false;
+        QTest::newRow("trailing blanks count") << "abc"
+                                               << "abc " << false;
+        QTest::newRow("backtracking") << "*ab*ab"
+                                      << "abxabyab" << true;
+        QTest::newRow("backtracking fails") << "*ab*abz"
+                                            << "abxabyab" << false;
+        QTest::newRow("only stars") << "**"
+                                    << "" << true;
     }
 
     void like() {
@@ -133,8 +180,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(qint64, halere);
         const auto money = regional::parseMoney(text);
-        if (halere == kRefused) QVERIFY(!money);
-        else QCOMPARE(money->halere, halere);
+        if (halere == kRefused)
+            QVERIFY(!money);
+        else
+            QCOMPARE(money->halere, halere);
     }
 
     void dates() {

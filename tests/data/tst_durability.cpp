@@ -10,7 +10,7 @@ using velinor::test::TestDatabase;
 class DurabilityTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void killedAfterUpdateLosesNothing_data() {
         QTest::addColumn<int>("killAfter");
         QTest::newRow("first update") << 1;
@@ -33,7 +33,8 @@ private slots:
 
         const QStringList rows = db.rows(QStringLiteral("SELECT Zápisník.Předmět FROM Zápisník"));
         QVERIFY(rows.size() >= reported);
-        for (int i = 1; i <= reported; ++i) QCOMPARE(rows[i - 1], QStringLiteral("záznam %1").arg(i));
+        for (int i = 1; i <= reported; ++i)
+            QCOMPARE(rows[i - 1], QStringLiteral("záznam %1").arg(i));
     }
 };
 

@@ -11,10 +11,13 @@ using namespace velinor::data;
 using velinor::test::TestDatabase;
 
 namespace {
-const QString kNotes =
-    QStringLiteral("SELECT Zápisník.Předmět, Zápisník.Poznámka, Zápisník.ID\r\nFROM Zápisník ORDER BY Zápisník.Předmět");
+const QString kNotes = QStringLiteral(
+    "SELECT Zápisník.Předmět, Zápisník.Poznámka, Zápisník.ID\r\nFROM Zápisník ORDER BY "
+    "Zápisník.Předmět");
 
-QString subject(Recordset& rs) { return rs.Fields("Předmět").value().toText(); }
+QString subject(Recordset& rs) {
+    return rs.Fields("Předmět").value().toText();
+}
 }  // namespace
 
 class RecordsetTest : public QObject {
@@ -24,7 +27,7 @@ class RecordsetTest : public QObject {
 
     Recordset& rs() { return source_->recordset(); }
 
-private slots:
+  private slots:
     void init() {
         db_ = std::make_unique<TestDatabase>();
         for (const char* s : {"C", "A", "D", "B"}) db_->append("Zápisník", {{"Předmět", s}});
@@ -62,7 +65,8 @@ private slots:
     }
 
     void emptyResultIsBothEnds() {
-        source_->setRecordSource(kNotes.left(kNotes.indexOf("ORDER")) + "WHERE Zápisník.Předmět = \"Z\"");
+        source_->setRecordSource(kNotes.left(kNotes.indexOf("ORDER")) +
+                                 "WHERE Zápisník.Předmět = \"Z\"");
         source_->Refresh();
         QCOMPARE(rs().RecordCount(), 0);
         QVERIFY(rs().isEOF() && rs().isBOF());
@@ -129,7 +133,8 @@ private slots:
     }
 
     void addNewWithValuesAndFromEmpty() {
-        source_->setRecordSource(kNotes.left(kNotes.indexOf("ORDER")) + "WHERE Zápisník.Předmět = \"Z\"");
+        source_->setRecordSource(kNotes.left(kNotes.indexOf("ORDER")) +
+                                 "WHERE Zápisník.Předmět = \"Z\"");
         source_->Refresh();
         rs().AddNew();
         rs().Fields("Předmět").setValue("Z");
@@ -226,6 +231,53 @@ private slots:
         r.MoveNext();
         QCOMPARE(subject(r), QStringLiteral("147"));
         QCOMPARE(r.valueAt(303 - 1, 0), Value("299"));
+    }
+
+    // A walk in order reads the statement itself and only the fields asked
+    // for; it must give the same values as reading each row by key.
+    void walkingAgreesWithReadingByKey() {
+        source_->setRecordSource("Zakázky");
+        source_->Refresh();
+        for (int i = 0; i < 500; ++i) {
+            rs().AddNew();
+            rs().Fields("Předmět_revize").setValue(QString::number(i % 37));
+            rs().Fields("Cena").setValue(i);
+            rs().Fields("Datum").setValue(QDate(2020, 1, 1).addDays(i % 10));
+            rs().Update();
+        }
+        const QString sorted =
+            "SELECT Zakázky.Datum, Zakázky.Předmět_revize, Zakázky.Cena, Zakázky.ID "
+            "FROM Zakázky ORDER BY Zakázky.Datum";
+        RecordSource bykey;
+        bykey.setDatabaseName(db_->path());
+        bykey.setRecordSource(sorted);
+        bykey.Refresh();
+        QStringList expected;
+        for (int row = bykey.recordset().RecordCount() - 1; row >= 0; --row)
+            expected.prepend(bykey.recordset().valueAt(row, 0).toText() + "|" +
+                             bykey.recordset().valueAt(row, 1).toText() + "|" +
+                             bykey.recordset().valueAt(row, 2).toText());
+
+        source_->setRecordSource(sorted);
+        source_->Refresh();
+        Recordset& r = rs();
+        qint64 sum = 0;
+        for (r.MoveFirst(); !r.isEOF(); r.MoveNext())
+            sum += r.Fields("Cena").value().money().halere;
+        QCOMPARE(sum, qint64(499 * 500 / 2 * 100));
+        // Fields the walk did not read, then an edit in the middle of a second walk.
+        for (int row = 0; row < r.RecordCount(); ++row) {
+            QCOMPARE(r.valueAt(row, 0).toText() + "|" + r.valueAt(row, 1).toText() + "|" +
+                         r.valueAt(row, 2).toText(),
+                     expected[row]);
+            if (row == 250) {
+                r.moveTo(300);
+                r.Edit();
+                r.Fields("Cena").setValue("7");
+                r.Update();
+                expected[300] = expected[300].section('|', 0, 1) + "|7";
+            }
+        }
     }
 
     void sameFileSharedBetweenSources() {

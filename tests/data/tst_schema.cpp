@@ -35,7 +35,7 @@ const QStringList kTables = {
 class SchemaTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void fiveTablesWithTheirFields() {
         TestDatabase db;
         const auto file = Database::open(db.path());
@@ -61,7 +61,8 @@ private slots:
             source.recordset().Delete();
         }
         db.append("Zápisník", {{"Předmět", "c"}});
-        QCOMPARE(db.rows("SELECT Zápisník.ID, Zápisník.Předmět FROM Zápisník"), (QStringList{"1|a", "3|c"}));
+        QCOMPARE(db.rows("SELECT Zápisník.ID, Zápisník.Předmět FROM Zápisník"),
+                 (QStringList{"1|a", "3|c"}));
     }
 
     void anExistingFileIsNeverOverwritten() {

@@ -28,24 +28,39 @@ class WindowQueriesTest : public QObject {
         return out;
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         today_ = std::make_unique<ScopedToday>(QDate(2026, 12, 12));
         for (const char* name : {"Firma \"Elektro\"", "O'Brien", "A*B", "[x", "Čedok", "Chata"})
-            db_.append("Podnik", {{"Podnik", name}, {"Ulice", "Hlavní"}, {"Město", "Praha"},
-                                  {"Kontakt", "Jan"}, {"E-mail", QString(name).left(2) + "@x.cz"}});
-        db_.append("Zakázky", {{"Předmět_revize", "Revize"}, {"Datum", QDate(2003, 11, 24)},
-                               {"Podnik", "Firma \"Elektro\""}, {"Ulice", "Nová"}, {"Město", "Brno"},
-                               {"Cena", "10"}, {"Předchozí", QDate(2001, 1, 1)}});
-        db_.append("Zakázky", {{"Předmět_revize", "Kontrola"}, {"Datum", QDate(2027, 1, 1)},
-                               {"Podnik", "O'Brien"}, {"Cena", "20,5"}});
+            db_.append("Podnik", {{"Podnik", name},
+                                  {"Ulice", "Hlavní"},
+                                  {"Město", "Praha"},
+                                  {"Kontakt", "Jan"},
+                                  {"E-mail", QString(name).left(2) + "@x.cz"}});
+        db_.append("Zakázky", {{"Předmět_revize", "Revize"},
+                               {"Datum", QDate(2003, 11, 24)},
+                               {"Podnik", "Firma \"Elektro\""},
+                               {"Ulice", "Nová"},
+                               {"Město", "Brno"},
+                               {"Cena", "10"},
+                               {"Předchozí", QDate(2001, 1, 1)}});
+        db_.append("Zakázky", {{"Předmět_revize", "Kontrola"},
+                               {"Datum", QDate(2027, 1, 1)},
+                               {"Podnik", "O'Brien"},
+                               {"Cena", "20,5"}});
         db_.append("Adresář", {{"Příjmení", "Nováková"}, {"Jméno", "Eva"}, {"E-mail", "e@x.cz"}});
         db_.append("Adresář", {{"Příjmení", "Černý"}, {"Jméno", "Petr"}});
-        db_.append("Diář", {{"Vyřízeno", "NE"}, {"Datum", QDate(2026, 12, 12)}, {"Čas", "10:00"},
+        db_.append("Diář", {{"Vyřízeno", "NE"},
+                            {"Datum", QDate(2026, 12, 12)},
+                            {"Čas", "10:00"},
                             {"Předmět", "Revize"}});
-        db_.append("Diář", {{"Vyřízeno", "ANO"}, {"Datum", QDate(2026, 12, 1)}, {"Čas", "09:00"},
+        db_.append("Diář", {{"Vyřízeno", "ANO"},
+                            {"Datum", QDate(2026, 12, 1)},
+                            {"Čas", "09:00"},
                             {"Předmět", "Hotovo"}});
-        db_.append("Diář", {{"Vyřízeno", "NE"}, {"Datum", QDate(2026, 12, 13)}, {"Čas", "09:00"},
+        db_.append("Diář", {{"Vyřízeno", "NE"},
+                            {"Datum", QDate(2026, 12, 13)},
+                            {"Čas", "09:00"},
                             {"Předmět", "Zítra"}});
         db_.append("Zápisník", {{"Předmět", "Nákup"}, {"Poznámka", "kabely"}});
         db_.append("Zápisník", {{"Předmět", "Auto"}});
@@ -58,7 +73,8 @@ private slots:
                  (QStringList{"[x", "A*B", "Čedok", "Firma \"Elektro\"", "Chata", "O'Brien"}));
         QCOMPARE(firstColumn(q::frmZakázky::txtDataZakázky + q::frmZakázky::sortClause),
                  (QStringList{"Revize", "Kontrola"}));
-        QCOMPARE(firstColumn(q::frmZakázky::txtpropas + q::frmZakázky::sortClause), QStringList{"Revize"});
+        QCOMPARE(firstColumn(q::frmZakázky::txtpropas + q::frmZakázky::sortClause),
+                 QStringList{"Revize"});
         QCOMPARE(firstColumn(q::frmAdresář::txtDataAdresář + q::frmAdresář::sortClause),
                  (QStringList{"Černý", "Nováková"}));
         QCOMPARE(firstColumn(q::frmDiář::txtDatadiář + q::frmDiář::sortClause),
@@ -80,14 +96,14 @@ private slots:
 
     void dateSearches() {
         const QString orders = q::frmZakázky::txtDataZakázky;
-        QCOMPARE(count(orders + " WHERE (((Zakázky.datum) Between #" + "11/24/03" + "# And #" + "11/24/03" +
-                       "#))" + " ORDER BY Zakázky.Datum"),
+        QCOMPARE(count(orders + " WHERE (((Zakázky.datum) Between #" + "11/24/03" + "# And #" +
+                       "11/24/03" + "#))" + " ORDER BY Zakázky.Datum"),
                  1);
-        QCOMPARE(count(orders + " WHERE (((Zakázky.Předchozí) Between #" + "1/1/01" + "# And #" + "1/1/01" +
-                       "#))" + " ORDER BY Zakázky.Předchozí"),
+        QCOMPARE(count(orders + " WHERE (((Zakázky.Předchozí) Between #" + "1/1/01" + "# And #" +
+                       "1/1/01" + "#))" + " ORDER BY Zakázky.Předchozí"),
                  1);
-        QCOMPARE(count(q::frmDiář::txtDatadiář + " WHERE (((Diář.datum) Between #" + "12/1/26" + "# And #" +
-                       "12/12/26" + "#))" + q::frmDiář::sortClause),
+        QCOMPARE(count(q::frmDiář::txtDatadiář + " WHERE (((Diář.datum) Between #" + "12/1/26" +
+                       "# And #" + "12/12/26" + "#))" + q::frmDiář::sortClause),
                  2);
     }
 
@@ -126,7 +142,8 @@ private slots:
         QTest::newRow("closing the literal") << "\")) OR ((\"\"=\"" << QStringList{};
         QTest::newRow("statement separator") << "x\"; DELETE FROM Podnik; --" << QStringList{};
         QTest::newRow("line break") << "\r\nFROM Zakázky" << QStringList{};
-        QTest::newRow("star keeps its meaning") << "*" << QStringList{"[x", "A*B", "Čedok", "Firma \"Elektro\"", "Chata", "O'Brien"};
+        QTest::newRow("star keeps its meaning")
+            << "*" << QStringList{"[x", "A*B", "Čedok", "Firma \"Elektro\"", "Chata", "O'Brien"};
         QTest::newRow("bracketed star is literal") << "[*]" << QStringList{"A*B"};
         QTest::newRow("unmatched bracket is a character") << "[" << QStringList{"[x"};
         QTest::newRow("letter case ignored, ch a letter") << "CH" << QStringList{"Chata"};
@@ -139,19 +156,27 @@ private slots:
         QCOMPARE(firstColumn(q::frmmhlpod::txtdot1 + literalBody(typed) + q::frmmhlpod::txtdot2 +
                              q::frmmhlpod::sortClause),
                  found);
-        QCOMPARE(firstColumn(q::frmPodniky::txtDataPodniky + "  WHERE (((Podnik." + "Podnik" + ") Like \"*" +
-                             literalBody(typed) + "*\"))" + " Order By Podnik.Podnik"),
-                 found);
+        QCOMPARE(
+            firstColumn(q::frmPodniky::txtDataPodniky + "  WHERE (((Podnik." + "Podnik" +
+                        ") Like \"*" + literalBody(typed) + "*\"))" + " Order By Podnik.Podnik"),
+            found);
         QCOMPARE(count(q::frmPodniky::txtDataPodniky), 6);  // nothing was deleted
     }
 
     void exactNameChecksWithQuotes() {
         const QString name = "Firma \"Elektro\"";
-        QCOMPARE(count(q::frmPřidejPodnik::txtDuplicita + literalBody(name) + q::frmPřidejPodnik::txtDuplicita2), 1);
-        QCOMPARE(count(q::frmPodniky::txtDuplicita + literalBody(name) + q::frmPodniky::txtDuplicita2), 1);
-        QCOMPARE(count(q::frmPodniky::txtDuplicita + literalBody("O'Brien") + q::frmPodniky::txtDuplicita2), 1);
+        QCOMPARE(count(q::frmPřidejPodnik::txtDuplicita + literalBody(name) +
+                       q::frmPřidejPodnik::txtDuplicita2),
+                 1);
+        QCOMPARE(
+            count(q::frmPodniky::txtDuplicita + literalBody(name) + q::frmPodniky::txtDuplicita2),
+            1);
+        QCOMPARE(count(q::frmPodniky::txtDuplicita + literalBody("O'Brien") +
+                       q::frmPodniky::txtDuplicita2),
+                 1);
         const QStringList company =
-            db_.rows(q::frmZakázky::txtDataPodniky + literalBody("o'brien") + q::frmZakázky::txtdataPodniky2);
+            db_.rows(q::frmZakázky::txtDataPodniky + literalBody("o'brien") +
+                     q::frmZakázky::txtdataPodniky2);
         QCOMPARE(company.size(), 1);
         QVERIFY(company[0].startsWith("O'Brien|Hlavní|Praha|Jan|"));
     }
@@ -170,19 +195,20 @@ private slots:
         // Every company has "a" in its street, town and contact.
         for (const char* field : {"Ulice", "Město", "Kontakt"})
             QTest::newRow(field) << q::frmPodniky::txtDataPodniky + "  WHERE (((Podnik." + field +
-                                        ") Like \"*" + literalBody("a") + "*\"))" + " Order By Podnik." + field
+                                        ") Like \"*" + literalBody("a") + "*\"))" +
+                                        " Order By Podnik." + field
                                  << 6;
         QTest::newRow("address book by surname")
-            << q::frmAdresář::txtDataAdresář + " WHERE (([Adresář]![Příjmení] Like \"*" + literalBody("ČER") +
-                   "*\"))" + q::frmAdresář::sortClause
+            << q::frmAdresář::txtDataAdresář + " WHERE (([Adresář]![Příjmení] Like \"*" +
+                   literalBody("ČER") + "*\"))" + q::frmAdresář::sortClause
             << 1;
         QTest::newRow("diary by subject")
-            << q::frmDiář::txtDatadiář + " WHERE (([Diář]![Předmět] Like \"*" + literalBody("o") + "*\"))" +
-                   q::frmDiář::sortClause
+            << q::frmDiář::txtDatadiář + " WHERE (([Diář]![Předmět] Like \"*" + literalBody("o") +
+                   "*\"))" + q::frmDiář::sortClause
             << 1;
         QTest::newRow("notebook by subject")
-            << q::frmZápisník::txtDataZápisník + " WHERE (([Zápisník]![Předmět] Like \"*" + literalBody("u") +
-                   "*\"))" + q::frmZápisník::sortClause
+            << q::frmZápisník::txtDataZápisník + " WHERE (([Zápisník]![Předmět] Like \"*" +
+                   literalBody("u") + "*\"))" + q::frmZápisník::sortClause
             << 2;
     }
 

@@ -29,7 +29,7 @@ Run runTool(const QStringList& args, const QByteArray& input = {}) {
 class QueryToolTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void appendThenQuery() {
         TestDatabase db;
         const QByteArray tsv =
@@ -45,9 +45,10 @@ private slots:
                                    "Zakázky.Cena, Zakázky.Poznámka, Zakázky.ID\r\nFROM Zakázky "
                                    "WHERE Zakázky.Podnik Like \"*\"\"*\" ORDER BY Zakázky.Datum"});
         QCOMPARE(query.exitCode, 0);
-        QCOMPARE(query.out, QStringLiteral("Předmět_revize\tDatum\tPodnik\tCena\tPoznámka\tID\n"
-                                           "Revize hromosvodu\t24.11.2003\tFirma \"Elektro\"\t1234,5\t"
-                                           "první\\nřádek\\tsloupec\t1\n"));
+        QCOMPARE(query.out,
+                 QStringLiteral("Předmět_revize\tDatum\tPodnik\tCena\tPoznámka\tID\n"
+                                "Revize hromosvodu\t24.11.2003\tFirma \"Elektro\"\t1234,5\t"
+                                "první\\nřádek\\tsloupec\t1\n"));
         QCOMPARE(db.rows("SELECT Zakázky.Poznámka FROM Zakázky"),
                  (QStringList{"první\nřádek\tsloupec", ""}));
     }
@@ -77,7 +78,8 @@ private slots:
     void failures_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("messagePart");
-        QTest::newRow("missing file") << QStringList{"/nonexistent/velinor.mdb", "Podnik"} << "nebyl nalezen";
+        QTest::newRow("missing file")
+            << QStringList{"/nonexistent/velinor.mdb", "Podnik"} << "nebyl nalezen";
         QTest::newRow("bad query") << QStringList{"DB", "SELECT Podnik.Nic FROM Podnik"} << "Nic";
         QTest::newRow("no arguments") << QStringList{} << "použití";
     }
