@@ -234,20 +234,15 @@ class Translator {
 
     // Conditions ------------------------------------------------------------
 
-    Operand parseOr() {
-        Operand left = parseAnd();
-        while (peek().isKeyword(u"OR")) {
-            ++i_;
-            left = combined(left.sql + " OR " + parseAnd().sql);
-        }
-        return left;
-    }
+    Operand parseOr() { return parseChain("OR", &Translator::parseAnd); }
+    Operand parseAnd() { return parseChain("AND", &Translator::parseNot); }
 
-    Operand parseAnd() {
-        Operand left = parseNot();
-        while (peek().isKeyword(u"AND")) {
+    // Operands joined by one keyword, left to right.
+    Operand parseChain(const char* keyword, Operand (Translator::*operand)()) {
+        Operand left = (this->*operand)();
+        while (peek().isKeyword(QString::fromLatin1(keyword))) {
             ++i_;
-            left = combined(left.sql + " AND " + parseNot().sql);
+            left = combined(left.sql + ' ' + keyword + ' ' + (this->*operand)().sql);
         }
         return left;
     }
