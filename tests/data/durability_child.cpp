@@ -10,6 +10,20 @@ using namespace velinor::data;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // Another list of the same file left part-way through a walk: its open
+    // read must not hold back the commits below.
+    RecordSource companies;
+    companies.setDatabaseName(app.arguments().at(1));
+    companies.setRecordSource(QStringLiteral("Podnik"));
+    companies.Refresh();
+    for (int i = 0; i < 200; ++i) {
+        companies.recordset().AddNew();
+        companies.recordset().Update();
+    }
+    companies.Refresh();
+    Recordset& walked = companies.recordset();
+    for (int i = 0; i < 100; ++i, walked.MoveNext()) walked.Fields(0).value();
+
     RecordSource source;
     source.setDatabaseName(app.arguments().at(1));
     source.setRecordSource(QStringLiteral("Zápisník"));
