@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+#include "RecordsetModel.h"
+
+namespace velinor::ui {
+
+// The read-only grid bound to a record source: designed columns, row selectors,
+// a click makes that record current, a move of the source moves the row.
+class DataGrid : public QTableView {
+public:
+    DataGrid(data::RecordSource& source, std::vector<GridColumn> columns, QWidget* parent = nullptr);
+
+    // The grid's column that shows a field; its caption and visibility can be set.
+    class Column {
+    public:
+        Column(DataGrid* grid, int index) : grid_(grid), index_(index) {}
+        QString Caption() const;
+        void setCaption(const QString& caption);
+        bool Visible() const;
+        void setVisible(bool visible);
+        int index() const { return index_; }
+
+    private:
+        DataGrid* grid_;
+        int index_;
+    };
+
+    // Called right after the record source got a new text and was refreshed.
+    void ReBind();
+    // Throws std::out_of_range when no designed column shows the field.
+    Column Columns(const QString& field);
+    RecordsetModel& recordsetModel() const { return *model_; }
+
+    // Raised with the 0-based index among all designed columns, hidden ones included.
+    std::function<void(int column)> HeadClick;
+
+private:
+    void followSource();
+    void restoreLayout();
+
+    data::RecordSource& source_;
+    RecordsetModel* model_;
+    std::vector<bool> hidden_;
+    std::vector<int> widths_;
+    bool syncing_ = false;
+};
+
+}  // namespace velinor::ui

@@ -1,0 +1,73 @@
+#include "MessageBox.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace velinor::ui {
+
+namespace {
+DialogSeam*& activeSeam() {
+    static DialogSeam* seam = nullptr;
+    return seam;
+}
+}  // namespace
+
+DialogSeam::DialogSeam() { activeSeam() = this; }
+DialogSeam::~DialogSeam() { activeSeam() = nullptr; }
+DialogSeam* DialogSeam::active() { return activeSeam(); }
+
+Answer messageBox(QWidget* parent, const QString& text, const QString& title, BoxIcon icon,
+                  BoxButtons buttons) {
+    if (DialogSeam* seam = DialogSeam::active()) {
+        seam->shown_.push_back({text, title, icon, buttons});
+        if (!seam->answers_.empty()) {
+            const Answer a = seam->answers_.front();
+            seam->answers_.pop_front();
+            return a;
+        }
+        return buttons == BoxButtons::Ok ? Answer::Ok : Answer::No;
+    }
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+        case BoxIcon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case BoxIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case BoxIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case BoxIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+    }
+    if (buttons == BoxButtons::Ok) {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        box.exec();
+        return Answer::Ok;
+    }
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    // Czech whatever the machine's language.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+int execModal(QDialog& dialog) {
+    DialogSeam* seam = DialogSeam::active();
+    if (seam && seam->modal_) {
+        dialog.show();
+        const int result = seam->modal_(dialog);
+        dialog.hide();
+        return result;
+    }
+    return dialog.exec();
+}
+
+}  // namespace velinor::ui

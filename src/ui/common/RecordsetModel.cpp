@@ -1,0 +1,81 @@
+#include "RecordsetModel.h"
+
+#include "data/DataError.h"
+#include "data/RecordSource.h"
+
+namespace velinor::ui {
+
+RecordsetModel::RecordsetModel(data::RecordSource& source, std::vector<GridColumn> columns,
+                               QObject* parent)
+    : QAbstractTableModel(parent), source_(source), columns_(std::move(columns)) {
+    fieldIndex_.assign(columns_.size(), -1);
+    connect(&source, &data::RecordSource::refreshed, this, &RecordsetModel::rebind);
+    connect(&source, &data::RecordSource::rowInserted, this, [this](int row) {
+        beginInsertRows({}, row, row);
+        ++rows_;
+        endInsertRows();
+    });
+    connect(&source, &data::RecordSource::rowRemoved, this, [this](int row) {
+        beginRemoveRows({}, row, row);
+        --rows_;
+        endRemoveRows();
+    });
+    connect(&source, &data::RecordSource::rowChanged, this, [this](int row) {
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    connect(&source, &data::RecordSource::Reposition, this, [this] {
+        if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    });
+}
+
+void RecordsetModel::rebind() {
+    beginResetModel();
+    rows_ = 0;
+    fieldIndex_.assign(columns_.size(), -1);
+    if (source_.hasRecordset()) {
+        const data::Recordset& rs = source_.recordset();
+        rows_ = rs.RecordCount();
+        for (size_t c = 0; c < columns_.size(); ++c) fieldIndex_[c] = rs.fieldIndex(columns_[c].field);
+    }
+    endResetModel();
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    const int field = fieldIndex_[size_t(index.column())];
+    if (field < 0 || !source_.hasRecordset()) return {};
+    try {
+        QString text = source_.recordset().valueAt(index.row(), field).toText();
+        if (role == Qt::DisplayRole) text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+        return text;
+    } catch (const data::DataError&) {
+        return {};
+    }
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) return columns_[size_t(section)].caption;
+    // The row selector marks the current record.
+    const bool current = source_.hasRecordset() && source_.recordset().AbsolutePosition() == section;
+    return current ? QStringLiteral("▶") : QString();
+}
+
+int RecordsetModel::columnOfField(const QString& field) const {
+    for (size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].field.compare(field, Qt::CaseInsensitive) == 0) return int(c);
+    return -1;
+}
+
+void RecordsetModel::setCaption(int column, const QString& caption) {
+    columns_[size_t(column)].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+}  // namespace velinor::ui
