@@ -55,8 +55,8 @@ Form1::Form1()
         {&cmdZápisník, "cmdZápisník", "Zá&pisník", "notebook", &Form1::cmdZápisník_Click},
     };
     for (const ButtonDesign& d : designs) {
-        auto* button = new app::PictureButton(QString::fromUtf8(d.caption),
-                                              ui::pictureIcon(QString::fromLatin1(d.picture)), this);
+        auto* button = new app::PictureButton(
+            QString::fromUtf8(d.caption), ui::pictureIcon(QString::fromLatin1(d.picture)), this);
         button->setObjectName(QString::fromUtf8(d.name));
         button->setAutoDefault(false);
         const auto click = d.click;
@@ -91,9 +91,11 @@ Form1::Form1()
     grid->addWidget(ImgNápověda, 2, 0, Qt::AlignLeft | Qt::AlignBottom);
     setTabOrder(cmdZakázky, cmdPodniky);
 
-    const std::pair<app::PictureButton*, const char*> lists[] = {
-        {cmdZakázky, "cmdZakázky"}, {cmdPodniky, "cmdPodniky"}, {cmdDiář, "cmdDiář"},
-        {cmdAdresy, "cmdAdresy"},   {cmdZápisník, "cmdZápisník"}};
+    const std::pair<app::PictureButton*, const char*> lists[] = {{cmdZakázky, "cmdZakázky"},
+                                                                 {cmdPodniky, "cmdPodniky"},
+                                                                 {cmdDiář, "cmdDiář"},
+                                                                 {cmdAdresy, "cmdAdresy"},
+                                                                 {cmdZápisník, "cmdZápisník"}};
     for (const auto& [button, name] : lists)
         button->setEnabled(listWindows().count(QString::fromUtf8(name)) > 0);
 }
@@ -127,11 +129,21 @@ void Form1::openList(const QString& buttonName) {
     if (it != listWindows().end()) openModal(it->second);
 }
 
-void Form1::cmdZakázky_Click() { openList(QStringLiteral("cmdZakázky")); }
-void Form1::cmdPodniky_Click() { openList(QStringLiteral("cmdPodniky")); }
-void Form1::cmdDiář_Click() { openList(QStringLiteral("cmdDiář")); }
-void Form1::cmdAdresy_Click() { openList(QStringLiteral("cmdAdresy")); }
-void Form1::cmdZápisník_Click() { openList(QStringLiteral("cmdZápisník")); }
+void Form1::cmdZakázky_Click() {
+    openList(QStringLiteral("cmdZakázky"));
+}
+void Form1::cmdPodniky_Click() {
+    openList(QStringLiteral("cmdPodniky"));
+}
+void Form1::cmdDiář_Click() {
+    openList(QStringLiteral("cmdDiář"));
+}
+void Form1::cmdAdresy_Click() {
+    openList(QStringLiteral("cmdAdresy"));
+}
+void Form1::cmdZápisník_Click() {
+    openList(QStringLiteral("cmdZápisník"));
+}
 void Form1::cmdKalendář_Click() {
     openModal([]() -> QDialog& { return ui::loadForm<frmKalendář>(); });
 }

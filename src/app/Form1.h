@@ -11,7 +11,7 @@
 // The main window: six buttons opening the lists, the calendar and (through the
 // help icon) the help window; it holds the operating mode in txtRezim.
 class Form1 : public QDialog {
-public:
+  public:
     // Loads a list window and returns it, ready to be shown modally.
     using WindowLoader = std::function<QDialog&()>;
     // The list windows register here by their button's name ("cmdZápisník");
@@ -39,14 +39,14 @@ public:
     QLabel* ImgNápověda;
     QLineEdit* txtRezim;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     static std::map<QString, WindowLoader>& listWindows();
     void openModal(const WindowLoader& load);
     void openList(const QString& buttonName);

@@ -7,14 +7,16 @@
 namespace velinor::app {
 
 namespace {
-QString modePath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("rezim.dat")); }
+QString modePath(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("rezim.dat"));
+}
 }  // namespace
 
 std::optional<QString> firstField(const QByteArray& bytes) {
     const QString content = QString::fromLatin1(bytes);
     qsizetype i = 0;
-    while (i < content.size() && (content[i] == u' ' || content[i] == u'\t' || content[i] == u'\r' ||
-                                  content[i] == u'\n'))
+    while (i < content.size() && (content[i] == u' ' || content[i] == u'\t' ||
+                                  content[i] == u'\r' || content[i] == u'\n'))
         ++i;
     if (i == content.size()) return std::nullopt;
     if (content[i] == u'"') {
@@ -22,7 +24,8 @@ std::optional<QString> firstField(const QByteArray& bytes) {
         return content.mid(i + 1, close < 0 ? -1 : close - i - 1);
     }
     qsizetype end = i;
-    while (end < content.size() && content[end] != u',' && content[end] != u'\r' && content[end] != u'\n')
+    while (end < content.size() && content[end] != u',' && content[end] != u'\r' &&
+           content[end] != u'\n')
         ++end;
     return content.mid(i, end - i);
 }

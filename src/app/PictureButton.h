@@ -6,11 +6,11 @@ namespace velinor::app {
 
 // A graphical button: its picture above its caption, on white.
 class PictureButton : public QPushButton {
-public:
+  public:
     PictureButton(const QString& caption, const QIcon& icon, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -28,7 +28,9 @@ Start::Start() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     QObject::connect(&TimerStart, &QTimer::timeout, this, [this] { TimerStart_Timer(); });
 }
 
-void Start::Form_Load() { TimerStart.start(); }
+void Start::Form_Load() {
+    TimerStart.start();
+}
 
 void Start::TimerStart_Timer() {
     TimerStart.stop();

@@ -6,7 +6,7 @@
 
 // The splash window, shown for 2.5 seconds before the main window.
 class Start : public QWidget {
-public:
+  public:
     Start();
     void Form_Load();
     void TimerStart_Timer();
@@ -14,6 +14,6 @@ public:
     QLabel* Label1;
     QTimer TimerStart;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };

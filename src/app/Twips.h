@@ -5,7 +5,11 @@
 namespace velinor::app {
 
 // Window sizes are given in twips; 15 twips make a pixel at the usual 96 dpi.
-constexpr int twips(int value) { return value / 15; }
-constexpr QSize twipsSize(int width, int height) { return QSize(twips(width), twips(height)); }
+constexpr int twips(int value) {
+    return value / 15;
+}
+constexpr QSize twipsSize(int width, int height) {
+    return QSize(twips(width), twips(height));
+}
 
 }  // namespace velinor::app

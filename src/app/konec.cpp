@@ -38,7 +38,9 @@ konec::konec() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     QObject::connect(&Timerkonec, &QTimer::timeout, this, [this] { Timerkonec_Timer(); });
 }
 
-void konec::Form_Load() { Timerkonec.start(); }
+void konec::Form_Load() {
+    Timerkonec.start();
+}
 
 void konec::Timerkonec_Timer() {
     Timerkonec.stop();

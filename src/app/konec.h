@@ -6,7 +6,7 @@
 
 // The exit window: shown for 3.5 seconds, then the program ends.
 class konec : public QWidget {
-public:
+  public:
     konec();
     void Form_Load();
     void Timerkonec_Timer();
@@ -15,6 +15,6 @@ public:
     QLabel* Label2;
     QTimer Timerkonec;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -16,9 +16,14 @@ void RecordSource::Refresh() {
         emit refreshed();
         throw;
     }
-    recordset_->setEvents({[this] { emit Reposition(); }, [this](int row) { emit rowChanged(row); },
-                           [this](int row) { emit rowInserted(row); },
-                           [this](int row) { emit rowRemoved(row); }});
+    RecordsetEvents events;
+    events.repositioned = [this] { emit Reposition(); };
+    events.rowChanged = [this](int row) { emit rowChanged(row); };
+    events.rowAboutToBeInserted = [this](int row) { emit rowAboutToBeInserted(row); };
+    events.rowInserted = [this](int row) { emit rowInserted(row); };
+    events.rowAboutToBeRemoved = [this](int row) { emit rowAboutToBeRemoved(row); };
+    events.rowRemoved = [this](int row) { emit rowRemoved(row); };
+    recordset_->setEvents(std::move(events));
     emit refreshed();
     emit Reposition();
 }

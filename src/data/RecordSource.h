@@ -41,7 +41,9 @@ class RecordSource : public QObject {
     void Reposition();
     void refreshed();
     void rowChanged(int row);
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void captionChanged(const QString& caption);
     void enabledChanged(bool enabled);

@@ -226,6 +226,7 @@ void Recordset::Update() {
         for (size_t k = 0; k < assignments.size(); ++k)
             insert.bind(int(k + 1), assignments[k].second);
         insert.step();
+        if (events_.rowAboutToBeInserted) events_.rowAboutToBeInserted(RecordCount());
         keys_.push_back(db_->lastInsertRowId());
         editMode_ = EditMode::None;
         forgetCachedRows();
@@ -256,13 +257,18 @@ void Recordset::Delete() {
     requireCurrent();
     editMode_ = EditMode::None;
     forgetCachedRows();
+    // Listeners may move the recordset while they hear of the removal: the
+    // deleted row is fixed first.
+    const int row = pos_;
     Statement del = db_->prepare("DELETE FROM " + query_.tableSql() + " WHERE rowid = ?1");
-    del.bind(1, Value(keys_[size_t(pos_)]));
+    del.bind(1, Value(keys_[size_t(row)]));
     del.step();
-    keys_.erase(keys_.begin() + pos_);
+    if (events_.rowAboutToBeRemoved) events_.rowAboutToBeRemoved(row);
+    keys_.erase(keys_.begin() + row);
     where_ = Where::Deleted;  // no record is current until the next move
+    pos_ = row;
     forgetCachedRows();
-    if (events_.rowRemoved) events_.rowRemoved(pos_);
+    if (events_.rowRemoved) events_.rowRemoved(row);
 }
 
 // Row cache --------------------------------------------------------------

@@ -30,10 +30,12 @@ class Field {
 
 // What a recordset tells its record source.
 struct RecordsetEvents {
-    std::function<void()> repositioned;    // another record (or none) became current
-    std::function<void(int)> rowChanged;   // a row's values were rewritten
-    std::function<void(int)> rowInserted;  // a row was appended at this index
-    std::function<void(int)> rowRemoved;   // the row at this index was deleted
+    std::function<void()> repositioned;             // another record (or none) became current
+    std::function<void(int)> rowChanged;            // a row's values were rewritten
+    std::function<void(int)> rowAboutToBeInserted;  // a row is being appended at this index
+    std::function<void(int)> rowInserted;           // … and now it is there
+    std::function<void(int)> rowAboutToBeRemoved;   // the row at this index is being deleted
+    std::function<void(int)> rowRemoved;            // … and now it is gone
 };
 
 // The result of a record-source text, kept as the ordered list of its row keys:

@@ -46,7 +46,7 @@ class ShellTest : public QObject {
         return main;
     }
 
-private slots:
+  private slots:
     void init() {
         folder_ = std::make_unique<QTemporaryDir>();
         ui::setAppFolder(folder_->path());
@@ -97,7 +97,8 @@ private slots:
         seam.answer(ui::Answer::Yes);
         help.Label1_Click();
         QCOMPARE(seam.shown().size(), size_t(1));
-        QVERIFY(seam.shown()[0].text.startsWith("Chcete přepnout do režimu pro VŠEOBECNÉ POUŽITÍ ?"));
+        QVERIFY(
+            seam.shown()[0].text.startsWith("Chcete přepnout do režimu pro VŠEOBECNÉ POUŽITÍ ?"));
         QCOMPARE(seam.shown()[0].title, QStringLiteral("Dotaz"));
         QCOMPARE(fileBytes(modePath()), QByteArray("\"0\"\r\n"));
         QCOMPARE(main.txtRezim->text(), QStringLiteral("0"));
@@ -107,7 +108,8 @@ private slots:
         seam.answer(ui::Answer::Yes);
         help.Label1_Click();
         QCOMPARE(seam.shown().size(), size_t(2));  // one question a click
-        QVERIFY(seam.shown()[1].text.startsWith("Chcete přepnout do režimu pro REVIZNÍ TECHNIKY ?"));
+        QVERIFY(
+            seam.shown()[1].text.startsWith("Chcete přepnout do režimu pro REVIZNÍ TECHNIKY ?"));
         QCOMPARE(fileBytes(modePath()), QByteArray("\"1\"\r\n"));
         QCOMPARE(main.txtRezim->text(), QStringLiteral("1"));
     }
@@ -156,7 +158,8 @@ private slots:
         QVERIFY(main.cmdZakázky->isDefault());
         QCOMPARE(main.cmdZápisník->text(), QStringLiteral("Zá&pisník"));
         QCOMPARE(main.cmdPodniky->text(), QStringLiteral("Seznam &podniků"));
-        for (QPushButton* b : {main.cmdZakázky, main.cmdPodniky, main.cmdDiář, main.cmdAdresy, main.cmdZápisník})
+        for (QPushButton* b :
+             {main.cmdZakázky, main.cmdPodniky, main.cmdDiář, main.cmdAdresy, main.cmdZápisník})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
     }
 
@@ -172,7 +175,8 @@ private slots:
         ui::DialogSeam seam;
         bool waitShownMeanwhile = false;
         seam.onModal([&](QDialog& dialog) {
-            waitShownMeanwhile = ui::isFormLoaded<frmČekej>() && ui::formInstance<frmČekej>()->isVisible();
+            waitShownMeanwhile =
+                ui::isFormLoaded<frmČekej>() && ui::formInstance<frmČekej>()->isVisible();
             dialog.close();
             return 0;
         });

@@ -16,8 +16,12 @@ QString appFolder() {
     return overridden().isEmpty() ? QCoreApplication::applicationDirPath() : overridden();
 }
 
-void setAppFolder(const QString& folder) { overridden() = folder; }
+void setAppFolder(const QString& folder) {
+    overridden() = folder;
+}
 
-QString databasePath() { return QDir(appFolder()).filePath(QStringLiteral("velinor.mdb")); }
+QString databasePath() {
+    return QDir(appFolder()).filePath(QStringLiteral("velinor.mdb"));
+}
 
 }  // namespace velinor::ui

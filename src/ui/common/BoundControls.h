@@ -16,13 +16,13 @@ void bindField(QObject* control, data::RecordSource& source, const QString& fiel
 
 // A label showing a field of the current record.
 class BoundLabel : public QLabel {
-public:
+  public:
     BoundLabel(data::RecordSource& source, const QString& field, QWidget* parent = nullptr);
 };
 
 // A read-only multi-line text box showing a field of the current record (notes).
 class BoundTextBox : public QPlainTextEdit {
-public:
+  public:
     BoundTextBox(data::RecordSource& source, const QString& field, QWidget* parent = nullptr);
 };
 

@@ -13,6 +13,8 @@ void defaultPointer(QWidget* window) {
     if (window) window->unsetCursor();
 }
 
-void doEvents() { QCoreApplication::processEvents(); }
+void doEvents() {
+    QCoreApplication::processEvents();
+}
 
 }  // namespace velinor::ui

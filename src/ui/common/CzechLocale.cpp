@@ -6,7 +6,9 @@
 
 namespace velinor::ui {
 
-QLocale czechLocale() { return QLocale(QLocale::Czech, QLocale::CzechRepublic); }
+QLocale czechLocale() {
+    return QLocale(QLocale::Czech, QLocale::CzechRepublic);
+}
 
 void installCzechRegionalForm() {
     QLocale::setDefault(czechLocale());

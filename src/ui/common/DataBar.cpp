@@ -41,8 +41,9 @@ DataBar::DataBar(data::RecordSource& source, QWidget* parent) : QFrame(parent), 
     layout->addWidget(buttons_[3]);
 
     connect(&source, &data::RecordSource::captionChanged, caption_, &QLabel::setText);
-    connect(&source, &data::RecordSource::enabledChanged, this,
-            [this](bool on) { for (auto* b : buttons_) b->setEnabled(on); });
+    connect(&source, &data::RecordSource::enabledChanged, this, [this](bool on) {
+        for (auto* b : buttons_) b->setEnabled(on);
+    });
     connect(&source, &data::RecordSource::backColorChanged, this, &DataBar::applyColour);
     for (auto* b : buttons_) b->setEnabled(source.isEnabled());
     applyColour(source.backColor());

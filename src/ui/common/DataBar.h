@@ -14,12 +14,12 @@ namespace velinor::ui {
 // The visible bar of a record source: first / previous / next / last arrows
 // around its caption. It honours the source's enabled state and back colour.
 class DataBar : public QFrame {
-public:
+  public:
     DataBar(data::RecordSource& source, QWidget* parent = nullptr);
     QToolButton* button(int which) const { return buttons_[which]; }  // 0 first … 3 last
     QLabel* captionLabel() const { return caption_; }
 
-private:
+  private:
     void step(int which);
     void applyColour(quint32 rgb);
 

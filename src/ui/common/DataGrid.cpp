@@ -29,10 +29,21 @@ DataGrid::DataGrid(data::RecordSource& source, std::vector<GridColumn> columns, 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (HeadClick) HeadClick(column);
     });
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (width > 0) widths_[size_t(column)] = width;
-    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                if (width > 0) widths_[size_t(column)] = width;
+            });
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::restoreLayout);
+    // While rows come and go the view shifts its current row by itself; that
+    // is no click of the user and must not move the record source.
+    for (auto about :
+         {&QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsAboutToBeInserted})
+        connect(model_, about, this, [this] { syncing_ = true; });
+    for (auto done : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::rowsInserted})
+        connect(model_, done, this, [this] {
+            syncing_ = false;
+            followSource();
+        });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (syncing_ || !current.isValid() || !source_.hasRecordset()) return;
@@ -61,7 +72,8 @@ void DataGrid::followSource() {
     if (row >= 0 && row < model_->rowCount()) {
         const int column = std::max(0, currentIndex().column());
         const QModelIndex index = model_->index(row, column);
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         scrollTo(index);
     } else {
         selectionModel()->clearSelection();
@@ -69,7 +81,9 @@ void DataGrid::followSource() {
     syncing_ = false;
 }
 
-void DataGrid::ReBind() { model_->rebind(); }
+void DataGrid::ReBind() {
+    model_->rebind();
+}
 
 DataGrid::Column DataGrid::Columns(const QString& field) {
     const int index = model_->columnOfField(field);
@@ -77,11 +91,17 @@ DataGrid::Column DataGrid::Columns(const QString& field) {
     return Column(this, index);
 }
 
-QString DataGrid::Column::Caption() const { return grid_->model_->column(index_).caption; }
+QString DataGrid::Column::Caption() const {
+    return grid_->model_->column(index_).caption;
+}
 
-void DataGrid::Column::setCaption(const QString& caption) { grid_->model_->setCaption(index_, caption); }
+void DataGrid::Column::setCaption(const QString& caption) {
+    grid_->model_->setCaption(index_, caption);
+}
 
-bool DataGrid::Column::Visible() const { return !grid_->hidden_[size_t(index_)]; }
+bool DataGrid::Column::Visible() const {
+    return !grid_->hidden_[size_t(index_)];
+}
 
 void DataGrid::Column::setVisible(bool visible) {
     grid_->hidden_[size_t(index_)] = !visible;

@@ -11,12 +11,13 @@ namespace velinor::ui {
 // The read-only grid bound to a record source: designed columns, row selectors,
 // a click makes that record current, a move of the source moves the row.
 class DataGrid : public QTableView {
-public:
-    DataGrid(data::RecordSource& source, std::vector<GridColumn> columns, QWidget* parent = nullptr);
+  public:
+    DataGrid(data::RecordSource& source, std::vector<GridColumn> columns,
+             QWidget* parent = nullptr);
 
     // The grid's column that shows a field; its caption and visibility can be set.
     class Column {
-    public:
+      public:
         Column(DataGrid* grid, int index) : grid_(grid), index_(index) {}
         QString Caption() const;
         void setCaption(const QString& caption);
@@ -24,7 +25,7 @@ public:
         void setVisible(bool visible);
         int index() const { return index_; }
 
-    private:
+      private:
         DataGrid* grid_;
         int index_;
     };
@@ -38,7 +39,7 @@ public:
     // Raised with the 0-based index among all designed columns, hidden ones included.
     std::function<void(int column)> HeadClick;
 
-private:
+  private:
     void followSource();
     void restoreLayout();
 

@@ -8,7 +8,7 @@ namespace velinor::ui {
 // A one-line date field with a drop-down calendar, shown as d.M.yyyy. It always
 // holds a date; a date outside its range is refused with std::out_of_range.
 class DatePicker : public QDateEdit {
-public:
+  public:
     explicit DatePicker(QWidget* parent = nullptr, QDate minimum = QDate(2000, 1, 1),
                         QDate maximum = QDate(2200, 12, 31));
 
@@ -23,7 +23,7 @@ public:
 
 // One month sheet, offering 1 January 2000 to 31 December 2200.
 class MonthCalendar : public QCalendarWidget {
-public:
+  public:
     explicit MonthCalendar(QWidget* parent = nullptr);
 };
 

@@ -27,8 +27,10 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     int code = 0;
-    if (event->key() == Qt::Key_Backspace) code = 8;
-    else if (!event->text().isEmpty() && event->text().at(0).isPrint()) code = event->text().at(0).unicode();
+    if (event->key() == Qt::Key_Backspace)
+        code = 8;
+    else if (!event->text().isEmpty() && event->text().at(0).isPrint())
+        code = event->text().at(0).unicode();
     if (code != 0 && KeyPress) {
         KeyPress(code);
         if (code == 0) return;  // discarded

@@ -10,17 +10,17 @@ namespace velinor::ui {
 // discard one by setting its code to 0. With a mask ("##:##") it takes digits
 // in the marked places and shows the prompt character elsewhere.
 class MaskedEdit : public QLineEdit {
-public:
+  public:
     explicit MaskedEdit(QWidget* parent = nullptr);
     // "##:##" style mask with a prompt character; an empty mask is free input.
     void setMask(const QString& mask, QChar prompt = u'_');
     std::function<void(int& keyAscii)> KeyPress;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     void pasteFiltered();
 };
 

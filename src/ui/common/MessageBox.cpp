@@ -13,9 +13,15 @@ DialogSeam*& activeSeam() {
 }
 }  // namespace
 
-DialogSeam::DialogSeam() { activeSeam() = this; }
-DialogSeam::~DialogSeam() { activeSeam() = nullptr; }
-DialogSeam* DialogSeam::active() { return activeSeam(); }
+DialogSeam::DialogSeam() {
+    activeSeam() = this;
+}
+DialogSeam::~DialogSeam() {
+    activeSeam() = nullptr;
+}
+DialogSeam* DialogSeam::active() {
+    return activeSeam();
+}
 
 Answer messageBox(QWidget* parent, const QString& text, const QString& title, BoxIcon icon,
                   BoxButtons buttons) {

@@ -30,7 +30,7 @@ struct ShownBox {
 // seam is alive nothing is shown: each box takes the next queued answer (Ok for
 // an OK box, No for a question when none is queued) and is recorded.
 class DialogSeam {
-public:
+  public:
     DialogSeam();
     ~DialogSeam();
     DialogSeam(const DialogSeam&) = delete;
@@ -47,7 +47,7 @@ public:
 
     static DialogSeam* active();
 
-private:
+  private:
     friend Answer messageBox(QWidget*, const QString&, const QString&, BoxIcon, BoxButtons);
     friend int execModal(QDialog& dialog);
     std::deque<Answer> answers_;

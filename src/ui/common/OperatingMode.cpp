@@ -12,9 +12,13 @@ QPointer<QLineEdit>& box() {
 }
 }  // namespace
 
-void setModeTextBox(QLineEdit* b) { box() = b; }
+void setModeTextBox(QLineEdit* b) {
+    box() = b;
+}
 
-QString modeText() { return box() ? box()->text() : QStringLiteral("1"); }
+QString modeText() {
+    return box() ? box()->text() : QStringLiteral("1");
+}
 
 void setModeText(const QString& text) {
     if (box()) box()->setText(text);

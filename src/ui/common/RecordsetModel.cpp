@@ -10,19 +10,20 @@ RecordsetModel::RecordsetModel(data::RecordSource& source, std::vector<GridColum
     : QAbstractTableModel(parent), source_(source), columns_(std::move(columns)) {
     fieldIndex_.assign(columns_.size(), -1);
     connect(&source, &data::RecordSource::refreshed, this, &RecordsetModel::rebind);
-    connect(&source, &data::RecordSource::rowInserted, this, [this](int row) {
-        beginInsertRows({}, row, row);
+    connect(&source, &data::RecordSource::rowAboutToBeInserted, this,
+            [this](int row) { beginInsertRows({}, row, row); });
+    connect(&source, &data::RecordSource::rowInserted, this, [this] {
         ++rows_;
         endInsertRows();
     });
-    connect(&source, &data::RecordSource::rowRemoved, this, [this](int row) {
-        beginRemoveRows({}, row, row);
+    connect(&source, &data::RecordSource::rowAboutToBeRemoved, this,
+            [this](int row) { beginRemoveRows({}, row, row); });
+    connect(&source, &data::RecordSource::rowRemoved, this, [this] {
         --rows_;
         endRemoveRows();
     });
-    connect(&source, &data::RecordSource::rowChanged, this, [this](int row) {
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-    });
+    connect(&source, &data::RecordSource::rowChanged, this,
+            [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     connect(&source, &data::RecordSource::Reposition, this, [this] {
         if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
     });
@@ -35,12 +36,15 @@ void RecordsetModel::rebind() {
     if (source_.hasRecordset()) {
         const data::Recordset& rs = source_.recordset();
         rows_ = rs.RecordCount();
-        for (size_t c = 0; c < columns_.size(); ++c) fieldIndex_[c] = rs.fieldIndex(columns_[c].field);
+        for (size_t c = 0; c < columns_.size(); ++c)
+            fieldIndex_[c] = rs.fieldIndex(columns_[c].field);
     }
     endResetModel();
 }
 
-int RecordsetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int RecordsetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(columns_.size());
@@ -52,7 +56,8 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     if (field < 0 || !source_.hasRecordset()) return {};
     try {
         QString text = source_.recordset().valueAt(index.row(), field).toText();
-        if (role == Qt::DisplayRole) text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+        if (role == Qt::DisplayRole)
+            text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
         return text;
     } catch (const data::DataError&) {
         return {};
@@ -63,7 +68,8 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) return columns_[size_t(section)].caption;
     // The row selector marks the current record.
-    const bool current = source_.hasRecordset() && source_.recordset().AbsolutePosition() == section;
+    const bool current =
+        source_.hasRecordset() && source_.recordset().AbsolutePosition() == section;
     return current ? QStringLiteral("▶") : QString();
 }
 

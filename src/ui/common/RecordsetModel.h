@@ -18,7 +18,7 @@ struct GridColumn {
 // The rows of a record source's current result for a grid. Values are read
 // when a cell is painted, so a million records cost nothing until shown.
 class RecordsetModel : public QAbstractTableModel {
-public:
+  public:
     RecordsetModel(data::RecordSource& source, std::vector<GridColumn> columns, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -32,7 +32,7 @@ public:
     void setCaption(int column, const QString& caption);
     const GridColumn& column(int i) const { return columns_[size_t(i)]; }
 
-private:
+  private:
     data::RecordSource& source_;
     std::vector<GridColumn> columns_;
     std::vector<int> fieldIndex_;  // recordset field of each column, -1 if absent
