@@ -32,8 +32,9 @@ void Form1::setListWindow(const QString& buttonName, WindowLoader loader) {
 }
 
 Form1::Form1()
-    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velinor  ( režim pro revizní techniky )"));
     setWindowIcon(ui::pictureIcon(QStringLiteral("velinor")));

@@ -24,4 +24,6 @@ frmKalendář::frmKalendář()
     setFixedSize(sizeHint().expandedTo(QSize(420, 300)));
 }
 
-void frmKalendář::Form_Load() { Kalendář->setSelectedDate(data::Clock::today()); }
+void frmKalendář::Form_Load() {
+    Kalendář->setSelectedDate(data::Clock::today());
+}

@@ -6,7 +6,7 @@
 
 // The calendar window: one month sheet opened at today.
 class frmKalendář : public QDialog {
-public:
+  public:
     frmKalendář();
     void Form_Load();
 

@@ -53,11 +53,13 @@ void frmNápověda::Label1_Click() {
     QString question, next;
     if (mode == app::kModeGeneral) {
         question = QStringLiteral(
-            "Chcete přepnout do režimu pro REVIZNÍ TECHNIKY ? (V nápovědě je vysvětleno, co to znamená)");
+            "Chcete přepnout do režimu pro REVIZNÍ TECHNIKY ? (V nápovědě je vysvětleno, co to "
+            "znamená)");
         next = app::kModeTechnicians;
     } else if (mode == app::kModeTechnicians) {
         question = QStringLiteral(
-            "Chcete přepnout do režimu pro VŠEOBECNÉ POUŽITÍ ? (V nápovědě je vysvětleno, co to znamená)");
+            "Chcete přepnout do režimu pro VŠEOBECNÉ POUŽITÍ ? (V nápovědě je vysvětleno, co to "
+            "znamená)");
         next = app::kModeGeneral;
     } else {
         return;

@@ -6,7 +6,7 @@
 
 // The help window; its small red "+++" switches the operating mode.
 class frmNápověda : public QDialog {
-public:
+  public:
     frmNápověda();
     void Form_Load() {}
     void Label1_Click();
@@ -16,6 +16,6 @@ public:
 
     static const QString& helpText();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

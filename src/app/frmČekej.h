@@ -5,12 +5,12 @@
 
 // The wait window, behind a list window for as long as the list is open.
 class frmČekej : public QWidget {
-public:
+  public:
     frmČekej();
     void Form_Load() {}
 
     QLabel* Label1;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
