@@ -1,7 +1,10 @@
 #include <QApplication>
 
+#include "Form1.h"
 #include "Startup.h"
+#include "frmZápisník.h"
 #include "ui/common/CzechLocale.h"
+#include "ui/common/Forms.h"
 #include "ui/common/Pictures.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +14,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(velinor::ui::pictureIcon(QStringLiteral("velinor")));
     velinor::ui::installCzechRegionalForm();
+    Form1::setListWindow(QStringLiteral("cmdZápisník"),
+                         []() -> QDialog& { return velinor::ui::loadForm<frmZápisník>(); });
     velinor::app::startProgram();
     return QApplication::exec();
 }

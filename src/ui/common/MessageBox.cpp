@@ -70,7 +70,8 @@ int execModal(QDialog& dialog) {
     if (seam && seam->modal_) {
         dialog.show();
         const int result = seam->modal_(dialog);
-        dialog.hide();
+        // As after a real modal run, the dialog is closed (and so unloaded).
+        if (dialog.isVisible()) dialog.close();
         return result;
     }
     return dialog.exec();

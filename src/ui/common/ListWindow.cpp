@@ -1,0 +1,164 @@
+#include "ListWindow.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "AppFolder.h"
+#include "Busy.h"
+#include "ErrorBox.h"
+#include "MessageBox.h"
+
+namespace velinor::ui {
+
+ListWindow::ListWindow(const ListValues& values)
+    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      values_(values) {
+    setObjectName(values.window);
+    setWindowTitle(values.caption);
+    resize(values.size);
+
+    source_ = new data::RecordSource(this);
+    source_->setObjectName(values.recordSource);
+    source_->setCaption(QStringLiteral("1"));
+    grid_ = new DataGrid(*source_, values.columns, this);
+    grid_->setObjectName(values.grid);
+    grid_->HeadClick = [this](int column) { headClick(column); };
+    bar_ = new DataBar(*source_, this);
+    connect(source_, &data::RecordSource::Reposition, this, [this] { positionCaption(); });
+
+    baseQueryBox_ = new QLineEdit(values.baseQuery, this);
+    baseQueryBox_->setObjectName(values.baseQueryBox);
+    baseQueryBox_->hide();
+    cmdDalší = new QPushButton(QStringLiteral("Další"), this);
+    cmdDalší->setObjectName(QStringLiteral("cmdDalší"));
+    cmdDalší->setAutoDefault(false);
+    cmdDalší->hide();
+    connect(cmdDalší, &QPushButton::clicked, this, [this] { cmdDalší_Click(); });
+
+    menuBar_ = new QMenuBar(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar_);
+    layout->setContentsMargins(4, 4, 4, 4);
+    contentSlot_ = new QVBoxLayout;
+    layout->addLayout(contentSlot_, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(bar_, 1);
+    if (values.hasCounter) {
+        lblPočet = new QLabel(QStringLiteral("Počet záznamů = "), this);
+        lblPočet->setObjectName(QStringLiteral("lblPočet"));
+        bottom->addWidget(lblPočet, 1);
+        Timer1.setInterval(300);
+        connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    }
+    layout->addLayout(bottom);
+}
+
+void ListWindow::setContent(QWidget* content) {
+    contentSlot_->addWidget(content);
+}
+
+void ListWindow::addMenus(const std::vector<MenuEntry>& entries) {
+    QMenu* menu = nullptr;
+    QString menuName;
+    for (const MenuEntry& e : entries) {
+        QAction* action;
+        if (e.item.isEmpty()) {
+            action = menuBar_->addAction(e.menu);
+            action->setObjectName(e.menuName);
+            menu = nullptr;
+        } else {
+            if (!menu || menuName != e.menuName) {
+                menu = menuBar_->addMenu(e.menu);
+                menu->setObjectName(e.menuName);
+                menuName = e.menuName;
+            }
+            action = menu->addAction(e.item);
+            action->setObjectName(e.itemName);
+            action->setShortcut(e.shortcut);
+        }
+        const auto handler = e.handler;
+        connect(action, &QAction::triggered, this, [handler] { handler(); });
+    }
+}
+
+void ListWindow::Form_Load() {
+    mnureset_Click();
+}
+
+void ListWindow::mnureset_Click() {
+    guarded(this, [this] {
+        hourglass(this);
+        doEvents();
+        source_->setDatabaseName(databasePath());
+        source_->setRecordSource(baseQueryText() + values_.sortClause);
+        source_->Refresh();
+        grid_->ReBind();
+        currentBaseText() = baseQueryText();
+        enableCounter();
+        defaultPointer(this);
+    });
+}
+
+void ListWindow::positionCaption() {
+    guarded(this,
+            [this] { source_->setCaption(QString::number(recordset().AbsolutePosition() + 1)); });
+}
+
+void ListWindow::cmdDalší_Click() {
+    data::Recordset& rs = recordset();
+    rs.MoveNext();
+    if (rs.isEOF()) rs.MoveLast();
+}
+
+void ListWindow::Timer1_Timer() {
+    Timer1.stop();
+    guarded(this, [this] {
+        lblPočet->setText(QStringLiteral("Počet záznamů = ") +
+                          QString::number(recordset().RecordCount()));
+    });
+}
+
+void ListWindow::enableCounter() {
+    if (values_.hasCounter) Timer1.start();
+}
+
+void ListWindow::headClick(int column) {
+    guarded(this, [this, column] {
+        hourglass(this);
+        doEvents();
+        QString field = grid_->recordsetModel().column(column).field;
+        if (field.contains(u'-')) field = u'[' + field + u']';
+        source_->setRecordSource(currentBaseText() + QStringLiteral(" Order By ") + field);
+        source_->Refresh();
+        defaultPointer(this);
+    });
+}
+
+void ListWindow::mnusmaž_Click() {
+    guarded(this, [this] {
+        if (messageBox(this, QStringLiteral("Chcete opravdu smazat tuto větu ?"),
+                       QStringLiteral("Dotaz"), BoxIcon::Question,
+                       BoxButtons::YesNo) != Answer::Yes)
+            return;
+        if (!deleteAllowed()) return;
+        if (recordset().RecordCount() < 2) {
+            messageBox(this, values_.limitMessage, QStringLiteral("Informace"), BoxIcon::Warning);
+            return;
+        }
+        recordset().Delete();
+        cmdDalší_Click();
+        enableCounter();
+    });
+}
+
+void ListWindow::showSelection(const QString& text, const QString& sortClause) {
+    source_->setRecordSource(text + sortClause);
+    source_->Refresh();
+    grid_->ReBind();
+    currentBaseText() = text;
+}
+
+}  // namespace velinor::ui

@@ -1,0 +1,136 @@
+#include "Printout.h"
+
+#include <memory>
+
+#include "Busy.h"
+#include "ListWindow.h"
+#include "MessageBox.h"
+#include "Printer.h"
+
+namespace velinor::ui {
+
+namespace {
+
+const QString kBusyCaption = QStringLiteral("ČEKEJTE, PROBÍHÁ TISK");
+
+bool nothingToPrint(ListWindow& list) {
+    const bool empty = !list.dataSource().hasRecordset() || list.recordset().RecordCount() == 0;
+    if (empty)
+        messageBox(&list, QStringLiteral("Není co tisknout."), QStringLiteral("Chyba"),
+                   BoxIcon::Warning);
+    return empty;
+}
+
+void busy(ListWindow& list) {
+    list.setWindowTitle(kBusyCaption);
+    hourglass(&list);
+    doEvents();
+}
+
+void idle(ListWindow& list) {
+    list.setWindowTitle(list.values().caption);
+    defaultPointer(&list);
+}
+
+// The opening mark of every job, in the printout's first size.
+void setUp(Printer& printer, int size) {
+    printer.setFontName(kPrintFont);
+    printer.setPortrait();
+    printer.setFontSize(size);
+    printer.setCurrentX(0);
+    printer.setCurrentY(0);
+    printer.print(QStringLiteral("."));
+}
+
+void pageNumberLine(Printer& printer, int page) {
+    printer.setFontSize(11);
+    printer.setCurrentX(5500);
+    printer.setCurrentY(500);
+    printer.print(QStringLiteral("- Strana  ") + QString::number(page) + QStringLiteral(" -"));
+}
+
+// Any failure after the nothing-to-print test ends here.
+void failed(ListWindow& list, Printer* printer) {
+    idle(list);
+    if (printer) {
+        try {
+            printer->killDoc();
+        } catch (...) {
+        }
+    }
+    messageBox(&list, QStringLiteral("Neočekávaná chyba tisku"), QStringLiteral("Chyba!"),
+               BoxIcon::Error);
+}
+
+}  // namespace
+
+void printItems(Printer& printer, data::Recordset& recordset, const std::vector<PrintItem>& layout,
+                int baseLine) {
+    auto& rs = const_cast<data::Recordset&>(recordset);
+    for (const PrintItem& item : layout) {
+        if (item.setsFontName) printer.setFontName(kPrintFont);
+        printer.setFontSize(item.size);
+        printer.setCurrentX(item.x);
+        printer.setCurrentY(baseLine + item.y);
+        printer.print(item.field.isEmpty() ? item.text
+                                           : item.text + rs.Fields(item.field).value().toText());
+    }
+}
+
+void printCard(ListWindow& list, const std::function<void(Printer&)>& printRecord) {
+    if (nothingToPrint(list)) return;
+    std::unique_ptr<Printer> printer;
+    try {
+        busy(list);
+        printer = createPrinter();
+        setUp(*printer, 14);
+        printRecord(*printer);
+        printer->endDoc();
+        idle(list);
+    } catch (const std::exception&) {
+        failed(list, printer.get());
+    }
+}
+
+void printList(ListWindow& list, const ListPrintoutValues& values,
+               const std::function<void(Printer&, int baseLine)>& printRecord) {
+    const int remembered = list.dataSource().caption().toInt() - 1;
+    int page = 1;
+    if (nothingToPrint(list)) return;
+    std::unique_ptr<Printer> printer;
+    try {
+        busy(list);
+        data::Recordset& rs = list.recordset();
+        rs.MoveFirst();
+        printer = createPrinter();
+        setUp(*printer, 11);
+        pageNumberLine(*printer, page);
+        // Plain ints: a list of any length prints.
+        const int count = rs.RecordCount();
+        int baseLine = 1000;
+        int onPage = 0;
+        for (int n = 0; n < count; ++n) {
+            printer->setFontName(kPrintFont);
+            printRecord(*printer, baseLine);
+            list.cmdDalší_Click();
+            ++onPage;
+            baseLine += values.baseLineStep;
+            if (onPage == values.recordsPerPage) {
+                printer->newPage();
+                pageNumberLine(*printer, ++page);
+                baseLine = 1000;
+                onPage = 0;
+            }
+        }
+        printer->endDoc();
+        if (rs.RecordCount() > 1) {
+            rs.MoveFirst();
+            for (int n = 0; n < remembered; ++n) list.cmdDalší_Click();
+        }
+        idle(list);
+    } catch (const std::exception&) {
+        failed(list, printer.get());
+    }
+}
+
+}  // namespace velinor::ui
