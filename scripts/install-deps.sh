@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6printsupport6 qt6-translations-l10n qt6-svg-dev
   libsqlite3-dev libicu-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth x11-apps imagemagick poppler-utils openbox
+  xvfb xauth x11-apps imagemagick poppler-utils openbox xdotool
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -66,6 +67,10 @@ Answer messageBox(QWidget* parent, const QString& text, const QString& title, Bo
 }
 
 int execModal(QDialog& dialog) {
+    // Dialogs open centred on the window they were opened from.
+    if (!dialog.parentWidget())
+        if (QWidget* owner = QApplication::activeWindow(); owner && owner != &dialog)
+            dialog.move(owner->frameGeometry().center() - dialog.rect().center());
     DialogSeam* seam = DialogSeam::active();
     if (seam && seam->modal_) {
         dialog.show();
