@@ -4,15 +4,15 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "ui/common/WindowStyle.h"
+
 namespace velinor::app {
 
 PictureButton::PictureButton(const QString& caption, const QIcon& icon, QWidget* parent)
     : QPushButton(caption, parent) {
     setIcon(icon);
     setIconSize(QSize(32, 32));
-    QFont f = font();
-    f.setPointSizeF(9.75);
-    setFont(f);
+    ui::setFontStyle(this, 9.75);
     QPalette p = palette();
     p.setColor(QPalette::Button, Qt::white);
     setPalette(p);

@@ -8,6 +8,7 @@
 #include "ui/common/Busy.h"
 #include "ui/common/Forms.h"
 #include "ui/common/Pictures.h"
+#include "ui/common/WindowStyle.h"
 
 using namespace velinor;
 
@@ -16,10 +17,7 @@ Start::Start() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setFixedSize(app::twipsSize(5670, 1950));
     Label1 = new QLabel(QStringLiteral("Vítá vás Kvarton"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont f = Label1->font();
-    f.setPointSize(24);
-    f.setBold(true);
-    Label1->setFont(f);
+    ui::setFontStyle(Label1, 24, true);
     Label1->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(rect());

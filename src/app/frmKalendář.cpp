@@ -4,20 +4,17 @@
 
 #include "data/Clock.h"
 #include "ui/common/Pictures.h"
+#include "ui/common/WindowStyle.h"
 
 using namespace velinor;
 
-frmKalendář::frmKalendář()
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+frmKalendář::frmKalendář() : QDialog(nullptr, ui::kFixedDialog) {
     setObjectName(QStringLiteral("frmKalendář"));
     setWindowTitle(QStringLiteral("Kalednář"));
     setWindowIcon(ui::pictureIcon(QStringLiteral("calendar")));
     Kalendář = new ui::MonthCalendar(this);
     Kalendář->setObjectName(QStringLiteral("Kalendář"));
-    QFont f = Kalendář->font();
-    f.setPointSize(12);
-    Kalendář->setFont(f);
+    ui::setFontStyle(Kalendář, 12);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Kalendář);

@@ -9,12 +9,11 @@
 #include "ui/common/MessageBox.h"
 #include "ui/common/OperatingMode.h"
 #include "ui/common/Pictures.h"
+#include "ui/common/WindowStyle.h"
 
 using namespace velinor;
 
-frmNápověda::frmNápověda()
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+frmNápověda::frmNápověda() : QDialog(nullptr, ui::kFixedDialog) {
     setObjectName(QStringLiteral("frmNápověda"));
     setWindowTitle(QStringLiteral("Nápověda"));
     setWindowIcon(ui::pictureIcon(QStringLiteral("help")));
@@ -34,10 +33,7 @@ frmNápověda::frmNápověda()
 
     Label1 = new QLabel(QStringLiteral("+++"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont f = Label1->font();
-    f.setPointSize(12);
-    f.setBold(true);
-    Label1->setFont(f);
+    ui::setFontStyle(Label1, 12, true);
     Label1->setStyleSheet(QStringLiteral("color: #ff0000; background: transparent;"));
     Label1->installEventFilter(this);
 

@@ -4,6 +4,7 @@
 
 #include "FrameLines.h"
 #include "Twips.h"
+#include "ui/common/WindowStyle.h"
 
 using namespace velinor;
 
@@ -16,11 +17,7 @@ frmČekej::frmČekej() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     setPalette(p);
     Label1 = new QLabel(QStringLiteral("Čekejte, prosím."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont f = Label1->font();
-    f.setPointSize(24);
-    f.setBold(true);
-    f.setItalic(true);
-    Label1->setFont(f);
+    ui::setFontStyle(Label1, 24, true, true);
     Label1->setStyleSheet(QStringLiteral("color: red;"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(rect());

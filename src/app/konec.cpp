@@ -7,6 +7,7 @@
 #include "FrameLines.h"
 #include "Twips.h"
 #include "ui/common/Pictures.h"
+#include "ui/common/WindowStyle.h"
 
 using namespace velinor;
 
@@ -22,11 +23,7 @@ konec::konec() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2->setObjectName(QStringLiteral("Label2"));
     for (QLabel* label : {Label1, Label2}) {
-        QFont f = label->font();
-        f.setPointSize(24);
-        f.setBold(true);
-        f.setItalic(label == Label1);
-        label->setFont(f);
+        ui::setFontStyle(label, 24, true, label == Label1);
         label->setStyleSheet(QStringLiteral("color: #0000c0; background: transparent;"));
         label->setAlignment(Qt::AlignCenter);
     }

@@ -9,12 +9,11 @@
 #include "ui/common/MessageBox.h"
 #include "ui/common/ModuleVariables.h"
 #include "ui/common/Pictures.h"
+#include "ui/common/WindowStyle.h"
 
 using namespace velinor;
 
-frmEditaceZápisu::frmEditaceZápisu()
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+frmEditaceZápisu::frmEditaceZápisu() : QDialog(nullptr, ui::kFixedDialog) {
     setObjectName(QStringLiteral("frmEditaceZápisu"));
     setWindowTitle(QStringLiteral("Editace záznamu zápisníku"));
     setWindowIcon(ui::pictureIcon(QStringLiteral("notebook")));
@@ -24,17 +23,13 @@ frmEditaceZápisu::frmEditaceZápisu()
     Label1->setObjectName(QStringLiteral("Label1"));
     txtPředmět = new QLineEdit(this);
     txtPředmět->setObjectName(QStringLiteral("txtPředmět"));
-    QFont big = txtPředmět->font();
-    big.setPointSize(12);
-    txtPředmět->setFont(big);
+    ui::setFontStyle(txtPředmět, 12);
     Label1->setBuddy(txtPředmět);
     Label2 = new QLabel(QStringLiteral("Záznam :"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     txtzáznam = new ui::NoteTextBox(this);
     txtzáznam->setObjectName(QStringLiteral("txtzáznam"));
-    QFont normal = txtzáznam->font();
-    normal.setPointSizeF(9.75);
-    txtzáznam->setFont(normal);
+    ui::setFontStyle(txtzáznam, 9.75);
     Label2->setBuddy(txtzáznam);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "ListWindow.h"
 #include "MessageBox.h"
+#include "WindowStyle.h"
 #include "data/DialectLiteral.h"
 
 namespace velinor::ui {
@@ -30,14 +31,10 @@ QString searchCondition(const QString& baseQuery, const QString& before, const Q
 }
 
 SearchDialog::SearchDialog(ListWindow& list, const FixedFieldSearch& values)
-    : QDialog(&list, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      list_(list) {
+    : QDialog(&list, ui::kFixedDialog), list_(list) {
     setObjectName(values.dialog);
     setWindowTitle(values.caption);
-    QFont f = font();
-    f.setPointSize(12);
-    setFont(f);
+    setFontStyle(this, 12);
 
     Label1 = new QLabel(QStringLiteral("Hledaný řetězec:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -21,14 +21,22 @@ namespace {
 QString gSqlFixture;
 
 ui::ListValues fixtureValues() {
-    return {"frmFixture", "Poznámky", QSize(400, 300), "DataFixture", "gridFixture",
+    return {"frmFixture",
+            "Poznámky",
+            QSize(400, 300),
+            "DataFixture",
+            "gridFixture",
             {{"Předmět", "Předmět"}, {"Poznámka", "Poznámka"}, {"ID", "ID"}},
-            "txtDataFixture", velinor::queries::frmZápisník::txtDataZápisník, " ORDER BY Zápisník.Předmět",
-            &gSqlFixture, true, "Musí zůstat alespoň jeden záznam!"};
+            "txtDataFixture",
+            velinor::queries::frmZápisník::txtDataZápisník,
+            " ORDER BY Zápisník.Předmět",
+            &gSqlFixture,
+            true,
+            "Musí zůstat alespoň jeden záznam!"};
 }
 
 class FixtureList : public ui::ListWindow {
-public:
+  public:
     FixtureList() : ListWindow(fixtureValues()) { setContent(&grid()); }
 };
 
@@ -53,8 +61,9 @@ class PrintoutTest : public QObject {
 
     void fill(int notes) {
         for (int i = 1; i <= notes; ++i)
-            db_->append("Zápisník", {{"Předmět", QString("Věc %1").arg(i, 2, 10, QChar('0'))},
-                                     {"Poznámka", i == 2 ? QString() : QString("pozn. %1").arg(i)}});
+            db_->append("Zápisník",
+                        {{"Předmět", QString("Věc %1").arg(i, 2, 10, QChar('0'))},
+                         {"Poznámka", i == 2 ? QString() : QString("pozn. %1").arg(i)}});
         list_->mnureset_Click();
     }
     void printList() {
@@ -73,7 +82,7 @@ class PrintoutTest : public QObject {
         return out;
     }
 
-private slots:
+  private slots:
     void init() {
         db_ = std::make_unique<TestDatabase>();
         ui::setAppFolder(db_->folder());
@@ -98,13 +107,31 @@ private slots:
     void oneRecord() {
         fill(1);
         printList();
-        QCOMPARE(*log_, (std::vector<QString>{
-                            "font Arial Narrow CE", "portrait", "size 11", "x 0", "y 0", "print .",
-                            "size 11", "x 5500", "y 500", "print - Strana  1 -",
-                            "font Arial Narrow CE", "font Arial Narrow CE", "size 11", "x 500", "y 1000",
-                            "print Předmět:   Věc 01", "size 11", "x 500", "y 1250",
-                            "print Poznámka:   pozn. 1", "size 11", "x 500", "y 1500", "print ---",
-                            "enddoc"}));
+        QCOMPARE(*log_, (std::vector<QString>{"font Arial Narrow CE",
+                                              "portrait",
+                                              "size 11",
+                                              "x 0",
+                                              "y 0",
+                                              "print .",
+                                              "size 11",
+                                              "x 5500",
+                                              "y 500",
+                                              "print - Strana  1 -",
+                                              "font Arial Narrow CE",
+                                              "font Arial Narrow CE",
+                                              "size 11",
+                                              "x 500",
+                                              "y 1000",
+                                              "print Předmět:   Věc 01",
+                                              "size 11",
+                                              "x 500",
+                                              "y 1250",
+                                              "print Poznámka:   pozn. 1",
+                                              "size 11",
+                                              "x 500",
+                                              "y 1500",
+                                              "print ---",
+                                              "enddoc"}));
         QCOMPARE(list_->recordset().AbsolutePosition(), 0);
         QCOMPARE(list_->windowTitle(), QStringLiteral("Poznámky"));
         QCOMPARE(titleWhilePrinting_, QStringLiteral("ČEKEJTE, PROBÍHÁ TISK"));
@@ -193,11 +220,13 @@ private slots:
         fill(3);
         list_->recordset().moveTo(2);
         ui::printCard(*list_, [this](ui::Printer& p) {
-            ui::printItems(p, list_->recordset(), {{"Předmět:   ", "Předmět", 14, 1000, 1000, true}});
+            ui::printItems(p, list_->recordset(),
+                           {{"Předmět:   ", "Předmět", 14, 1000, 1000, true}});
         });
-        QCOMPARE(*log_, (std::vector<QString>{"font Arial Narrow CE", "portrait", "size 14", "x 0", "y 0",
-                                              "print .", "font Arial Narrow CE", "size 14", "x 1000",
-                                              "y 1000", "print Předmět:   Věc 03", "enddoc"}));
+        QCOMPARE(*log_,
+                 (std::vector<QString>{"font Arial Narrow CE", "portrait", "size 14", "x 0", "y 0",
+                                       "print .", "font Arial Narrow CE", "size 14", "x 1000",
+                                       "y 1000", "print Předmět:   Věc 03", "enddoc"}));
     }
 
     void noDefaultPrinterGivesTheFailureBox() {
@@ -224,7 +253,9 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
-        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                     bytes.count("/Type /Page "),
+                 2);
         if (const QString keep = qEnvironmentVariable("VELINOR_KEEP_PDF"); !keep.isEmpty()) {
             QFile::remove(keep);
             QFile::copy(pdf, keep);
