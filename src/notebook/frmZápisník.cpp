@@ -71,15 +71,11 @@ frmZápisník::frmZápisník() : ListWindow(notebookValues()) {
 }
 
 void frmZápisník::mnupřidej_Click() {
-    zapisNovy = 1;
-    frmEditaceZápisu& dialog = ui::loadForm<frmEditaceZápisu>();
-    dialog.setWindowTitle(QStringLiteral("Editace nového záznamu zápisníku"));
-    ui::execModal(dialog);
+    addCommand<frmEditaceZápisu>(zapisNovy, QStringLiteral("Editace nového záznamu zápisníku"));
 }
 
 void frmZápisník::mnuedit_Click() {
-    zapisNovy = 0;
-    ui::execModal(ui::loadForm<frmEditaceZápisu>());
+    editCommand<frmEditaceZápisu>(zapisNovy);
 }
 
 void frmZápisník::mnuhledej_Click() {

@@ -12,6 +12,8 @@
 
 #include "DataBar.h"
 #include "DataGrid.h"
+#include "Forms.h"
+#include "MessageBox.h"
 #include "data/RecordSource.h"
 
 namespace velinor::ui {
@@ -83,6 +85,23 @@ class ListWindow : public QDialog {
     void addMenus(const std::vector<MenuEntry>& entries);
     // A check between the question and the limit test of the single delete.
     virtual bool deleteAllowed() { return true; }
+
+    // The add command: the add flag 1, the dialog loaded (its Form_Load sees
+    // the flag and leaves its boxes empty), given its add caption, shown modally.
+    template <class Dialog>
+    void addCommand(qint16& addFlag, const QString& addCaption) {
+        addFlag = 1;
+        Dialog& dialog = loadForm<Dialog>();
+        dialog.setWindowTitle(addCaption);
+        execModal(dialog);
+    }
+    // The edit command: the add flag 0; the dialog keeps its own caption and
+    // copies the current record into its boxes.
+    template <class Dialog>
+    void editCommand(qint16& addFlag) {
+        addFlag = 0;
+        execModal(loadForm<Dialog>());
+    }
     QMenuBar* menuBar_;
 
   private:
