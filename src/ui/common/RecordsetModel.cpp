@@ -24,8 +24,12 @@ RecordsetModel::RecordsetModel(data::RecordSource& source, std::vector<GridColum
     });
     connect(&source, &data::RecordSource::rowChanged, this,
             [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
+    // Only the row selectors of the rows that lost and gained the mark repaint.
     connect(&source, &data::RecordSource::Reposition, this, [this] {
-        if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+        const int now = source_.hasRecordset() ? source_.recordset().AbsolutePosition() : -1;
+        for (int row : {markedRow_, now})
+            if (row >= 0 && row < rows_) emit headerDataChanged(Qt::Vertical, row, row);
+        markedRow_ = now;
     });
 }
 

@@ -37,6 +37,7 @@ class RecordsetModel : public QAbstractTableModel {
     std::vector<GridColumn> columns_;
     std::vector<int> fieldIndex_;  // recordset field of each column, -1 if absent
     int rows_ = 0;
+    int markedRow_ = -1;  // the row whose selector shows the current record
 };
 
 }  // namespace velinor::ui
