@@ -151,7 +151,6 @@ void Form1::cmdKalendář_Click() {
 
 void Form1::ImgNápověda_Click() {
     ui::execModal(ui::loadForm<frmNápověda>());
-    ui::unloadForm<frmNápověda>();
     Form_Activate();
 }
 

@@ -88,7 +88,6 @@ void frmEditaceZápisu::cmdOK_Click() {
         rs.Update();
         list.enableCounter();
         accept();
-        close();
     });
 }
 

@@ -147,6 +147,27 @@ class NotebookTest : public QObject {
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = %1").arg(found.size()));
     }
 
+    // Esc closes the dialog without changing the list; the next opening starts afresh.
+    void escapeClosesAndUnloads() {
+        QString textAtReopening = "?";
+        int opening = 0;
+        seam_->onModal([&](QDialog& dialog) {
+            auto& find = static_cast<frmHledejZápis&>(dialog);
+            if (opening++ == 0) {
+                find.txtretez->setText("Auto");
+                QTest::keyClick(&find, Qt::Key_Escape);
+            } else {
+                textAtReopening = find.txtretez->text();
+                find.Command2->click();
+            }
+            return 0;
+        });
+        list_->mnuhledej_Click();
+        list_->mnuhledej_Click();
+        QCOMPARE(textAtReopening, QString());
+        QCOMPARE(column(0).size(), 5);
+    }
+
     void emptySearchStringIsRefused() {
         search("");
         QCOMPARE(shownBoxes(),

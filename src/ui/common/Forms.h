@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDialog>
 #include <QObject>
 #include <QWidget>
+#include <type_traits>
 
 namespace velinor::ui {
 
@@ -28,6 +30,13 @@ W& loadForm() {
         QObject::connect(window, &QObject::destroyed, [window] {
             if (formInstance<W>() == window) formInstance<W>() = nullptr;
         });
+        if constexpr (std::is_base_of_v<QDialog, W>) {
+            // A dialog that has finished (OK, Storno, Esc, its close box) is unloaded.
+            QObject::connect(window, &QDialog::finished, window, [window] {
+                if (formInstance<W>() == window) formInstance<W>() = nullptr;
+                window->deleteLater();
+            });
+        }
         slot = window;
         window->Form_Load();
     }

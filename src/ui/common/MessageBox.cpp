@@ -38,20 +38,10 @@ Answer messageBox(QWidget* parent, const QString& text, const QString& title, Bo
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
-    switch (icon) {
-        case BoxIcon::Error:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case BoxIcon::Warning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case BoxIcon::Question:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case BoxIcon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-    }
+    // In the order of BoxIcon: error, warning, question, information.
+    static const QMessageBox::Icon icons[] = {QMessageBox::Critical, QMessageBox::Warning,
+                                              QMessageBox::Question, QMessageBox::Information};
+    box.setIcon(icons[int(icon)]);
     if (buttons == BoxButtons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
