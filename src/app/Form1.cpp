@@ -32,9 +32,9 @@ void Form1::setListWindow(const QString& buttonName, WindowLoader loader) {
 }
 
 Form1::Form1()
-    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint) {
+    : WindowDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velinor  ( režim pro revizní techniky )"));
     setWindowIcon(ui::pictureIcon(QStringLiteral("velinor")));
@@ -168,7 +168,7 @@ void Form1::paintEvent(QPaintEvent*) {
 
 void Form1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
-    QDialog::changeEvent(event);
+    WindowDialog::changeEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -176,16 +176,10 @@ void Form1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Form1::keyPressEvent(QKeyEvent* event) {
-    // Esc does not close the main window.
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
-}
-
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ImgNápověda && event->type() == QEvent::MouseButtonRelease) {
         ImgNápověda_Click();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return WindowDialog::eventFilter(watched, event);
 }

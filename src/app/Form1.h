@@ -7,10 +7,11 @@
 #include <map>
 
 #include "PictureButton.h"
+#include "ui/common/WindowDialog.h"
 
 // The main window: six buttons opening the lists, the calendar and (through the
 // help icon) the help window; it holds the operating mode in txtRezim.
-class Form1 : public QDialog {
+class Form1 : public velinor::ui::WindowDialog {
   public:
     // Loads a list window and returns it, ready to be shown modally.
     using WindowLoader = std::function<QDialog&()>;
@@ -43,7 +44,6 @@ class Form1 : public QDialog {
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -270,6 +270,12 @@ class NotebookTest : public QObject {
         QCOMPARE(db_->rows("Zápisník").size(), 5);
     }
 
+    void escapeDoesNotCloseTheList() {
+        QTest::keyClick(list_, Qt::Key_Escape);
+        QVERIFY(list_->isVisible());
+        QVERIFY(ui::isFormLoaded<frmZápisník>());
+    }
+
     void menusAsDesigned() {
         const auto action = [&](const char* name) {
             return list_->findChild<QAction*>(QString::fromUtf8(name));

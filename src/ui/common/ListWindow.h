@@ -14,6 +14,7 @@
 #include "DataGrid.h"
 #include "Forms.h"
 #include "MessageBox.h"
+#include "WindowDialog.h"
 #include "data/RecordSource.h"
 
 namespace velinor::ui {
@@ -47,7 +48,7 @@ struct MenuEntry {
 
 // The layout and handler families all five lists share, configured by their
 // row of values; each list adds its own content, menus and commands.
-class ListWindow : public QDialog {
+class ListWindow : public WindowDialog {
   public:
     explicit ListWindow(const ListValues& values);
 
