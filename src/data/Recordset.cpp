@@ -38,6 +38,7 @@ void Field::setValue(const Value& value) {
 
 Recordset::Recordset(std::shared_ptr<Database> db, TranslatedQuery query)
     : db_(std::move(db)), query_(std::move(query)) {
+    cache_.reserve(kCachedBlocks);  // blocks handed out by reference never move
     Statement keys = db_->prepare(query_.keySql());
     keys.bindAll(query_.params);
     while (keys.step()) keys_.push_back(keys.columnInt64(0));
