@@ -464,11 +464,11 @@ std::string TranslatedQuery::selectSql() const {
     return sql + " FROM " + tableSql() + whereSql + orderSql;
 }
 
-std::string TranslatedQuery::rowsInOrderSql() const {
+std::string TranslatedQuery::rowsInOrderSql(const std::vector<int>& fields) const {
     std::string sql = "SELECT " + tableSql() + ".rowid";
-    for (const Column& c : columns)
-        sql +=
-            ", " + tableSql() + '.' + quoteIdentifier(table->columns[size_t(c.tableColumn)].name);
+    for (int f : fields)
+        sql += ", " + tableSql() + '.' +
+               quoteIdentifier(table->columns[size_t(columns[size_t(f)].tableColumn)].name);
     return sql + " FROM " + tableSql() + whereSql + orderSql;
 }
 

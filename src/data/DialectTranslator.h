@@ -28,9 +28,10 @@ struct TranslatedQuery {
     std::vector<Value> params;  // values of the parameters ?1, ?2, … of whereSql
 
     std::string tableSql() const;
-    std::string selectSql() const;       // the whole statement, as the text asked for it
-    std::string keySql() const;          // the row keys of the result, in its order
-    std::string rowsInOrderSql() const;  // rowid, then the columns, in the result's order
+    std::string selectSql() const;  // the whole statement, as the text asked for it
+    std::string keySql() const;     // the row keys of the result, in its order
+    // rowid, then the given result fields, in the result's order.
+    std::string rowsInOrderSql(const std::vector<int>& fields) const;
     // The result's columns of up to `count` rows given by key: rowid first,
     // then the columns; keys bind as parameters 1…count.
     std::string rowsByKeySql(int count) const;

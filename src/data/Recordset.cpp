@@ -120,6 +120,16 @@ void Recordset::checkColumn(int index) const {
 }
 
 int Recordset::fieldIndex(const QString& name) const {
+    // Loops ask for the same field record after record, by the same literal.
+    if (name.constData() == lastFieldName_.constData() && name.size() == lastFieldName_.size())
+        return lastFieldIndex_;
+    const int index = findField(name);
+    lastFieldName_ = name;
+    lastFieldIndex_ = index;
+    return index;
+}
+
+int Recordset::findField(const QString& name) const {
     // Code names fields as the query does; the exact match is the quick one.
     for (int i = 0; i < fieldCount(); ++i)
         if (query_.columns[size_t(i)].name == name) return i;
@@ -352,8 +362,7 @@ void Recordset::fetchBlock(Block& block, int first) const {
         while (fetch.step()) {
             const qint64 key = sqlite3_column_int64(stmt, 0);
             auto it = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, -1));
-            for (; it != wanted.end() && it->first == key; ++it)
-                copyRow(stmt, block, it->second, block.loaded);
+            for (; it != wanted.end() && it->first == key; ++it) copyRow(stmt, block, it->second);
         }
     } catch (...) {
         fetch.reset();
@@ -368,7 +377,15 @@ bool Recordset::fetchBlockInOrder(Block& block, int first) const {
                          walkChanges_ == sqlite3_total_changes64(db);
     if (!current) {
         if (first > kWalkStartLimit) return false;
-        if (!walk_) walk_ = std::make_unique<Statement>(db_->prepare(query_.rowsInOrderSql()));
+        // The walk's statement reads only the fields asked for so far.
+        std::vector<int> fields;
+        for (int c = 0; c < fieldCount(); ++c)
+            if (wantedColumns_ == 0 || c >= 63 || (wantedColumns_ & (quint64(1) << c)))
+                fields.push_back(c);
+        if (!walk_ || fields != walkFields_) {
+            walk_ = std::make_unique<Statement>(db_->prepare(query_.rowsInOrderSql(fields)));
+            walkFields_ = fields;
+        }
         walk_->reset();
         walk_->bindAll(query_.params);
         walkNextRow_ = 0;
@@ -383,13 +400,16 @@ bool Recordset::fetchBlockInOrder(Block& block, int first) const {
         block.rows = rows;
         block.cells.assign(size_t(rows * columns), Cell{SQLITE_NULL, 0, 0, 0});
         block.text.clear();
-        block.loaded = wantedColumns_ ? wantedColumns_ : ~quint64(0);
+        block.loaded = 0;
+        for (int f : walkFields_) block.loaded |= quint64(1) << std::min(f, 63);
         for (int k = 0; k < rows; ++k, ++walkNextRow_) {
             // Rows changed or appended since the refresh differ from the keys:
             // those blocks are read by key.
             if (!walk_->step() || sqlite3_column_int64(stmt, 0) != keys_[size_t(first + k)])
                 return dropWalk(), false;
-            copyRow(stmt, block, k, block.loaded);
+            Cell* cells = &block.cells[size_t(k * columns)];
+            for (size_t j = 0; j < walkFields_.size(); ++j)
+                readCell(stmt, block, cells[walkFields_[j]], int(j) + 1);
         }
     } catch (const DataError&) {
         dropWalk();
@@ -399,22 +419,22 @@ bool Recordset::fetchBlockInOrder(Block& block, int first) const {
     return true;
 }
 
-void Recordset::copyRow(sqlite3_stmt* stmt, Block& block, int localRow, quint64 wanted) const {
-    const int columns = fieldCount();
-    Cell* cells = &block.cells[size_t(localRow * columns)];
-    for (int c = 0; c < columns; ++c) {
-        if (!(wanted & (quint64(1) << std::min(c, 63)))) continue;
-        Cell& cell = cells[c];
-        cell.type = sqlite3_column_type(stmt, c + 1);
-        if (cell.type == SQLITE_INTEGER) {
-            cell.number = sqlite3_column_int64(stmt, c + 1);
-        } else if (cell.type != SQLITE_NULL) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c + 1));
-            cell.length = quint32(sqlite3_column_bytes(stmt, c + 1));
-            cell.offset = quint32(block.text.size());
-            block.text.append(text, cell.length);
-            cell.type = SQLITE_TEXT;
-        }
+void Recordset::copyRow(sqlite3_stmt* stmt, Block& block, int localRow) const {
+    Cell* cells = &block.cells[size_t(localRow * fieldCount())];
+    for (int c = 0; c < fieldCount(); ++c) readCell(stmt, block, cells[c], c + 1);
+}
+
+// The statements give the row key first, then the fields.
+void Recordset::readCell(sqlite3_stmt* stmt, Block& block, Cell& cell, int column) const {
+    cell.type = sqlite3_column_type(stmt, column);
+    if (cell.type == SQLITE_INTEGER) {
+        cell.number = sqlite3_column_int64(stmt, column);
+    } else if (cell.type != SQLITE_NULL) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        cell.length = quint32(sqlite3_column_bytes(stmt, column));
+        cell.offset = quint32(block.text.size());
+        block.text.append(text, cell.length);
+        cell.type = SQLITE_TEXT;
     }
 }
 

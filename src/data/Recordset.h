@@ -106,7 +106,9 @@ class Recordset {
     Block& blockFor(int row) const;
     void fetchBlock(Block& block, int first) const;
     bool fetchBlockInOrder(Block& block, int first) const;
-    void copyRow(sqlite3_stmt* stmt, Block& block, int localRow, quint64 columns) const;
+    void copyRow(sqlite3_stmt* stmt, Block& block, int localRow) const;
+    void readCell(sqlite3_stmt* stmt, Block& block, Cell& cell, int resultColumn) const;
+    int findField(const QString& name) const;
     void dropWalk() const;
     void forgetCachedRows() const;
     Value cellValue(const Block& block, int row, int column) const;
@@ -128,12 +130,15 @@ class Recordset {
     // after block, instead of seeking every row by key.
     mutable std::unique_ptr<Statement> walk_;
     mutable int walkNextRow_ = -1;
+    mutable std::vector<int> walkFields_;  // the fields the walk's statement reads
     mutable qint64 walkChanges_ = 0;
     // Block 0 is read by key, so a window showing the top of a list holds no
     // statement open; a walk starts with the next block.
     mutable int lastFetchedBlock_ = -2;
     // The columns asked for since the refresh: a walk reads only those.
     mutable quint64 wantedColumns_ = 0;
+    mutable QString lastFieldName_;
+    mutable int lastFieldIndex_ = -1;
 };
 
 }  // namespace velinor::data
