@@ -185,25 +185,4 @@ qint64 Statement::columnInt64(int index) const {
     return sqlite3_column_int64(stmt_, index);
 }
 
-Value Statement::column(int index, FieldKind kind) const {
-    return valueFromStorage(stmt_, index, kind);
-}
-
-Value valueFromStorage(sqlite3_stmt* stmt, int index, FieldKind kind) {
-    const int type = sqlite3_column_type(stmt, index);
-    if (type == SQLITE_NULL) return {};
-    switch (kind) {
-        case FieldKind::Date:
-            return QDate::fromJulianDay(sqlite3_column_int64(stmt, index));
-        case FieldKind::Money:
-            return Money{sqlite3_column_int64(stmt, index)};
-        case FieldKind::Integer:
-            return qint64(sqlite3_column_int64(stmt, index));
-        case FieldKind::Text:
-            break;
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, index));
-}
-
 }  // namespace velinor::data

@@ -74,14 +74,10 @@ class Statement {
     bool step();  // true while a row is there; throws on error
     void reset();
     qint64 columnInt64(int index) const;
-    Value column(int index, FieldKind kind) const;
 
   private:
     const Database* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
 };
-
-// The stored form of dates (Julian day numbers) and prices (haléře).
-Value valueFromStorage(sqlite3_stmt* stmt, int index, FieldKind kind);
 
 }  // namespace velinor::data

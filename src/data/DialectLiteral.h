@@ -12,9 +12,4 @@ inline QString literalBody(const QString& userText) {
     return QString(userText).replace(u'"', QStringLiteral("\"\""));
 }
 
-// A whole string literal of the dialect.
-inline QString stringLiteral(const QString& text) {
-    return u'"' + literalBody(text) + u'"';
-}
-
 }  // namespace velinor::data

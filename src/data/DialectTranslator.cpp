@@ -11,12 +11,6 @@ namespace velinor::data {
 
 namespace {
 
-std::string quoteIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return '"' + quoted.toStdString() + '"';
-}
-
 const char* kindName(FieldKind kind) {
     switch (kind) {
         case FieldKind::Date:
@@ -160,10 +154,6 @@ class Translator {
         return column;
     }
 
-    std::string columnSql(int column) const {
-        return out_.tableSql() + '.' + quoteIdentifier(out_.table->columns[size_t(column)].name);
-    }
-
     void parseSelect() {
         expectKeyword(u"SELECT");
         std::vector<RawRef> refs;
@@ -219,7 +209,7 @@ class Translator {
                 for (const auto& c : out_.columns)
                     if (c.name.compare(ref.name, Qt::CaseInsensitive) == 0) column = c.tableColumn;
             if (column < 0) column = resolve(ref);
-            sql += (sql.empty() ? " ORDER BY " : ", ") + columnSql(column);
+            sql += (sql.empty() ? " ORDER BY " : ", ") + out_.columnSql(column);
             if (peek().isKeyword(u"DESC")) {
                 ++i_;
                 sql += " DESC";
@@ -347,7 +337,7 @@ class Translator {
         if (isNameToken(t)) {
             const int column = resolve(parseRef());
             Operand o;
-            o.sql = columnSql(column);
+            o.sql = out_.columnSql(column);
             o.isField = true;
             o.fieldKind = out_.table->columns[size_t(column)].kind;
             return o;
@@ -449,39 +439,43 @@ std::optional<QDate> parseDialectDate(const QString& text) {
     return date;
 }
 
+std::string quoteIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return '"' + quoted.toStdString() + '"';
+}
+
 std::string TranslatedQuery::tableSql() const {
     return quoteIdentifier(table->name);
 }
 
+std::string TranslatedQuery::columnSql(int tableColumn) const {
+    return tableSql() + '.' + quoteIdentifier(table->columns[size_t(tableColumn)].name);
+}
+
 std::string TranslatedQuery::selectSql() const {
     std::string sql = "SELECT ";
-    for (size_t k = 0; k < columns.size(); ++k) {
-        if (k) sql += ", ";
-        sql += tableSql() + '.' +
-               quoteIdentifier(table->columns[size_t(columns[k].tableColumn)].name) + " AS " +
+    for (size_t k = 0; k < columns.size(); ++k)
+        sql += (k ? ", " : "") + columnSql(columns[k].tableColumn) + " AS " +
                quoteIdentifier(columns[k].name);
-    }
     return sql + " FROM " + tableSql() + whereSql + orderSql;
 }
 
 std::string TranslatedQuery::rowsInOrderSql(const std::vector<int>& fields) const {
     std::string sql = "SELECT " + tableSql() + ".rowid";
-    for (int f : fields)
-        sql += ", " + tableSql() + '.' +
-               quoteIdentifier(table->columns[size_t(columns[size_t(f)].tableColumn)].name);
+    for (int f : fields) sql += ", " + columnSql(columns[size_t(f)].tableColumn);
     return sql + " FROM " + tableSql() + whereSql + orderSql;
 }
 
 std::string TranslatedQuery::keySql() const {
-    return "SELECT " + tableSql() + ".rowid FROM " + tableSql() + whereSql + orderSql;
+    return rowsInOrderSql({});
 }
 
 std::string TranslatedQuery::rowsByKeySql(int count) const {
     // One direct seek per key: cheaper than an IN list, which SQLite first
     // copies into a temporary index.
     std::string columnList = "rowid";
-    for (const Column& c : columns)
-        columnList += ", " + quoteIdentifier(table->columns[size_t(c.tableColumn)].name);
+    for (const Column& c : columns) columnList += ", " + columnSql(c.tableColumn);
     std::string sql;
     for (int k = 0; k < count; ++k) {
         if (k) sql += " UNION ALL ";

@@ -28,6 +28,8 @@ struct TranslatedQuery {
     std::vector<Value> params;  // values of the parameters ?1, ?2, … of whereSql
 
     std::string tableSql() const;
+    // A column of the table, qualified and quoted: "Table"."Column".
+    std::string columnSql(int tableColumn) const;
     std::string selectSql() const;  // the whole statement, as the text asked for it
     std::string keySql() const;     // the row keys of the result, in its order
     // rowid, then the given result fields, in the result's order.
@@ -40,6 +42,9 @@ struct TranslatedQuery {
 // Maps a record-source text (a table name or a SELECT of the dialect) onto the
 // schema of the open file. Throws DataError with a readable message when the
 // text cannot run.
+// A name written as an SQLite identifier, quotes doubled.
+std::string quoteIdentifier(const QString& name);
+
 TranslatedQuery translateDialect(const QString& text, const Database& db);
 
 // Reads the inside of a #…# date literal: month/day/year; two-digit years

@@ -18,9 +18,6 @@ constexpr int kWalkStartLimit = 4096;
     throw DataError(QStringLiteral("Žádný aktuální záznam."));
 }
 
-std::string quoted(const QString& name) {
-    return '"' + QString(name).replace(u'"', QStringLiteral("\"\"")).toStdString() + '"';
-}
 }  // namespace
 
 QString Field::name() const {
@@ -217,7 +214,7 @@ void Recordset::Update() {
             assignments.emplace_back(tableColumn, buffer_[size_t(c)]);
     }
     auto columnName = [&](int tableColumn) {
-        return quoted(query_.table->columns[size_t(tableColumn)].name);
+        return quoteIdentifier(query_.table->columns[size_t(tableColumn)].name);
     };
 
     forgetCachedRows();

@@ -40,25 +40,26 @@ QString integerDigits(quint64 value, bool grouped) {
 }
 }  // namespace
 
-QString formatMoney(Money money) {
+// Whole crowns (grouped or not) and the two haléř digits, with the sign in front.
+static QString formatMoneyParts(Money money, bool grouped, bool trimFraction) {
     const bool negative = money.halere < 0;
     const quint64 magnitude = negative ? quint64(0) - quint64(money.halere) : quint64(money.halere);
     QString text =
-        (negative ? QStringLiteral("-") : QString()) + integerDigits(magnitude / 100, false);
-    const int cents = int(magnitude % 100);
-    if (cents != 0) {
-        QString fraction = QString::number(cents).rightJustified(2, u'0');
-        if (fraction.endsWith(u'0')) fraction.chop(1);
-        text += u',' + fraction;
+        (negative ? QStringLiteral("-") : QString()) + integerDigits(magnitude / 100, grouped);
+    QString fraction = QString::number(magnitude % 100).rightJustified(2, u'0');
+    if (trimFraction) {
+        while (fraction.endsWith(u'0')) fraction.chop(1);
+        if (fraction.isEmpty()) return text;
     }
-    return text;
+    return text + u',' + fraction;
+}
+
+QString formatMoney(Money money) {
+    return formatMoneyParts(money, false, true);
 }
 
 QString formatMoneyFixed(Money money) {
-    const bool negative = money.halere < 0;
-    const quint64 magnitude = negative ? quint64(0) - quint64(money.halere) : quint64(money.halere);
-    return (negative ? QStringLiteral("-") : QString()) + integerDigits(magnitude / 100, true) +
-           u',' + QString::number(magnitude % 100).rightJustified(2, u'0');
+    return formatMoneyParts(money, true, false);
 }
 
 std::optional<Money> parseMoney(const QString& input) {

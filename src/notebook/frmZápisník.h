@@ -8,8 +8,6 @@ class frmZápisník : public velinor::ui::ListWindow {
   public:
     frmZápisník();
 
-    void datazápisník_Reposition() { positionCaption(); }
-    void gridzápisník_HeadClick(int column) { headClick(column); }
     void mnupřidej_Click();
     void mnuedit_Click();
     void mnuhledej_Click();

@@ -8,10 +8,10 @@ namespace velinor::ui {
 // A main or list window built on QDialog, so that it can run modally and have
 // a default button; unlike a dialog, Esc does not close it.
 class WindowDialog : public QDialog {
-public:
+  public:
     using QDialog::QDialog;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape) return;
         QDialog::keyPressEvent(event);
