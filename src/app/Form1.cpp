@@ -7,7 +7,7 @@
 
 #include "FrameLines.h"
 #include "ModeFile.h"
-#include "Twips.h"
+#include "ui/common/Twips.h"
 #include "frmKalendář.h"
 #include "frmNápověda.h"
 #include "frmČekej.h"
@@ -38,7 +38,7 @@ Form1::Form1()
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velinor  ( režim pro revizní techniky )"));
     setWindowIcon(ui::pictureIcon(QStringLiteral("velinor")));
-    resize(app::twipsSize(6255, 3045).expandedTo(QSize(440, 250)));
+    resize(ui::twipsSize(6255, 3045).expandedTo(QSize(440, 250)));
 
     struct ButtonDesign {
         app::PictureButton** button;

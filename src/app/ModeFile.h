@@ -6,10 +6,7 @@
 
 namespace velinor::app {
 
-// The operating mode: "1" for revision technicians (the default), "0" for
-// general use. Kept between runs in rezim.dat in the application folder.
-inline const QString kModeTechnicians = QStringLiteral("1");
-inline const QString kModeGeneral = QStringLiteral("0");
+// The mode is kept between runs in rezim.dat in the application folder.
 
 // The first field of the mode file's content: leading blanks and line breaks
 // skipped; a field that begins with a double quote runs to the next one and is

@@ -4,7 +4,7 @@
 
 #include "Form1.h"
 #include "FrameLines.h"
-#include "Twips.h"
+#include "ui/common/Twips.h"
 #include "ui/common/Busy.h"
 #include "ui/common/Forms.h"
 #include "ui/common/Pictures.h"
@@ -14,7 +14,7 @@ using namespace velinor;
 
 Start::Start() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Start"));
-    setFixedSize(app::twipsSize(5670, 1950));
+    setFixedSize(ui::twipsSize(5670, 1950));
     Label1 = new QLabel(QStringLiteral("Vítá vás Kvarton"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     ui::setFontStyle(Label1, 24, true);

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ModeFile.h"
-#include "Twips.h"
+#include "ui/common/Twips.h"
 #include "ui/common/AppFolder.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/OperatingMode.h"
@@ -17,7 +17,7 @@ frmNápověda::frmNápověda() : QDialog(nullptr, ui::kFixedDialog) {
     setObjectName(QStringLiteral("frmNápověda"));
     setWindowTitle(QStringLiteral("Nápověda"));
     setWindowIcon(ui::pictureIcon(QStringLiteral("help")));
-    setFixedSize(app::twipsSize(8385, 5640));
+    setFixedSize(ui::twipsSize(8385, 5640));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -47,16 +47,16 @@ frmNápověda::frmNápověda() : QDialog(nullptr, ui::kFixedDialog) {
 void frmNápověda::Label1_Click() {
     const QString mode = ui::modeText();
     QString question, next;
-    if (mode == app::kModeGeneral) {
+    if (mode == ui::kModeGeneral) {
         question = QStringLiteral(
             "Chcete přepnout do režimu pro REVIZNÍ TECHNIKY ? (V nápovědě je vysvětleno, co to "
             "znamená)");
-        next = app::kModeTechnicians;
-    } else if (mode == app::kModeTechnicians) {
+        next = ui::kModeTechnicians;
+    } else if (mode == ui::kModeTechnicians) {
         question = QStringLiteral(
             "Chcete přepnout do režimu pro VŠEOBECNÉ POUŽITÍ ? (V nápovědě je vysvětleno, co to "
             "znamená)");
-        next = app::kModeGeneral;
+        next = ui::kModeGeneral;
     } else {
         return;
     }

@@ -3,14 +3,14 @@
 #include <QPainter>
 
 #include "FrameLines.h"
-#include "Twips.h"
+#include "ui/common/Twips.h"
 #include "ui/common/WindowStyle.h"
 
 using namespace velinor;
 
 frmČekej::frmČekej() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmČekej"));
-    setFixedSize(app::twipsSize(4710, 1230));
+    setFixedSize(ui::twipsSize(4710, 1230));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);

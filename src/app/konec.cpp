@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "FrameLines.h"
-#include "Twips.h"
+#include "ui/common/Twips.h"
 #include "ui/common/Pictures.h"
 #include "ui/common/WindowStyle.h"
 
@@ -17,7 +17,7 @@ const QColor kDarkBlue(0x00, 0x00, 0xC0);  // &H00C00000&
 
 konec::konec() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("konec"));
-    setFixedSize(app::twipsSize(7110, 3015));
+    setFixedSize(ui::twipsSize(7110, 3015));
     Label1 = new QLabel(QStringLiteral("Loučí se  -  Kvarton"), this);
     Label2 = new QLabel(QStringLiteral("www.velinor.example"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

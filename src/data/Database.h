@@ -50,12 +50,14 @@ class Database {
     Database& operator=(const Database&) = delete;
 
   private:
+    friend class Transaction;
     explicit Database(const QString& path);
     void loadSchema();
 
     QString path_;
     sqlite3* db_ = nullptr;
     std::vector<TableInfo> tables_;
+    mutable int transactionDepth_ = 0;
 };
 
 // A prepared statement; values bind and read back in the program's types.

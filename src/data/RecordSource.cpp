@@ -23,6 +23,7 @@ void RecordSource::Refresh() {
     events.rowInserted = [this](int row) { emit rowInserted(row); };
     events.rowAboutToBeRemoved = [this](int row) { emit rowAboutToBeRemoved(row); };
     events.rowRemoved = [this](int row) { emit rowRemoved(row); };
+    events.rowsReset = [this] { emit rowsReset(); };
     recordset_->setEvents(std::move(events));
     emit refreshed();
     emit Reposition();

@@ -45,6 +45,7 @@ class RecordSource : public QObject {
     void rowInserted(int row);
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
+    void rowsReset();  // many rows went at once
     void captionChanged(const QString& caption);
     void enabledChanged(bool enabled);
     void backColorChanged(quint32 rgb);

@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "DataError.h"
+#include "Transaction.h"
 
 namespace velinor::data {
 
@@ -13,6 +15,13 @@ constexpr int kBlockRows = 64;
 constexpr size_t kCachedBlocks = 16;
 // A walk may start this far into the result: the rows before it are stepped over.
 constexpr int kWalkStartLimit = 4096;
+
+// Keys of records that exist only in a result: below every key the engine assigns.
+constexpr qint64 kFirstPendingKey = std::numeric_limits<qint64>::min();
+constexpr qint64 kLastPendingKey = kFirstPendingKey + (qint64(1) << 40);
+bool pendingKey(qint64 key) {
+    return key <= kLastPendingKey;
+}
 
 [[noreturn]] void noCurrentRecord() {
     throw DataError(QStringLiteral("Žádný aktuální záznam."));
@@ -198,44 +207,52 @@ void Recordset::CancelUpdate() {
     editMode_ = EditMode::None;
 }
 
-void Recordset::Update() {
-    if (editMode_ == EditMode::None)
-        throw DataError(QStringLiteral("Update bez předchozího Edit nebo AddNew."));
+std::vector<std::pair<int, Value>> Recordset::assignments() const {
     // Several result fields may name one column: the last assignment wins.
-    std::vector<std::pair<int, Value>> assignments;
+    std::vector<std::pair<int, Value>> out;
     for (int c = 0; c < fieldCount(); ++c) {
         if (!dirty_[size_t(c)]) continue;
         const int tableColumn = query_.columns[size_t(c)].tableColumn;
-        auto it = std::find_if(assignments.begin(), assignments.end(),
+        auto it = std::find_if(out.begin(), out.end(),
                                [&](const auto& a) { return a.first == tableColumn; });
-        if (it != assignments.end())
+        if (it != out.end())
             it->second = buffer_[size_t(c)];
         else
-            assignments.emplace_back(tableColumn, buffer_[size_t(c)]);
+            out.emplace_back(tableColumn, buffer_[size_t(c)]);
     }
-    auto columnName = [&](int tableColumn) {
-        return quoteIdentifier(query_.table->columns[size_t(tableColumn)].name);
-    };
+    return out;
+}
+
+qint64 Recordset::insertRecord(const std::vector<std::pair<int, Value>>& values) {
+    // One statement: the record reaches the file with all its values or not at all.
+    std::string sql = "INSERT INTO " + query_.tableSql();
+    if (values.empty()) {
+        sql += " DEFAULT VALUES";
+    } else {
+        std::string names, params;
+        for (size_t k = 0; k < values.size(); ++k) {
+            names += (k ? ", " : "") +
+                     quoteIdentifier(query_.table->columns[size_t(values[k].first)].name);
+            params += (k ? ", ?" : "?") + std::to_string(k + 1);
+        }
+        sql += " (" + names + ") VALUES (" + params + ')';
+    }
+    Statement insert = db_->prepare(sql);
+    for (size_t k = 0; k < values.size(); ++k) insert.bind(int(k + 1), values[k].second);
+    insert.step();
+    return db_->lastInsertRowId();
+}
+
+void Recordset::Update() {
+    if (editMode_ == EditMode::None)
+        throw DataError(QStringLiteral("Update bez předchozího Edit nebo AddNew."));
+    const auto values = assignments();
 
     forgetCachedRows();
     if (editMode_ == EditMode::Add) {
-        std::string sql = "INSERT INTO " + query_.tableSql();
-        if (assignments.empty()) {
-            sql += " DEFAULT VALUES";
-        } else {
-            std::string names, values;
-            for (size_t k = 0; k < assignments.size(); ++k) {
-                names += (k ? ", " : "") + columnName(assignments[k].first);
-                values += (k ? ", ?" : "?") + std::to_string(k + 1);
-            }
-            sql += " (" + names + ") VALUES (" + values + ')';
-        }
-        Statement insert = db_->prepare(sql);
-        for (size_t k = 0; k < assignments.size(); ++k)
-            insert.bind(int(k + 1), assignments[k].second);
-        insert.step();
+        const qint64 key = insertRecord(values);
         if (events_.rowAboutToBeInserted) events_.rowAboutToBeInserted(RecordCount());
-        keys_.push_back(db_->lastInsertRowId());
+        keys_.push_back(key);
         editMode_ = EditMode::None;
         forgetCachedRows();
         // The record current before AddNew stays current; the new one is last.
@@ -244,16 +261,18 @@ void Recordset::Update() {
     }
 
     requireCurrent();
-    if (!assignments.empty()) {
+    if (pendingKey(keys_[size_t(pos_)])) {
+        keys_[size_t(pos_)] = insertRecord(values);
+    } else if (!values.empty()) {
         std::string sql = "UPDATE " + query_.tableSql() + " SET ";
-        for (size_t k = 0; k < assignments.size(); ++k)
-            sql +=
-                (k ? ", " : "") + columnName(assignments[k].first) + " = ?" + std::to_string(k + 1);
-        sql += " WHERE rowid = ?" + std::to_string(assignments.size() + 1);
+        for (size_t k = 0; k < values.size(); ++k)
+            sql += (k ? ", " : "") +
+                   quoteIdentifier(query_.table->columns[size_t(values[k].first)].name) + " = ?" +
+                   std::to_string(k + 1);
+        sql += " WHERE rowid = ?" + std::to_string(values.size() + 1);
         Statement update = db_->prepare(sql);
-        for (size_t k = 0; k < assignments.size(); ++k)
-            update.bind(int(k + 1), assignments[k].second);
-        update.bind(int(assignments.size() + 1), Value(keys_[size_t(pos_)]));
+        for (size_t k = 0; k < values.size(); ++k) update.bind(int(k + 1), values[k].second);
+        update.bind(int(values.size() + 1), Value(keys_[size_t(pos_)]));
         update.step();
     }
     editMode_ = EditMode::None;
@@ -268,15 +287,81 @@ void Recordset::Delete() {
     // Listeners may move the recordset while they hear of the removal: the
     // deleted row is fixed first.
     const int row = pos_;
-    Statement del = db_->prepare("DELETE FROM " + query_.tableSql() + " WHERE rowid = ?1");
-    del.bind(1, Value(keys_[size_t(row)]));
-    del.step();
+    if (!pendingKey(keys_[size_t(row)])) {
+        Statement del = db_->prepare("DELETE FROM " + query_.tableSql() + " WHERE rowid = ?1");
+        del.bind(1, Value(keys_[size_t(row)]));
+        del.step();
+    }
     if (events_.rowAboutToBeRemoved) events_.rowAboutToBeRemoved(row);
     keys_.erase(keys_.begin() + row);
     where_ = Where::Deleted;  // no record is current until the next move
     pos_ = row;
     forgetCachedRows();
     if (events_.rowRemoved) events_.rowRemoved(row);
+}
+
+void Recordset::appendPending() {
+    editMode_ = EditMode::None;
+    forgetCachedRows();
+    if (events_.rowAboutToBeInserted) events_.rowAboutToBeInserted(RecordCount());
+    keys_.push_back(kFirstPendingKey + pendingKeys_++);
+    if (events_.rowInserted) events_.rowInserted(RecordCount() - 1);
+    moved(Where::Row, RecordCount() - 1);
+}
+
+bool Recordset::isPending(int row) const {
+    return row >= 0 && row < RecordCount() && pendingKey(keys_[size_t(row)]);
+}
+
+void Recordset::deleteRows(std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty()) return;
+    if (rows.front() < 0 || rows.back() >= RecordCount()) noCurrentRecord();
+    editMode_ = EditMode::None;
+    forgetCachedRows();
+    {
+        Transaction transaction(*db_);
+        Statement del = db_->prepare("DELETE FROM " + query_.tableSql() + " WHERE rowid = ?1");
+        for (int row : rows) {
+            const qint64 key = keys_[size_t(row)];
+            if (pendingKey(key)) continue;
+            sqlite3_bind_int64(del.handle(), 1, key);
+            del.step();
+            sqlite3_reset(del.handle());
+        }
+        transaction.commit();
+    }
+    // The file has changed; the result follows.
+    const int current = where_ == Where::Row ? pos_ : -1;
+    bool currentGone = false;
+    int newCurrent = -1, kept = 0;
+    size_t next = 0;
+    for (int row = 0; row < RecordCount(); ++row) {
+        if (next < rows.size() && rows[next] == row) {
+            ++next;
+            if (row == current) {
+                currentGone = true;
+                newCurrent = kept;
+            }
+            continue;
+        }
+        if (row == current) newCurrent = kept;
+        keys_[size_t(kept++)] = keys_[size_t(row)];
+    }
+    keys_.resize(size_t(kept));
+    forgetCachedRows();
+    if (events_.rowsReset) events_.rowsReset();
+    if (current < 0) {
+        if (where_ == Where::EOF_) pos_ = RecordCount();
+        if (where_ == Where::Deleted)
+            pos_ -= int(std::lower_bound(rows.begin(), rows.end(), pos_) - rows.begin());
+        if (events_.repositioned) events_.repositioned();
+    } else if (currentGone) {
+        moved(Where::Deleted, newCurrent);
+    } else {
+        moved(Where::Row, newCurrent);
+    }
 }
 
 // Row cache --------------------------------------------------------------

@@ -36,6 +36,7 @@ struct RecordsetEvents {
     std::function<void(int)> rowInserted;           // … and now it is there
     std::function<void(int)> rowAboutToBeRemoved;   // the row at this index is being deleted
     std::function<void(int)> rowRemoved;            // … and now it is gone
+    std::function<void()> rowsReset;                // many rows went at once
 };
 
 // The result of a record-source text, kept as the ordered list of its row keys:
@@ -65,6 +66,16 @@ class Recordset {
     void Update();
     void CancelUpdate();
     void Delete();
+
+    // Appends an empty record to this result only and makes it current. It
+    // reaches the file when Edit … Update saves it, and never when it is
+    // deleted first or the result is refreshed.
+    void appendPending();
+    bool isPending(int row) const;
+    // Deletes the records at these 0-based rows in one transaction: all of
+    // them, or (when any fails) none. A current record that was deleted
+    // leaves no record current, as Delete does; otherwise it stays current.
+    void deleteRows(std::vector<int> rows);
 
     int fieldCount() const { return int(query_.columns.size()); }
     Field Fields(int index);
@@ -98,6 +109,8 @@ class Recordset {
         quint64 loaded = ~quint64(0);  // the columns read into the cells
     };
 
+    std::vector<std::pair<int, Value>> assignments() const;
+    qint64 insertRecord(const std::vector<std::pair<int, Value>>& assignments);
     void checkColumn(int index) const;
     void requireCurrent() const;
     void moved(Where where, int pos);
@@ -116,6 +129,7 @@ class Recordset {
     std::shared_ptr<Database> db_;
     TranslatedQuery query_;
     std::vector<qint64> keys_;
+    qint64 pendingKeys_ = 0;  // pending rows made so far
     Where where_ = Where::BOF;
     int pos_ = 0;
     EditMode editMode_ = EditMode::None;

@@ -1,24 +1,21 @@
 #pragma once
 
-#include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
+#include "ui/common/EditDialog.h"
 #include "ui/common/NoteTextBox.h"
 
 // Adds a note (zapisNovy = 1) or edits the current one (zapisNovy = 0).
-class frmEditaceZápisu : public QDialog {
+class frmEditaceZápisu : public velinor::ui::EditDialog {
   public:
     frmEditaceZápisu();
-    void Form_Load();
-    void cmdOK_Click();
-    void cmdStorno_Click();
 
-    QLabel* Label1;
     QLineEdit* txtPředmět;
-    QLabel* Label2;
     velinor::ui::NoteTextBox* txtzáznam;
-    QPushButton* cmdOK;
-    QPushButton* cmdStorno;
+
+  protected:
+    velinor::data::Recordset& records() const override;
+    bool appendsOnSave() const override;
+    std::vector<velinor::ui::EditCheck> checks() override;
+    void afterSave() override;
 };

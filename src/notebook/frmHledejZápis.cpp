@@ -5,5 +5,13 @@
 
 using namespace velinor;
 
-frmHledejZápis::frmHledejZápis()
-    : SearchDialog(ui::loadForm<frmZápisník>(), ui::searches::frmHledejZápis) {}
+namespace {
+const ui::SearchValues kNoteSearch{
+    .dialog = QStringLiteral("frmHledejZápis"),
+    .caption = QStringLiteral("Hledej  (podle předmětu)"),
+    .txtdot1 = QStringLiteral(" WHERE (([Zápisník]![Předmět] Like \"*"),
+    .txtdot2 = QStringLiteral("*\"))"),
+};
+}  // namespace
+
+frmHledejZápis::frmHledejZápis() : SearchDialog(kNoteSearch, &ui::loadForm<frmZápisník>()) {}

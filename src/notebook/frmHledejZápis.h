@@ -6,5 +6,4 @@
 class frmHledejZápis : public velinor::ui::SearchDialog {
   public:
     frmHledejZápis();
-    void Form_Load() {}
 };

@@ -12,25 +12,27 @@
 using namespace velinor;
 
 namespace {
-ui::ListValues notebookValues() {
-    return {QStringLiteral("frmZápisník"),
-            QStringLiteral("Zápisník"),
-            QSize(8280 / 15, 5910 / 15),
-            QStringLiteral("DataZápisník"),
-            QStringLiteral("gridZápisník"),
-            {{QStringLiteral("Předmět"), QStringLiteral("Předmět")},
-             {QStringLiteral("Poznámka"), QStringLiteral("Poznámka")},
-             {QStringLiteral("ID"), QStringLiteral("ID")}},
-            QStringLiteral("txtDataZápisník"),
-            queries::frmZápisník::txtDataZápisník,
-            queries::frmZápisník::sortClause,
-            &sqlZapisnik,
-            true,
-            QStringLiteral("V databázi zápisníku musí zůstat alespoň jeden záznam!")};
-}
+const ui::ListValues kNotebook{
+    .window = QStringLiteral("frmZápisník"),
+    .caption = QStringLiteral("Zápisník"),
+    .twipsSize = {8280, 5910},
+    .style = ui::ListStyle::SizableNoMaximize,
+    .icon = QStringLiteral("notebook"),
+    .recordSource = QStringLiteral("DataZápisník"),
+    .grid = QStringLiteral("gridZápisník"),
+    .columns = {{QStringLiteral("Předmět"), QStringLiteral("Předmět")},
+                {QStringLiteral("Poznámka"), QStringLiteral("Poznámka")},
+                {QStringLiteral("ID"), QStringLiteral("ID")}},
+    .baseQueryBox = QStringLiteral("txtDataZápisník"),
+    .baseQuery = queries::frmZápisník::txtDataZápisník,
+    .sortClause = queries::frmZápisník::sortClause,
+    .currentBaseText = &sqlZapisnik,
+    .hasCounter = true,
+    .limitMessage = QStringLiteral("V databázi zápisníku musí zůstat alespoň jeden záznam!"),
+};
 }  // namespace
 
-frmZápisník::frmZápisník() : ListWindow(notebookValues()) {
+frmZápisník::frmZápisník() : ListWindow(kNotebook) {
     Text1 = new ui::BoundTextBox(dataSource(), QStringLiteral("Poznámka"), this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -45,28 +47,32 @@ frmZápisník::frmZápisník() : ListWindow(notebookValues()) {
     grid().setColumnWidth(1, 120);
     grid().setColumnWidth(2, 40);
 
+    const QString edit = QStringLiteral("Úpravy");
     addMenus({
-        {QStringLiteral("Úpravy"), QStringLiteral("mnu"), QStringLiteral("Přidet záznam"),
-         QStringLiteral("mnupřidej"), QKeySequence(QStringLiteral("Ctrl+N")),
-         [this] { mnupřidej_Click(); }},
-        {QStringLiteral("Úpravy"), QStringLiteral("mnu"), QStringLiteral("Editovat záznamu"),
-         QStringLiteral("mnuedit"), QKeySequence(QStringLiteral("Ctrl+E")),
-         [this] { mnuedit_Click(); }},
-        {QStringLiteral("Úpravy"), QStringLiteral("mnu"), QStringLiteral("Smazat záznam"),
-         QStringLiteral("mnusmaž"), QKeySequence(QStringLiteral("Ctrl+X")),
-         [this] { mnusmaž_Click(); }},
-        {QStringLiteral("&Hledej"),
-         QStringLiteral("mnuhledej"),
-         {},
-         {},
-         {},
-         [this] { mnuhledej_Click(); }},
-        {QStringLiteral("&Znovunačíst"),
-         QStringLiteral("mnureset"),
-         {},
-         {},
-         {},
-         [this] { mnureset_Click(); }},
+        {.menu = edit,
+         .menuName = QStringLiteral("mnu"),
+         .item = QStringLiteral("Přidet záznam"),
+         .itemName = QStringLiteral("mnupřidej"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+N")),
+         .handler = [this] { mnupřidej_Click(); }},
+        {.menu = edit,
+         .menuName = QStringLiteral("mnu"),
+         .item = QStringLiteral("Editovat záznamu"),
+         .itemName = QStringLiteral("mnuedit"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+E")),
+         .handler = [this] { mnuedit_Click(); }},
+        {.menu = edit,
+         .menuName = QStringLiteral("mnu"),
+         .item = QStringLiteral("Smazat záznam"),
+         .itemName = QStringLiteral("mnusmaž"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
+         .handler = [this] { mnusmaž_Click(); }},
+        {.menu = QStringLiteral("&Hledej"),
+         .menuName = QStringLiteral("mnuhledej"),
+         .handler = [this] { mnuhledej_Click(); }},
+        {.menu = QStringLiteral("&Znovunačíst"),
+         .menuName = QStringLiteral("mnureset"),
+         .handler = [this] { mnureset_Click(); }},
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/Database.h"
 #include "data/RecordSource.h"
 #include "data/Schema.h"
 
@@ -24,6 +25,10 @@ void TestDatabase::append(const QString& table, const FieldValues& fields) {
     rs.AddNew();
     for (const auto& [name, value] : fields) rs.Fields(name).setValue(value);
     rs.Update();
+}
+
+void TestDatabase::execute(const QString& sql) {
+    Database::open(path_)->execute(sql.toStdString());
 }
 
 QStringList TestDatabase::rows(const QString& query) const {

@@ -20,6 +20,8 @@ class TestDatabase {
 
     // Appends one record through the recordset's add path.
     void append(const QString& table, const FieldValues& fields);
+    // Runs SQLite's own SQL on the file (triggers that make a write fail, damage).
+    void execute(const QString& sql);
     // Runs a query text and gives each record as its values joined by "|".
     QStringList rows(const QString& query) const;
 

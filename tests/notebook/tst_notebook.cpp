@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "TestDatabase.h"
+#include "WindowTestHelpers.h"
 #include "data/RecordSource.h"
 #ifndef Q_MOC_RUN  // moc cannot read names with Czech letters
 #include "data/QueryTexts.h"
@@ -45,7 +46,7 @@ class NotebookTest : public QObject {
     void withEditDialog(void (frmZápisník::*command)(),
                         const std::function<void(frmEditaceZápisu&)>& work) {
         seam_->onModal([&](QDialog& dialog) {
-            work(static_cast<frmEditaceZápisu&>(dialog));
+            work(test::dialogAs<frmEditaceZápisu>(dialog));
             return 0;
         });
         (list_->*command)();
@@ -54,9 +55,9 @@ class NotebookTest : public QObject {
     }
     void search(const QString& typed) {
         seam_->onModal([&](QDialog& dialog) {
-            auto& find = static_cast<frmHledejZápis&>(dialog);
+            auto& find = test::dialogAs<frmHledejZápis>(dialog);
             find.txtretez->setText(typed);
-            find.Command1->click();
+            find.okButton->click();
             return 0;
         });
         list_->mnuhledej_Click();
@@ -152,13 +153,13 @@ class NotebookTest : public QObject {
         QString textAtReopening = "?";
         int opening = 0;
         seam_->onModal([&](QDialog& dialog) {
-            auto& find = static_cast<frmHledejZápis&>(dialog);
+            auto& find = test::dialogAs<frmHledejZápis>(dialog);
             if (opening++ == 0) {
                 find.txtretez->setText("Auto");
                 QTest::keyClick(&find, Qt::Key_Escape);
             } else {
                 textAtReopening = find.txtretez->text();
-                find.Command2->click();
+                find.cancelButton->click();
             }
             return 0;
         });
@@ -280,6 +281,7 @@ class NotebookTest : public QObject {
         const auto action = [&](const char* name) {
             return list_->findChild<QAction*>(QString::fromUtf8(name));
         };
+        QCOMPARE(action("mnu")->text(), QStringLiteral("Úpravy"));
         QCOMPARE(action("mnupřidej")->text(), QStringLiteral("Přidet záznam"));
         QCOMPARE(action("mnupřidej")->shortcut(), QKeySequence("Ctrl+N"));
         QCOMPARE(action("mnuedit")->shortcut(), QKeySequence("Ctrl+E"));
@@ -287,8 +289,44 @@ class NotebookTest : public QObject {
         QCOMPARE(action("mnuhledej")->text(), QStringLiteral("&Hledej"));
         QCOMPARE(action("mnureset")->text(), QStringLiteral("&Znovunačíst"));
         seam_->answer(ui::Answer::Yes);
-        action("mnusmaž")->trigger();
+        TRIGGER_MENU(*list_, "mnusmaž");
         QCOMPARE(column(0).size(), 4);
+    }
+
+    // The file refuses the note's values: nothing of the add stays behind, not
+    // even an empty note, and the dialog stays open with what was typed.
+    void addWhoseFillFailsLeavesTheTableUnchanged() {
+        for (const char* when : {"INSERT", "UPDATE"})
+            db_->execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON \"Zápisník\" "
+                                        "WHEN NEW.\"Poznámka\" = 'odmítnout' "
+                                        "BEGIN SELECT RAISE(ABORT, 'ne'); END")
+                             .arg(when));
+        const QStringList before = db_->rows("Zápisník");
+        bool stillOpen = false;
+        withEditDialog(&frmZápisník::mnupřidej_Click, [&](frmEditaceZápisu& d) {
+            d.txtPředmět->setText("Anténa");
+            d.txtzáznam->setPlainText("odmítnout");
+            d.cmdOK->click();
+            stillOpen = d.isVisible() && d.txtPředmět->text() == "Anténa";
+        });
+        QVERIFY(stillOpen);
+        QVERIFY(shownBoxes().last().startsWith("Chyba!: Došlo k neočekávané chybě!!!"));
+        QCOMPARE(db_->rows("Zápisník"), before);
+        QCOMPARE(column(0).size(), 5);
+    }
+
+    // A note written by another tool without a text opens with an empty box.
+    void fieldWithoutValueOpensEmpty() {
+        db_->execute("UPDATE \"Zápisník\" SET \"Poznámka\" = NULL WHERE \"Předmět\" = 'Hora'");
+        list_->mnureset_Click();
+        list_->recordset().moveTo(2);
+        withEditDialog(&frmZápisník::mnuedit_Click, [](frmEditaceZápisu& d) {
+            QCOMPARE(d.txtPředmět->text(), QStringLiteral("Hora"));
+            QCOMPARE(d.txtzáznam->toPlainText(), QString());
+            d.cmdOK->click();
+        });
+        QVERIFY(shownBoxes().isEmpty());
+        QVERIFY(db_->rows("Zápisník").contains("Hora|***|1"));
     }
 };
 

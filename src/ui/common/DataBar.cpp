@@ -56,7 +56,9 @@ void DataBar::applyColour(quint32 rgb) {
 }
 
 void DataBar::step(int which) {
-    if (!source_.isEnabled() || !source_.hasRecordset()) return;
+    if (!source_.isEnabled()) return;
+    emit arrowClicked(which);
+    if (!source_.hasRecordset()) return;
     data::Recordset& rs = source_.recordset();
     const int count = rs.RecordCount();
     if (count == 0) return;

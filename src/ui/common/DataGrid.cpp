@@ -26,9 +26,7 @@ DataGrid::DataGrid(data::RecordSource& source, std::vector<GridColumn> columns, 
     verticalHeader()->setFixedWidth(18);  // the row selectors
     widths_.assign(size_t(model_->columnCount()), 100);
 
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (HeadClick) HeadClick(column);
-    });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::HeadClick);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
                 if (width > 0) widths_[size_t(column)] = width;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QTableView>
-#include <functional>
 #include <vector>
 
 #include "RecordsetModel.h"
@@ -11,6 +10,7 @@ namespace velinor::ui {
 // The read-only grid bound to a record source: designed columns, row selectors,
 // a click makes that record current, a move of the source moves the row.
 class DataGrid : public QTableView {
+    Q_OBJECT
   public:
     DataGrid(data::RecordSource& source, std::vector<GridColumn> columns,
              QWidget* parent = nullptr);
@@ -36,8 +36,10 @@ class DataGrid : public QTableView {
     Column Columns(const QString& field);
     RecordsetModel& recordsetModel() const { return *model_; }
 
-    // Raised with the 0-based index among all designed columns, hidden ones included.
-    std::function<void(int column)> HeadClick;
+  signals:
+    // A click on a column header, with the 0-based index among all designed
+    // columns, hidden ones included.
+    void HeadClick(int column);
 
   private:
     void followSource();

@@ -8,26 +8,51 @@
 #include "Busy.h"
 #include "ErrorBox.h"
 #include "MessageBox.h"
+#include "Pictures.h"
+#include "Twips.h"
+#include "WindowStyle.h"
 
 namespace velinor::ui {
 
+namespace {
+Qt::WindowFlags flagsOf(ListStyle style) {
+    switch (style) {
+        case ListStyle::FixedDialog:
+            return kFixedDialog;
+        case ListStyle::Sizable:
+            return Qt::Window;
+        case ListStyle::SizableNoMaximize:
+            break;
+    }
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+}
+}  // namespace
+
 ListWindow::ListWindow(const ListValues& values)
-    : WindowDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                Qt::WindowCloseButtonHint),
-      values_(values) {
+    : WindowDialog(nullptr, flagsOf(values.style)), values_(values) {
     setObjectName(values.window);
     setWindowTitle(values.caption);
-    resize(values.size);
+    if (!values.icon.isEmpty()) setWindowIcon(pictureIcon(values.icon));
+    const QSize size = twipsSize(values.twipsSize);
+    if (values.style == ListStyle::FixedDialog)
+        setFixedSize(size);  // fixed for the window manager too: no maximise box
+    else
+        resize(size);
 
     source_ = new data::RecordSource(this);
     source_->setObjectName(values.recordSource);
     source_->setCaption(QStringLiteral("1"));
     grid_ = new DataGrid(*source_, values.columns, this);
     grid_->setObjectName(values.grid);
-    grid_->HeadClick = [this](int column) { headClick(column); };
+    connect(grid_, &DataGrid::HeadClick, this, &ListWindow::headClick);
     bar_ = new DataBar(*source_, this);
     connect(source_, &data::RecordSource::Reposition, this, [this] { positionCaption(); });
+    // What the list shows changed: what its commands allow may change too.
+    for (auto signal : {&data::RecordSource::refreshed, &data::RecordSource::rowsReset})
+        connect(source_, signal, this, [this] { updateCommands(); });
+    for (auto signal : {&data::RecordSource::rowInserted, &data::RecordSource::rowRemoved})
+        connect(source_, signal, this, [this] { updateCommands(); });
 
     baseQueryBox_ = new QLineEdit(values.baseQuery, this);
     baseQueryBox_->setObjectName(values.baseQueryBox);
@@ -60,32 +85,46 @@ void ListWindow::setContent(QWidget* content) {
     contentSlot_->addWidget(content);
 }
 
-void ListWindow::addMenus(const std::vector<MenuEntry>& entries) {
-    QMenu* menu = nullptr;
-    QString menuName;
+MenuActions ListWindow::addMenus(const std::vector<MenuEntry>& entries) {
+    MenuActions created;
+    std::map<QString, QMenu*> menus;
     for (const MenuEntry& e : entries) {
         QAction* action;
         if (e.item.isEmpty()) {
             action = menuBar_->addAction(e.menu);
             action->setObjectName(e.menuName);
-            menu = nullptr;
+            action->setShortcut(e.shortcut);
         } else {
-            if (!menu || menuName != e.menuName) {
+            QMenu*& menu = menus[e.menuName];
+            if (!menu) {
                 menu = menuBar_->addMenu(e.menu);
                 menu->setObjectName(e.menuName);
-                menuName = e.menuName;
+                menu->menuAction()->setObjectName(e.menuName);
+                created[e.menuName] = menu->menuAction();
             }
-            action = menu->addAction(e.item);
+            action = e.item == QStringLiteral("-") ? menu->addSeparator() : menu->addAction(e.item);
             action->setObjectName(e.itemName);
             action->setShortcut(e.shortcut);
         }
-        const auto handler = e.handler;
-        connect(action, &QAction::triggered, this, [handler] { handler(); });
+        action->setEnabled(e.enabled);
+        action->setVisible(e.visible);
+        if (e.handler) connect(action, &QAction::triggered, this, [handler = e.handler] { handler(); });
+        if (!e.itemName.isEmpty() || e.item.isEmpty())
+            created[e.item.isEmpty() ? e.menuName : e.itemName] = action;
     }
+    actions_.insert(created.begin(), created.end());
+    return created;
+}
+
+QAction* ListWindow::menuAction(const QString& name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
 }
 
 void ListWindow::Form_Load() {
     mnureset_Click();
+    emit loaded();
+    updateCommands();
 }
 
 void ListWindow::mnureset_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "DataBar.h"
@@ -19,11 +21,23 @@
 
 namespace velinor::ui {
 
+// How a list window stands on the desktop.
+enum class ListStyle {
+    // A fixed dialog border without minimise and maximise boxes, no task-bar button.
+    FixedDialog,
+    // A sizable window with minimise and maximise boxes, in the task bar.
+    Sizable,
+    // A sizable window without a maximise box, in the task bar.
+    SizableNoMaximize,
+};
+
 // One list's row of the table of values that the five lists share.
 struct ListValues {
-    QString window;        // "frmZápisník"
-    QString caption;       // the window's own caption
-    QSize size;            // in pixels
+    QString window;    // "frmZápisník"
+    QString caption;   // the window's own caption
+    QSize twipsSize;   // as designed, in twips
+    ListStyle style;
+    QString icon;          // name of one of the program's pictures, or empty
     QString recordSource;  // "DataZápisník"
     QString grid;          // "gridZápisník"
     std::vector<GridColumn> columns;
@@ -35,24 +49,32 @@ struct ListValues {
     QString limitMessage;      // of the single delete
 };
 
-// A command of a list window's menus: a top-level menu and an item in it, or
-// (without item) a top-level entry that is itself the command.
+// An entry of a list window's menus: an item of a top-level menu, a separator
+// ("-") in it, or (without item) a top-level entry that is itself the command.
 struct MenuEntry {
-    QString menu;
-    QString menuName;
-    QString item;
+    QString menu;      // caption of the top-level menu or command
+    QString menuName;  // its object name; entries with one name share one menu
+    QString item;      // caption of the item; "-" a separator; empty: none
     QString itemName;
-    QKeySequence shortcut;
-    std::function<void()> handler;
+    QKeySequence shortcut = {};
+    std::function<void()> handler = {};
+    bool enabled = true;
+    bool visible = true;
 };
+
+// The created actions by object name: items, separators, top-level commands,
+// and each top-level menu's own action (disabling it disables its items).
+using MenuActions = std::map<QString, QAction*>;
 
 // The layout and handler families all five lists share, configured by their
 // row of values; each list adds its own content, menus and commands.
 class ListWindow : public WindowDialog {
+    Q_OBJECT
   public:
     explicit ListWindow(const ListValues& values);
 
-    // Load and reload.
+    // Load and reload. Form_Load reloads, then announces loaded(), to which a
+    // list connects the steps of its own load.
     void Form_Load();
     virtual void mnureset_Click();
     // The position caption; the record source's Reposition runs it.
@@ -74,16 +96,25 @@ class ListWindow : public WindowDialog {
     // Shows a selection: the text with a sort clause, refreshed and re-bound;
     // the text without the sort becomes the current base text.
     void showSelection(const QString& text, const QString& sortClause);
+    // An action of the menus by object name; null when there is none.
+    QAction* menuAction(const QString& name) const;
 
     DataBar* bar() const { return bar_; }
     QLabel* lblPočet = nullptr;
     QTimer Timer1;
     QPushButton* cmdDalší;
 
+  signals:
+    void loaded();
+
   protected:
     // Puts the list's own content (grid, tabs, note box) between menus and bar.
     void setContent(QWidget* content);
-    void addMenus(const std::vector<MenuEntry>& entries);
+    MenuActions addMenus(const std::vector<MenuEntry>& entries);
+    // The one place that sets what the menus and the bar allow, derived from
+    // the list's state (tab shown, operating mode, what the list shows). Runs
+    // after every reload, search, sort and change of the shown records.
+    virtual void updateCommands() {}
     // A check between the question and the limit test of the single delete.
     virtual bool deleteAllowed() { return true; }
 
@@ -103,7 +134,6 @@ class ListWindow : public WindowDialog {
         addFlag = 0;
         execModal(loadForm<Dialog>());
     }
-    QMenuBar* menuBar_;
 
   private:
     ListValues values_;
@@ -112,6 +142,8 @@ class ListWindow : public WindowDialog {
     DataBar* bar_;
     QLineEdit* baseQueryBox_;
     QLayout* contentSlot_;
+    QMenuBar* menuBar_;
+    MenuActions actions_;
 };
 
 }  // namespace velinor::ui

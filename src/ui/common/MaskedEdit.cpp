@@ -31,8 +31,8 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event) {
         code = 8;
     else if (!event->text().isEmpty() && event->text().at(0).isPrint())
         code = event->text().at(0).unicode();
-    if (code != 0 && KeyPress) {
-        KeyPress(code);
+    if (code != 0) {
+        emit KeyPress(code);
         if (code == 0) return;  // discarded
         if (code != 8 && code != event->text().at(0).unicode()) {
             insert(QString(QChar(code)));
@@ -47,7 +47,7 @@ void MaskedEdit::pasteFiltered() {
     QString accepted;
     for (const QChar c : QGuiApplication::clipboard()->text()) {
         int code = c.unicode();
-        if (KeyPress) KeyPress(code);
+        emit KeyPress(code);
         if (code != 0) accepted += QChar(code);
     }
     insert(accepted);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLineEdit>
-#include <functional>
 
 namespace velinor::ui {
 
@@ -10,11 +9,16 @@ namespace velinor::ui {
 // discard one by setting its code to 0. With a mask ("##:##") it takes digits
 // in the marked places and shows the prompt character elsewhere.
 class MaskedEdit : public QLineEdit {
+    Q_OBJECT
   public:
     explicit MaskedEdit(QWidget* parent = nullptr);
     // "##:##" style mask with a prompt character; an empty mask is free input.
     void setMask(const QString& mask, QChar prompt = u'_');
-    std::function<void(int& keyAscii)> KeyPress;
+
+  signals:
+    // Every typed character before it is taken; a listener discards it by
+    // setting the code to 0 (every listener sees the code as left by the one before).
+    void KeyPress(int& keyAscii);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

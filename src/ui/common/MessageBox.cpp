@@ -35,7 +35,7 @@ Answer messageBox(QWidget* parent, const QString& text, const QString& title, Bo
         }
         return buttons == BoxButtons::Ok ? Answer::Ok : Answer::No;
     }
-    QMessageBox box(parent);
+    QMessageBox box(ownerWindow(parent));
     box.setWindowTitle(title);
     box.setText(text);
     // In the order of BoxIcon: error, warning, question, information.
@@ -56,10 +56,22 @@ Answer messageBox(QWidget* parent, const QString& text, const QString& title, Bo
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
+QWidget* ownerWindow(QWidget* parent) {
+    const auto framed = [](QWidget* w) {
+        return w && w->isVisible() && !w->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+               (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog);
+    };
+    if (parent && parent->window()->isVisible()) return parent;
+    if (QWidget* active = QApplication::activeWindow(); framed(active)) return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (framed(w)) return w;
+    return parent;
+}
+
 int execModal(QDialog& dialog) {
     // Dialogs open centred on the window they were opened from.
     if (!dialog.parentWidget())
-        if (QWidget* owner = QApplication::activeWindow(); owner && owner != &dialog)
+        if (QWidget* owner = ownerWindow(nullptr); owner && owner != &dialog)
             dialog.move(owner->frameGeometry().center() - dialog.rect().center());
     DialogSeam* seam = DialogSeam::active();
     if (seam && seam->modal_) {

@@ -19,6 +19,17 @@ enum class Answer { Ok, Yes, No };
 Answer messageBox(QWidget* parent, const QString& text, const QString& title, BoxIcon icon,
                   BoxButtons buttons = BoxButtons::Ok);
 
+// A box's text, title and icon, as the windows' tables give them.
+struct Notice {
+    QString text;
+    QString title;
+    BoxIcon icon;
+};
+inline Answer messageBox(QWidget* parent, const Notice& notice,
+                         BoxButtons buttons = BoxButtons::Ok) {
+    return messageBox(parent, notice.text, notice.title, notice.icon, buttons);
+}
+
 struct ShownBox {
     QString text;
     QString title;
@@ -57,5 +68,11 @@ class DialogSeam {
 
 // Shows a dialog modally; returns when it is closed (or as the seam decides).
 int execModal(QDialog& dialog);
+
+// The window a box or dialog opened from `parent` stands centred over: the
+// parent when it is shown, else the active window, else any shown window with
+// a frame (a list that is still loading is not shown yet: its boxes stand
+// over the main window).
+QWidget* ownerWindow(QWidget* parent);
 
 }  // namespace velinor::ui

@@ -1,5 +1,6 @@
 #include "Printout.h"
 
+#include <QPointer>
 #include <memory>
 
 #include "Busy.h"
@@ -64,27 +65,26 @@ void failed(ListWindow& list, Printer* printer) {
 
 }  // namespace
 
-void printItems(Printer& printer, data::Recordset& recordset, const std::vector<PrintItem>& layout,
+void printItems(Printer& printer, const RecordView& record, const std::vector<PrintItem>& layout,
                 int baseLine) {
-    auto& rs = const_cast<data::Recordset&>(recordset);
     for (const PrintItem& item : layout) {
         if (item.setsFontName) printer.setFontName(kPrintFont);
         printer.setFontSize(item.size);
         printer.setCurrentX(item.x);
         printer.setCurrentY(baseLine + item.y);
         printer.print(item.field.isEmpty() ? item.text
-                                           : item.text + rs.Fields(item.field).value().toText());
+                                           : item.text + record.value(item.field).toText());
     }
 }
 
-void printCard(ListWindow& list, const std::function<void(Printer&)>& printRecord) {
+void printCard(ListWindow& list, const PrintRecord& printRecord) {
     if (nothingToPrint(list)) return;
     std::unique_ptr<Printer> printer;
     try {
         busy(list);
         printer = createPrinter();
         setUp(*printer, 14);
-        printRecord(*printer);
+        printRecord(*printer, currentRecord(list), 1000);
         printer->endDoc();
         idle(list);
     } catch (const std::exception&) {
@@ -92,27 +92,22 @@ void printCard(ListWindow& list, const std::function<void(Printer&)>& printRecor
     }
 }
 
-void printList(ListWindow& list, const ListPrintoutValues& values,
-               const std::function<void(Printer&, int baseLine)>& printRecord) {
-    const int remembered = list.dataSource().caption().toInt() - 1;
-    int page = 1;
+void printList(ListWindow& list, const ListPrintoutValues& values, const PrintRecord& printRecord) {
     if (nothingToPrint(list)) return;
+    QPointer<ListWindow> window(&list);
     std::unique_ptr<Printer> printer;
     try {
         busy(list);
-        data::Recordset& rs = list.recordset();
-        rs.MoveFirst();
         printer = createPrinter();
         setUp(*printer, 11);
+        int page = 1;
         pageNumberLine(*printer, page);
         // Plain ints: a list of any length prints.
-        const int count = rs.RecordCount();
         int baseLine = 1000;
         int onPage = 0;
-        for (int n = 0; n < count; ++n) {
+        const WalkEnd end = walkShownRecords(list, [&](const RecordView& record) {
             printer->setFontName(kPrintFont);
-            printRecord(*printer, baseLine);
-            list.cmdDalší_Click();
+            printRecord(*printer, record, baseLine);
             ++onPage;
             baseLine += values.baseLineStep;
             if (onPage == values.recordsPerPage) {
@@ -121,15 +116,17 @@ void printList(ListWindow& list, const ListPrintoutValues& values,
                 baseLine = 1000;
                 onPage = 0;
             }
+        });
+        if (end == WalkEnd::Stopped) {
+            // The window was closed while printing: the job is given up.
+            printer->killDoc();
+            if (window) idle(*window);
+            return;
         }
         printer->endDoc();
-        if (rs.RecordCount() > 1) {
-            rs.MoveFirst();
-            for (int n = 0; n < remembered; ++n) list.cmdDalší_Click();
-        }
         idle(list);
     } catch (const std::exception&) {
-        failed(list, printer.get());
+        if (window) failed(*window, printer.get());
     }
 }
 

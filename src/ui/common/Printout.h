@@ -4,9 +4,7 @@
 #include <functional>
 #include <vector>
 
-namespace velinor::data {
-class Recordset;
-}
+#include "ListWalk.h"
 
 namespace velinor::ui {
 
@@ -20,28 +18,31 @@ inline const QString kPrintFont = QStringLiteral("Arial Narrow CE");
 // in a list the offset from the record's base line).
 struct PrintItem {
     QString text;
-    QString field;  // empty: the text alone
+    QString field = {};  // empty: the text alone
     int size;
     int x;
     int y;
     bool setsFontName = false;  // the layout sets the font name again here
 };
 
-// Prints the items of the current record, their y relative to `baseLine`.
-void printItems(Printer& printer, data::Recordset& recordset, const std::vector<PrintItem>& layout,
+// Prints the items of a record, their y relative to `baseLine`. A field
+// without a value prints its label alone.
+void printItems(Printer& printer, const RecordView& record, const std::vector<PrintItem>& layout,
                 int baseLine = 0);
 
-// A card of the current record. `printRecord` prints its items (most
-// printouts: printItems with their layout table).
-void printCard(ListWindow& list, const std::function<void(Printer&)>& printRecord);
+using PrintRecord = std::function<void(Printer&, const RecordView& record, int baseLine)>;
+
+// A card of the current record at base line 1000. `printRecord` prints its
+// items (most printouts: printItems with their layout table).
+void printCard(ListWindow& list, const PrintRecord& printRecord);
 
 struct ListPrintoutValues {
     int recordsPerPage;
     int baseLineStep;  // twips
 };
 
-// Every record the list shows, in list order, several to a page.
-void printList(ListWindow& list, const ListPrintoutValues& values,
-               const std::function<void(Printer&, int baseLine)>& printRecord);
+// Every record the list shows, in list order, several to a page. The list's
+// current record does not move.
+void printList(ListWindow& list, const ListPrintoutValues& values, const PrintRecord& printRecord);
 
 }  // namespace velinor::ui

@@ -10,6 +10,7 @@ RecordsetModel::RecordsetModel(data::RecordSource& source, std::vector<GridColum
     : QAbstractTableModel(parent), source_(source), columns_(std::move(columns)) {
     fieldIndex_.assign(columns_.size(), -1);
     connect(&source, &data::RecordSource::refreshed, this, &RecordsetModel::rebind);
+    connect(&source, &data::RecordSource::rowsReset, this, &RecordsetModel::rebind);
     connect(&source, &data::RecordSource::rowAboutToBeInserted, this,
             [this](int row) { beginInsertRows({}, row, row); });
     connect(&source, &data::RecordSource::rowInserted, this, [this] {

@@ -1,90 +1,154 @@
 #include "SearchDialog.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "Busy.h"
 #include "ErrorBox.h"
 #include "ListWindow.h"
 #include "MessageBox.h"
+#include "Pictures.h"
 #include "WindowStyle.h"
 #include "data/DialectLiteral.h"
 
 namespace velinor::ui {
 
-namespace searches {
-const FixedFieldSearch frmHledejAd{
-    QStringLiteral("frmHledejAd"), QStringLiteral("Hledej  (podle příjmení)"),
-    QStringLiteral(" WHERE (([Adresář]![Příjmení] Like \"*"), QStringLiteral("*\"))")};
-const FixedFieldSearch frmHledejDi1{
-    QStringLiteral("frmHledejDi1"), QStringLiteral("Hledej     ( podle PŘEDMĚTU )"),
-    QStringLiteral(" WHERE (([Diář]![Předmět] Like \"*"), QStringLiteral("*\"))")};
-const FixedFieldSearch frmHledejZápis{
-    QStringLiteral("frmHledejZápis"), QStringLiteral("Hledej  (podle předmětu)"),
-    QStringLiteral(" WHERE (([Zápisník]![Předmět] Like \"*"), QStringLiteral("*\"))")};
-
-}  // namespace searches
-
-QString searchCondition(const QString& baseQuery, const QString& before, const QString& typed,
-                        const QString& after) {
-    return baseQuery + before + data::literalBody(typed) + after;
+SearchDialog::SearchDialog(const SearchValues& values, ListWindow* list)
+    : SearchDialog(values, list, true) {
+    finishLayout();
 }
 
-SearchDialog::SearchDialog(ListWindow& list, const FixedFieldSearch& values)
-    : QDialog(&list, ui::kFixedDialog), list_(list) {
-    setObjectName(values.dialog);
-    setWindowTitle(values.caption);
+SearchDialog::SearchDialog(const SearchValues& values, ListWindow* list, bool typedString)
+    : QDialog(list, kFixedDialog), values_(values), list_(list) {
+    build(typedString);
+}
+
+void SearchDialog::build(bool typedString) {
+    setObjectName(values_.dialog);
+    setWindowTitle(values_.caption);
+    if (!values_.icon.isEmpty()) setWindowIcon(pictureIcon(values_.icon));
     setFontStyle(this, 12);
 
-    Label1 = new QLabel(QStringLiteral("Hledaný řetězec:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    txtretez = new QLineEdit(this);
-    txtretez->setObjectName(QStringLiteral("txtretez"));
-    txtretez->setMaxLength(20);
-    Label1->setBuddy(txtretez);
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Storno"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    txtdot1 = new QLineEdit(values.txtdot1, this);
-    txtdot1->setObjectName(QStringLiteral("txtdot1"));
-    txtdot1->hide();
-    txtdot2 = new QLineEdit(values.txtdot2, this);
-    txtdot2->setObjectName(QStringLiteral("txtdot2"));
-    txtdot2->hide();
+    auto* layout = new QVBoxLayout(this);
+    if (!values_.options.empty()) {
+        Frame1 = new QGroupBox(values_.frame, this);
+        Frame1->setObjectName(QStringLiteral("Frame1"));
+        auto* column = new QVBoxLayout(Frame1);
+        for (const SearchOption& option : values_.options) {
+            auto* button = new QRadioButton(option.caption, Frame1);
+            button->setObjectName(option.name);
+            column->addWidget(button);
+            Option1.push_back(button);
+        }
+        Option1.front()->setChecked(true);
+        layout->addWidget(Frame1);
+    }
+    inputArea_ = new QGridLayout;
+    layout->addLayout(inputArea_);
+    if (typedString) {
+        Label1 = new QLabel(values_.label, this);
+        Label1->setObjectName(QStringLiteral("Label1"));
+        txtretez = new QLineEdit(this);
+        txtretez->setObjectName(QStringLiteral("txtretez"));
+        txtretez->setMaxLength(20);
+        Label1->setBuddy(txtretez);
+        inputArea_->addWidget(Label1, 0, 0);
+        inputArea_->addWidget(txtretez, 0, 1);
+        txtdot1_ = hiddenBox(QStringLiteral("txtdot1"), values_.txtdot1);
+        txtdot2_ = hiddenBox(QStringLiteral("txtdot2"), values_.txtdot2);
+        if (!values_.options.empty()) {
+            txtdot11_ = hiddenBox(QStringLiteral("txtdot11"), values_.options.front().field);
+            txtdot3_ = hiddenBox(QStringLiteral("txtdot3"), values_.txtdot3);
+            txtOrder_ = hiddenBox(QStringLiteral("txtOrder"));
+        }
+    }
 
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(Label1, 0, 0);
-    layout->addWidget(txtretez, 0, 1, 1, 2);
-    layout->addWidget(Command1, 1, 1);
-    layout->addWidget(Command2, 1, 2);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    // Esc and the close box cancel like Storno: QDialog rejects on both.
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    okButton = new QPushButton(values_.ok.caption, this);
+    okButton->setObjectName(values_.ok.name);
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(values_.cancel.caption, this);
+    cancelButton->setObjectName(values_.cancel.name);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    layout->addLayout(buttons);
+    connect(okButton, &QPushButton::clicked, this, [this] { search(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
+}
+
+void SearchDialog::finishLayout() {
+    // Fixed for the window manager too: no maximise box.
     setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
 }
 
-void SearchDialog::Command1_Click() {
-    if (txtretez->text().isEmpty()) {
-        messageBox(this, QStringLiteral("Není zadán řetězec podle kterého se má hledat!"),
-                   QStringLiteral("Informace"), BoxIcon::Warning);
-        return;
-    }
+QLineEdit* SearchDialog::hiddenBox(const QString& name, const QString& text) {
+    auto* box = new QLineEdit(text, this);
+    box->setObjectName(name);
+    box->hide();
+    return box;
+}
+
+int SearchDialog::chosenOption() const {
+    for (size_t i = 0; i < Option1.size(); ++i)
+        if (Option1[i]->isChecked()) return int(i);
+    return -1;
+}
+
+void SearchDialog::search() {
+    if (!check()) return;
     guarded(this, [this] {
+        if (const int chosen = chosenOption(); chosen >= 0 && txtdot11_) {
+            txtdot11_->setText(values_.options[size_t(chosen)].field);
+            txtOrder_->setText(values_.options[size_t(chosen)].sortClause);
+        }
         hourglass(this);
         doEvents();
-        const QString condition = searchCondition(list_.baseQueryText(), txtdot1->text(),
-                                                  txtretez->text(), txtdot2->text());
-        list_.showSelection(condition, list_.values().sortClause);
-        list_.enableCounter();
+        const bool closes = apply(condition(), sortClause());
         defaultPointer(this);
-        accept();
+        if (closes) {
+            emit searched();
+            accept();
+        }
     });
 }
 
-void SearchDialog::Command2_Click() {
+void SearchDialog::cancel() {
     reject();
+}
+
+void SearchDialog::reject() {
+    // The cancel button, Esc and the close box alike.
+    cancelled();
+    QDialog::reject();
+}
+
+bool SearchDialog::check() {
+    if (txtretez && txtretez->text().isEmpty()) {
+        messageBox(this, values_.emptyString);
+        return false;
+    }
+    return true;
+}
+
+QString SearchDialog::condition() const {
+    const QString base = list_ ? list_->baseQueryText() : QString();
+    const QString typed = data::literalBody(txtretez ? txtretez->text() : QString());
+    if (txtdot11_)
+        return base + txtdot1_->text() + txtdot11_->text() + txtdot2_->text() + typed +
+               txtdot3_->text();
+    return base + txtdot1_->text() + typed + txtdot2_->text();
+}
+
+QString SearchDialog::sortClause() const {
+    if (txtOrder_) return txtOrder_->text();
+    return list_ ? list_->values().sortClause : QString();
+}
+
+bool SearchDialog::apply(const QString& condition, const QString& sortClause) {
+    list_->showSelection(condition, sortClause);
+    list_->enableCounter();
+    return true;
 }
 
 }  // namespace velinor::ui

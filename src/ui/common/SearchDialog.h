@@ -1,52 +1,114 @@
 #pragma once
 
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <vector>
+
+#include "MessageBox.h"
 
 namespace velinor::ui {
 
 class ListWindow;
 
-// The values of a search dialog that searches one fixed field of its list.
-struct FixedFieldSearch {
-    QString dialog;   // "frmHledejZápis"
-    QString caption;  // "Hledej  (podle předmětu)"
-    QString txtdot1;  // the fragment before the string
-    QString txtdot2;  // the fragment after it
+struct SearchButton {
+    QString name;
+    QString caption;
 };
 
-// The three dialogs of that kind, by the list they search.
-namespace searches {
-extern const FixedFieldSearch frmHledejAd;
-extern const FixedFieldSearch frmHledejDi1;
-extern const FixedFieldSearch frmHledejZápis;
-}  // namespace searches
+// An option button of a search that lets the user choose what to search.
+struct SearchOption {
+    QString name;        // "Option1(0)"
+    QString caption;     // "Názvu podniku"
+    QString field;       // the field it puts into txtdot11: "Podnik"
+    QString sortClause;  // the sort it puts into txtOrder: " Order By Podnik.Podnik"
+};
 
-// The search pattern: the user's string between two fixed fragments, put behind
-// the list's base query as its condition. The string enters the query text
-// only through the data layer's literal helper, so quotes in it are text and
-// its wildcards keep their meaning.
+// The values of a search dialog. The condition is the list's base query, then
+// txtdot1, the typed string and txtdot2; with options it is the base query,
+// txtdot1, the chosen option's field, txtdot2, the string and txtdot3, and
+// the list is sorted as the option says.
+struct SearchValues {
+    QString dialog;
+    QString caption;
+    QString icon = {};  // one of the program's pictures, or none
+    QString label = QStringLiteral("Hledaný řetězec:");
+    SearchButton ok = {QStringLiteral("Command1"), QStringLiteral("OK")};
+    SearchButton cancel = {QStringLiteral("Command2"), QStringLiteral("Storno")};
+    QString txtdot1 = {};
+    QString txtdot2 = {};
+    QString txtdot3 = {};
+    QString frame = {};                      // caption of the options' frame
+    std::vector<SearchOption> options = {};  // top to bottom; the first is selected at opening
+    Notice emptyString = {QStringLiteral("Není zadán řetězec podle kterého se má hledat!"),
+                          QStringLiteral("Informace"), BoxIcon::Warning};
+};
+
+// The search pattern: the user's input between fixed fragments, put behind the
+// list's base query as its condition, and the list shown so. The typed string
+// enters the query text only through the data layer's literal helper, so
+// quotes in it are text and its wildcards keep their meaning. A dialog of the
+// pattern is its table of values; where it differs it overrides a step.
 class SearchDialog : public QDialog {
+    Q_OBJECT
   public:
-    SearchDialog(ListWindow& list, const FixedFieldSearch& values);
-    void Command1_Click();  // OK: search
-    void Command2_Click();  // Storno
+    // `list` is the list the search narrows; without one, apply() decides.
+    SearchDialog(const SearchValues& values, ListWindow* list);
 
-    QLabel* Label1;
-    QLineEdit* txtretez;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QLineEdit* txtdot1;
-    QLineEdit* txtdot2;
+    void Form_Load() {}
+    // The search button's handler and the cancel button's.
+    void search();
+    void cancel();
+    void reject() override;
+
+    const SearchValues& values() const { return values_; }
+    int chosenOption() const;  // index into values().options, -1 without options
+
+    QGroupBox* Frame1 = nullptr;
+    std::vector<QRadioButton*> Option1;  // as the options table lists them
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtretez = nullptr;  // none in a dialog without a typed string
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+
+  signals:
+    void searched();
+
+  protected:
+    // Builds the dialog's input; the date searches put their pickers there instead.
+    SearchDialog(const SearchValues& values, ListWindow* list, bool typedString);
+    QGridLayout* inputArea() const { return inputArea_; }
+    // A hidden text box holding a fragment of the query, as the design has them.
+    QLineEdit* hiddenBox(const QString& name, const QString& text = {});
+    // Finishes the layout; call at the end of a derived constructor.
+    void finishLayout();
+
+    // Refuses input that cannot be searched, with its message; true to go on.
+    virtual bool check();
+    // The condition text: the list's base query with the condition behind it.
+    virtual QString condition() const;
+    virtual QString sortClause() const;
+    // Shows the result. Returns whether the dialog closes afterwards.
+    virtual bool apply(const QString& condition, const QString& sortClause);
+    // What the cancel button, Esc and the close box do before the dialog closes.
+    virtual void cancelled() {}
+    ListWindow* list() const { return list_; }
 
   private:
-    ListWindow& list_;
-};
+    void build(bool typedString);
 
-// The condition text of a search: the fragments around the user's string.
-QString searchCondition(const QString& baseQuery, const QString& before, const QString& typed,
-                        const QString& after);
+    SearchValues values_;
+    ListWindow* list_;
+    QGridLayout* inputArea_;
+    QLineEdit* txtdot1_ = nullptr;
+    QLineEdit* txtdot11_ = nullptr;
+    QLineEdit* txtdot2_ = nullptr;
+    QLineEdit* txtdot3_ = nullptr;
+    QLineEdit* txtOrder_ = nullptr;
+};
 
 }  // namespace velinor::ui

@@ -6,7 +6,7 @@ TabControl::TabControl(QWidget* parent) : QTabWidget(parent) {
     connect(this, &QTabWidget::currentChanged, this, [this](int now) {
         const int before = previous_;
         previous_ = now;
-        if (Click) Click(before);
+        if (before >= 0 && now >= 0) emit Click(before);
     });
 }
 

@@ -1,20 +1,23 @@
 #pragma once
 
 #include <QTabWidget>
-#include <functional>
 
 namespace velinor::ui {
 
 // A row of tabs, each with its own controls; the first is selected at first.
 class TabControl : public QTabWidget {
+    Q_OBJECT
   public:
     explicit TabControl(QWidget* parent = nullptr);
     int selectedIndex() const { return currentIndex(); }
-    // Raised after the user selected another tab, with the previous index.
-    std::function<void(int previous)> Click;
+
+  signals:
+    // Another tab was selected, by the user or by code; with the index of the
+    // tab selected before. Adding the first tab selects it without a Click.
+    void Click(int previous);
 
   private:
-    int previous_ = 0;
+    int previous_ = -1;
 };
 
 }  // namespace velinor::ui

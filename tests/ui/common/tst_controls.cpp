@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QTabBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -132,14 +133,17 @@ class ControlsTest : public QObject {
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid_->Columns("Nic"));
     }
 
-    void headClickGivesTheDesignedIndex() {
-        std::vector<int> clicked;
-        grid_->HeadClick = [&](int column) { clicked.push_back(column); };
+    // Every listener hears the click; a second one does not replace the first.
+    void headClickGivesTheDesignedIndexToEveryListener() {
+        std::vector<int> first, second;
+        connect(grid_, &ui::DataGrid::HeadClick, this, [&](int column) { first.push_back(column); });
+        connect(grid_, &ui::DataGrid::HeadClick, this, [&](int column) { second.push_back(column); });
         grid_->Columns("Předmět").setVisible(false);
         auto* header = grid_->horizontalHeader();
         const int x = header->sectionViewportPosition(2) + 5;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
-        QCOMPARE(clicked, std::vector<int>{2});
+        QCOMPARE(first, std::vector<int>{2});
+        QCOMPARE(second, std::vector<int>{2});
     }
 
     void rowsAppendedAndDeletedShowAtOnce() {
@@ -169,15 +173,17 @@ class ControlsTest : public QObject {
     void priceFilterDiscardsCharacters() {
         ui::MaskedEdit price;
         std::vector<int> seen;
-        price.KeyPress = [&](int& code) {
-            seen.push_back(code);
+        // One listener watches, another filters: both hear every key.
+        connect(&price, &ui::MaskedEdit::KeyPress, this, [&](int& code) { seen.push_back(code); });
+        connect(&price, &ui::MaskedEdit::KeyPress, this, [&](int& code) {
             if (code != ',' && (code < '0' || code > '9')) code = 0;
-        };
+        });
         QTest::keyClicks(&price, "12a.,5-");
         QCOMPARE(price.text(), QStringLiteral("12,5"));
         QTest::keyClick(&price, Qt::Key_Backspace);
         QCOMPARE(price.text(), QStringLiteral("12,5"));  // Backspace is a key like others here
         QCOMPARE(seen.back(), 8);
+        QCOMPARE(seen.size(), size_t(8));
         QGuiApplication::clipboard()->setText("1x,2,3");
         QTest::keySequence(&price, QKeySequence::Paste);
         QCOMPARE(price.text(), QStringLiteral("12,51,2,3"));
@@ -210,16 +216,24 @@ class ControlsTest : public QObject {
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, picker.setValue(QStringLiteral("zítra")));
     }
 
+    // Click follows a change of the shown tab by the user or by code, never the
+    // adding of tabs, and reaches every listener.
     void tabClickGivesThePreviousIndex() {
         ui::TabControl tabs;
+        std::vector<int> previous, alsoHeard;
+        connect(&tabs, &ui::TabControl::Click, this, [&](int before) { previous.push_back(before); });
+        connect(&tabs, &ui::TabControl::Click, this,
+                [&](int before) { alsoHeard.push_back(before); });
         tabs.addTab(new QWidget, "Seznam");
         tabs.addTab(new QWidget, "Detail");
-        std::vector<int> previous;
-        tabs.Click = [&](int before) { previous.push_back(before); };
-        tabs.setCurrentIndex(1);
-        tabs.setCurrentIndex(0);
-        QCOMPARE(previous, (std::vector<int>{0, 1}));
-        QCOMPARE(tabs.selectedIndex(), 0);
+        tabs.addTab(new QWidget, "Detail podniku");
+        QVERIFY(previous.empty());
+        tabs.setCurrentIndex(2);
+        tabs.show();
+        QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1).center());
+        QCOMPARE(previous, (std::vector<int>{0, 2}));
+        QCOMPARE(alsoHeard, previous);
+        QCOMPARE(tabs.selectedIndex(), 1);
     }
 };
 

@@ -21,18 +21,19 @@ namespace {
 QString gSqlFixture;
 
 ui::ListValues fixtureValues() {
-    return {"frmFixture",
-            "Poznámky",
-            QSize(400, 300),
-            "DataFixture",
-            "gridFixture",
-            {{"Předmět", "Předmět"}, {"Poznámka", "Poznámka"}, {"ID", "ID"}},
-            "txtDataFixture",
-            velinor::queries::frmZápisník::txtDataZápisník,
-            " ORDER BY Zápisník.Předmět",
-            &gSqlFixture,
-            true,
-            "Musí zůstat alespoň jeden záznam!"};
+    return {.window = "frmFixture",
+            .caption = "Poznámky",
+            .twipsSize = QSize(6000, 4500),
+            .style = ui::ListStyle::Sizable,
+            .recordSource = "DataFixture",
+            .grid = "gridFixture",
+            .columns = {{"Předmět", "Předmět"}, {"Poznámka", "Poznámka"}, {"ID", "ID"}},
+            .baseQueryBox = "txtDataFixture",
+            .baseQuery = velinor::queries::frmZápisník::txtDataZápisník,
+            .sortClause = " ORDER BY Zápisník.Předmět",
+            .currentBaseText = &gSqlFixture,
+            .hasCounter = true,
+            .limitMessage = "Musí zůstat alespoň jeden záznam!"};
 }
 
 class FixtureList : public ui::ListWindow {
@@ -41,9 +42,9 @@ class FixtureList : public ui::ListWindow {
 };
 
 const std::vector<ui::PrintItem> kLayout = {
-    {"Předmět:   ", "Předmět", 11, 500, 0, true},
-    {"Poznámka:   ", "Poznámka", 11, 500, 250},
-    {"---", {}, 11, 500, 500},
+    {.text = "Předmět:   ", .field = "Předmět", .size = 11, .x = 500, .y = 0, .setsFontName = true},
+    {.text = "Poznámka:   ", .field = "Poznámka", .size = 11, .x = 500, .y = 250},
+    {.text = "---", .size = 11, .x = 500, .y = 500},
 };
 const ui::ListPrintoutValues kThreeAPage{3, 800};
 }  // namespace
@@ -67,13 +68,14 @@ class PrintoutTest : public QObject {
         list_->mnureset_Click();
     }
     void printList() {
-        ui::printList(*list_, kThreeAPage, [this](ui::Printer& p, int baseLine) {
-            if (titleWhilePrinting_.isEmpty()) {
-                titleWhilePrinting_ = list_->windowTitle();
-                hourglassWhilePrinting_ = list_->cursor().shape() == Qt::WaitCursor;
-            }
-            ui::printItems(p, list_->recordset(), kLayout, baseLine);
-        });
+        ui::printList(*list_, kThreeAPage,
+                      [this](ui::Printer& p, const ui::RecordView& record, int baseLine) {
+                          if (titleWhilePrinting_.isEmpty()) {
+                              titleWhilePrinting_ = list_->windowTitle();
+                              hourglassWhilePrinting_ = list_->cursor().shape() == Qt::WaitCursor;
+                          }
+                          ui::printItems(p, record, kLayout, baseLine);
+                      });
     }
     QStringList printed() const {
         QStringList out;
@@ -181,8 +183,11 @@ class PrintoutTest : public QObject {
         list_->showSelection(list_->baseQueryText() + " WHERE Zápisník.Předmět Like \"*0*\"",
                              " ORDER BY Zápisník.Předmět DESC");
         list_->recordset().moveTo(current);
+        int moves = 0;
+        connect(&list_->dataSource(), &data::RecordSource::Reposition, this, [&] { ++moves; });
         printList();
         QCOMPARE(printed().filter("Předmět:").first(), QStringLiteral("Předmět:   Věc 07"));
+        QCOMPARE(moves, 0);  // the list never moved while printing
         QCOMPARE(list_->recordset().AbsolutePosition(), current);
         QCOMPARE(list_->dataSource().caption(), QString::number(current + 1));
     }
@@ -192,7 +197,7 @@ class PrintoutTest : public QObject {
         list_->showSelection(list_->baseQueryText() + " WHERE Zápisník.Předmět = \"nic\"", {});
         list_->setWindowTitle("vlastní");
         printList();
-        ui::printCard(*list_, [](ui::Printer&) {});
+        ui::printCard(*list_, [](ui::Printer&, const ui::RecordView&, int) {});
         QCOMPARE(printersMade_, 0);
         QCOMPARE(seam_->shown().size(), size_t(2));
         QCOMPARE(seam_->shown()[0].text, QStringLiteral("Není co tisknout."));
@@ -219,9 +224,15 @@ class PrintoutTest : public QObject {
     void cardOfTheCurrentRecord() {
         fill(3);
         list_->recordset().moveTo(2);
-        ui::printCard(*list_, [this](ui::Printer& p) {
-            ui::printItems(p, list_->recordset(),
-                           {{"Předmět:   ", "Předmět", 14, 1000, 1000, true}});
+        ui::printCard(*list_, [](ui::Printer& p, const ui::RecordView& record, int baseLine) {
+            ui::printItems(p, record,
+                           {{.text = "Předmět:   ",
+                             .field = "Předmět",
+                             .size = 14,
+                             .x = 1000,
+                             .y = 0,
+                             .setsFontName = true}},
+                           baseLine);
         });
         QCOMPARE(*log_,
                  (std::vector<QString>{"font Arial Narrow CE", "portrait", "size 14", "x 0", "y 0",

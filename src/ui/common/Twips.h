@@ -2,7 +2,7 @@
 
 #include <QSize>
 
-namespace velinor::app {
+namespace velinor::ui {
 
 // Window sizes are given in twips; 15 twips make a pixel at the usual 96 dpi.
 constexpr int twips(int value) {
@@ -11,5 +11,8 @@ constexpr int twips(int value) {
 constexpr QSize twipsSize(int width, int height) {
     return QSize(twips(width), twips(height));
 }
+constexpr QSize twipsSize(QSize size) {
+    return twipsSize(size.width(), size.height());
+}
 
-}  // namespace velinor::app
+}  // namespace velinor::ui

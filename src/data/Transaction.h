@@ -1,0 +1,26 @@
+#pragma once
+
+namespace velinor::data {
+
+class Database;
+
+// A unit of work on a database file: everything done through the file's
+// connection between construction and commit() reaches the file together, or,
+// when the object goes out of scope uncommitted (an exception, an early return),
+// not at all. Transactions nest; an inner one is a savepoint of the outer.
+class Transaction {
+  public:
+    explicit Transaction(const Database& db);
+    ~Transaction();
+    void commit();
+
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+  private:
+    const Database& db_;
+    int depth_;
+    bool finished_ = false;
+};
+
+}  // namespace velinor::data

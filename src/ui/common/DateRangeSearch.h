@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QPushButton>
+
+#include "DatePicker.h"
+#include "SearchDialog.h"
+
+namespace velinor::ui {
+
+// A choice of the date field a range search tests.
+struct DateRangeOption {
+    QString name;         // its option button, or empty for a dialog without a choice
+    QString caption;      // the button's caption
+    QString fragmentBox;  // "Text1": the hidden box that holds the condition's beginning
+    QString fragment;     // " WHERE (((Zakázky.datum) Between #"
+    QString sortClause;   // " ORDER BY Zakázky.Datum"
+};
+
+// The values of a search for the records dated within a range of days.
+struct DateRangeValues {
+    QString dialog;
+    QString caption;
+    QString icon = {};
+    QString frame = {};
+    std::vector<DateRangeOption> options;  // top to bottom; the first is selected at opening
+    QString text2 = QStringLiteral("# And #");
+    QString text3 = QStringLiteral("#))");
+    // The dates shown at the last closing, in the short date form; "0" = none yet.
+    QString* rememberedFrom;
+    QString* rememberedTo;
+    // The list's counter is refreshed also when the range is refused.
+    bool counterEvenWhenRefused = false;
+};
+
+// The search pattern with two date pickers: the condition is the list's base
+// query, the option's fragment, the first day, Text2, the last day and Text3,
+// the days written as month/day/four-digit year, so that every year the
+// pickers offer reads back as itself. A range whose first day lies after its
+// last is refused. The dates shown at closing are remembered for the next opening.
+class DateRangeSearch : public SearchDialog {
+    Q_OBJECT
+  public:
+    DateRangeSearch(const DateRangeValues& values, ListWindow* list);
+
+    // Opening: the remembered dates, or today's date where none is remembered.
+    void Form_Load();
+    // Closing by any way: the shown dates are remembered.
+    void Form_Unload();
+    // The check step: filtrPouzit 1 when the range may be used, 0 if not.
+    void cmdFiltr_Click();
+
+    DatePicker* DTPod;  // beside Label1 "Od :"
+
+    QLabel* Label2;
+    DatePicker* DTPdo;
+    QPushButton* cmdFiltr;
+
+  protected:
+    bool check() override;
+    QString condition() const override;
+    QString sortClause() const override;
+
+  private:
+    const DateRangeOption& chosen() const;
+
+    DateRangeValues dates_;
+    std::vector<QLineEdit*> fragments_;  // per option
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QLineEdit* txtod;
+    QLineEdit* txtdo;
+    QLineEdit* txtyearod;
+    QLineEdit* txtyeardo;
+    QLineEdit* txtOrder;
+};
+
+}  // namespace velinor::ui
