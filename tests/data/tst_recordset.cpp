@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 #include "data/DataError.h"
 #include "data/RecordSource.h"
+#include "data/Transaction.h"
 
 using namespace velinor::data;
 using velinor::test::TestDatabase;
@@ -338,6 +339,115 @@ class RecordsetTest : public QObject {
         source.setDatabaseName(db_->path());
         source.setRecordSource(kNotes);
         QVERIFY_THROWS_EXCEPTION(DataError, source.Refresh());
+    }
+
+    // What a transaction covers reaches the file whole or not at all; inner ones
+    // are savepoints of the outer.
+    void transactionsCommitOrRollBack() {
+        auto db = Database::open(db_->path());
+        const auto insert = [&](const char* subject) {
+            RecordSource other;
+            other.setDatabaseName(db_->path());
+            other.setRecordSource("Zápisník");
+            other.Refresh();
+            other.recordset().AddNew();
+            other.recordset().Fields("Předmět").setValue(subject);
+            other.recordset().Update();
+        };
+        {
+            Transaction outer(*db);
+            insert("E");
+            {
+                Transaction inner(*db);
+                insert("F");
+            }  // not committed: F goes
+            {
+                Transaction inner(*db);
+                insert("G");
+                inner.commit();
+            }
+            outer.commit();
+        }
+        QCOMPARE(db_->rows("SELECT Zápisník.Předmět FROM Zápisník WHERE Zápisník.ID > 4"),
+                 (QStringList{"E", "G"}));
+        try {
+            Transaction failing(*db);
+            insert("H");
+            throw DataError("midway");
+        } catch (const DataError&) {
+        }
+        QCOMPARE(db_->rows("Zápisník").size(), 6);
+        QVERIFY_THROWS_EXCEPTION(DataError, [&] {
+            Transaction once(*db);
+            once.commit();
+            once.commit();
+        }());
+    }
+
+    void bulkDeleteInOneGo() {
+        QSignalSpy reset(source_.get(), &RecordSource::rowsReset);
+        QSignalSpy moved(source_.get(), &RecordSource::Reposition);
+        rs().moveTo(1);  // B stays current
+        rs().deleteRows({0, 2, 0});
+        QCOMPARE(db_->rows("SELECT Zápisník.Předmět FROM Zápisník ORDER BY Zápisník.Předmět"),
+                 (QStringList{"B", "D"}));
+        QCOMPARE(rs().RecordCount(), 2);
+        QCOMPARE(rs().AbsolutePosition(), 0);
+        QCOMPARE(subject(rs()), QStringLiteral("B"));
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(rs().valueAt(1, 0).toText(), QStringLiteral("D"));
+        // A deleted current record leaves none current; the next move finds the follower.
+        rs().MoveFirst();
+        rs().deleteRows({0});
+        QCOMPARE(rs().AbsolutePosition(), -1);
+        rs().MoveNext();
+        QCOMPARE(subject(rs()), QStringLiteral("D"));
+        QVERIFY(moved.count() >= 3);
+    }
+
+    // A record the file refuses to delete midway: none of the set is deleted.
+    void bulkDeleteIsAllOrNothing() {
+        db_->execute("CREATE TRIGGER keep BEFORE DELETE ON \"Zápisník\" WHEN OLD.\"Předmět\" = 'C' "
+                     "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+        rs().moveTo(3);
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().deleteRows({0, 1, 2, 3}));
+        QCOMPARE(db_->rows("Zápisník").size(), 4);
+        QCOMPARE(rs().RecordCount(), 4);
+        QCOMPARE(subject(rs()), QStringLiteral("D"));
+        QVERIFY_THROWS_EXCEPTION(DataError, rs().deleteRows({4}));
+    }
+
+    // A pending record stands at the end of the result but reaches the file only when saved.
+    void pendingAppendReachesTheFileOnlyWhenSaved() {
+        QSignalSpy inserted(source_.get(), &RecordSource::rowInserted);
+        rs().appendPending();
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(rs().RecordCount(), 5);
+        QCOMPARE(rs().AbsolutePosition(), 4);
+        QVERIFY(rs().isPending(4));
+        QVERIFY(rs().Fields("Předmět").value().isNull());
+        QCOMPARE(db_->rows("Zápisník").size(), 4);
+        rs().Delete();  // Storno
+        QCOMPARE(rs().RecordCount(), 4);
+        QCOMPARE(db_->rows("Zápisník").size(), 4);
+
+        rs().appendPending();
+        rs().Edit();
+        rs().Fields("Předmět").setValue("E");
+        rs().Update();
+        QVERIFY(!rs().isPending(4));
+        QCOMPARE(subject(rs()), QStringLiteral("E"));
+        QCOMPARE(db_->rows("Zápisník").last(), QStringLiteral("E||5"));
+        rs().Edit();  // a saved pending record is an ordinary one
+        rs().Fields("Poznámka").setValue("x");
+        rs().Update();
+        QCOMPARE(db_->rows("Zápisník").size(), 5);
+        QCOMPARE(db_->rows("Zápisník").last(), QStringLiteral("E|x|5"));
+
+        rs().appendPending();
+        source_->Refresh();  // a refresh forgets what was never saved
+        QCOMPARE(rs().RecordCount(), 5);
+        QCOMPARE(db_->rows("Zápisník").size(), 5);
     }
 
     void captionEnabledAndColour() {
