@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QPainter>
 
 #include "FrameLines.h"
@@ -28,6 +29,10 @@ std::map<QString, Form1::WindowLoader>& Form1::listWindows() {
 }
 
 void Form1::setListWindow(const QString& buttonName, WindowLoader loader) {
+    if (!loader) {
+        listWindows().erase(buttonName);
+        return;
+    }
     listWindows()[buttonName] = std::move(loader);
 }
 
@@ -59,7 +64,8 @@ Form1::Form1()
         auto* button = new app::PictureButton(
             QString::fromUtf8(d.caption), ui::pictureIcon(QString::fromLatin1(d.picture)), this);
         button->setObjectName(QString::fromUtf8(d.name));
-        button->setAutoDefault(false);
+        // Enter presses the focused button; with the focus elsewhere, the default one.
+        button->setAutoDefault(true);
         const auto click = d.click;
         connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
         *d.button = button;
@@ -169,6 +175,13 @@ void Form1::paintEvent(QPaintEvent*) {
 void Form1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
     WindowDialog::changeEvent(event);
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    // The first showing sets the caption also where no window manager
+    // activates the window (a bare X server).
+    if (!event->spontaneous()) Form_Activate();
+    WindowDialog::showEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

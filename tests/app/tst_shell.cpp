@@ -185,6 +185,42 @@ class ShellTest : public QObject {
         QVERIFY(!ui::isFormLoaded<frmČekej>());
     }
 
+    // Shown where nothing activates it, the main window still takes its caption from the mode.
+    void captionFollowsTheModeOnFirstShowing() {
+        writeMode("\"0\"\r\n");
+        Form1& main = ui::loadForm<Form1>();
+        QCOMPARE(main.windowTitle(), kTechnicians);  // as designed, until shown
+        main.show();
+        QCOMPARE(main.windowTitle(), kGeneral);
+    }
+
+    // Enter presses the focused button; with the focus on no button, the default one.
+    void enterPressesTheFocusedButton() {
+        QStringList opened;
+        for (const char* name : {"cmdPodniky", "cmdZakázky"})
+            Form1::setListWindow(QString::fromUtf8(name), [&opened, name]() -> QDialog& {
+                opened << QString::fromUtf8(name);
+                auto* dialog = new QDialog;
+                dialog->setAttribute(Qt::WA_DeleteOnClose);
+                return *dialog;
+            });
+        Form1& main = loadMain();
+        main.show();
+        QApplication::setActiveWindow(&main);
+        ui::DialogSeam seam;
+        seam.onModal([](QDialog& dialog) {
+            dialog.close();
+            return 0;
+        });
+        main.cmdPodniky->setFocus();
+        QTest::keyClick(main.cmdPodniky, Qt::Key_Return);
+        main.cmdPodniky->clearFocus();
+        QTest::keyClick(&main, Qt::Key_Enter);
+        QCOMPARE(opened, (QStringList{"cmdPodniky", "cmdZakázky"}));
+        Form1::setListWindow("cmdPodniky", {});
+        Form1::setListWindow("cmdZakázky", {});
+    }
+
     void calendarOpensAtToday() {
         data::ScopedToday today(QDate(2031, 7, 4));
         ui::DialogSeam seam;

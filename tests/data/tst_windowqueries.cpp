@@ -1,6 +1,7 @@
 // The windows' query texts, joined from their fragments exactly as the windows
 // will join them, with user text entering only through literalBody().
 
+#include <QCollator>
 #include <QtTest>
 
 #include "TestDatabase.h"
@@ -120,17 +121,41 @@ class WindowQueriesTest : public QObject {
         QTest::newRow("notebook") << q::frmZápisník::txtDataZápisník;
     }
 
+    // The sorted rows hold the same records, ordered by the clicked field:
+    // no value first, texts in Czech order without regard to case.
     void headerSortsOnEveryColumn() {
         QFETCH(QString, base);
         RecordSource source;
         source.setDatabaseName(db_.path());
         source.setRecordSource(base);
         source.Refresh();
-        const int expected = source.recordset().RecordCount();
-        for (int c = 0; c < source.recordset().fieldCount(); ++c) {
-            QString field = source.recordset().fieldName(c);
+        Recordset& unsorted = source.recordset();
+        QCollator czech(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+        czech.setCaseSensitivity(Qt::CaseInsensitive);
+        const auto before = [&](const Value& a, const Value& b) {
+            if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
+            if (a.isDate()) return a.date() < b.date();
+            if (a.isMoney()) return a.money() < b.money();
+            if (a.isInteger()) return a.integer() < b.integer();
+            return czech.compare(a.text(), b.text()) < 0;
+        };
+        for (int c = 0; c < unsorted.fieldCount(); ++c) {
+            std::vector<Value> values;
+            for (int row = 0; row < unsorted.RecordCount(); ++row)
+                values.push_back(unsorted.valueAt(row, c));
+            std::stable_sort(values.begin(), values.end(), before);
+            QStringList expected;
+            for (const Value& v : values) expected << v.toText();
+            QString field = unsorted.fieldName(c);
             if (field == "E-mail") field = "[E-mail]";
-            QCOMPARE(count(base + " Order By " + field), expected);
+            RecordSource sorted;
+            sorted.setDatabaseName(db_.path());
+            sorted.setRecordSource(base + " Order By " + field);
+            sorted.Refresh();
+            QStringList got;
+            for (int row = 0; row < sorted.recordset().RecordCount(); ++row)
+                got << sorted.recordset().valueAt(row, c).toText();
+            QCOMPARE(got, expected);
         }
     }
 
