@@ -3,12 +3,11 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QShowEvent>
 #include <QPainter>
+#include <QShowEvent>
 
 #include "FrameLines.h"
 #include "ModeFile.h"
-#include "ui/common/Twips.h"
 #include "frmKalendář.h"
 #include "frmNápověda.h"
 #include "frmČekej.h"
@@ -20,6 +19,7 @@
 #include "ui/common/ModuleVariables.h"
 #include "ui/common/OperatingMode.h"
 #include "ui/common/Pictures.h"
+#include "ui/common/Twips.h"
 
 using namespace velinor;
 

@@ -4,10 +4,10 @@
 
 #include "Form1.h"
 #include "FrameLines.h"
-#include "ui/common/Twips.h"
 #include "ui/common/Busy.h"
 #include "ui/common/Forms.h"
 #include "ui/common/Pictures.h"
+#include "ui/common/Twips.h"
 #include "ui/common/WindowStyle.h"
 
 using namespace velinor;

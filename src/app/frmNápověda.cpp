@@ -4,11 +4,11 @@
 #include <QVBoxLayout>
 
 #include "ModeFile.h"
-#include "ui/common/Twips.h"
 #include "ui/common/AppFolder.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/OperatingMode.h"
 #include "ui/common/Pictures.h"
+#include "ui/common/Twips.h"
 #include "ui/common/WindowStyle.h"
 
 using namespace velinor;

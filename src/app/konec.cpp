@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "FrameLines.h"
-#include "ui/common/Twips.h"
 #include "ui/common/Pictures.h"
+#include "ui/common/Twips.h"
 #include "ui/common/WindowStyle.h"
 
 using namespace velinor;

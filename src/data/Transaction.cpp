@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-#include "Database.h"
 #include "DataError.h"
+#include "Database.h"
 
 namespace velinor::data {
 

@@ -28,9 +28,10 @@ inline bool reachable(QAction* action) {
 template <class Dialog>
 Dialog& dialogAs(QDialog& dialog) {
     if (auto* d = dynamic_cast<Dialog*>(&dialog)) return *d;
-    QTest::qFail(qPrintable(QStringLiteral("a dialog of another kind was opened: %1")
-                                .arg(dialog.objectName())),
-                 __FILE__, __LINE__);
+    QTest::qFail(
+        qPrintable(
+            QStringLiteral("a dialog of another kind was opened: %1").arg(dialog.objectName())),
+        __FILE__, __LINE__);
     throw std::bad_cast();
 }
 
@@ -38,11 +39,11 @@ Dialog& dialogAs(QDialog& dialog) {
 
 // Triggers a menu command as a user would; the test fails when the window has
 // no such command or the user could not reach it.
-#define TRIGGER_MENU(window, name)                                                            \
-    do {                                                                                       \
-        QAction* action_ = velinor::test::menuCommand((window), QString::fromUtf8(name));      \
-        QVERIFY2(action_, qPrintable(QStringLiteral("no menu command %1").arg(name)));         \
-        QVERIFY2(velinor::test::reachable(action_),                                             \
-                 qPrintable(QStringLiteral("menu command %1 is disabled").arg(name)));          \
-        action_->trigger();                                                                    \
+#define TRIGGER_MENU(window, name)                                                        \
+    do {                                                                                  \
+        QAction* action_ = velinor::test::menuCommand((window), QString::fromUtf8(name)); \
+        QVERIFY2(action_, qPrintable(QStringLiteral("no menu command %1").arg(name)));    \
+        QVERIFY2(velinor::test::reachable(action_),                                       \
+                 qPrintable(QStringLiteral("menu command %1 is disabled").arg(name)));    \
+        action_->trigger();                                                               \
     } while (false)

@@ -407,8 +407,9 @@ class RecordsetTest : public QObject {
 
     // A record the file refuses to delete midway: none of the set is deleted.
     void bulkDeleteIsAllOrNothing() {
-        db_->execute("CREATE TRIGGER keep BEFORE DELETE ON \"Zápisník\" WHEN OLD.\"Předmět\" = 'C' "
-                     "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+        db_->execute(
+            "CREATE TRIGGER keep BEFORE DELETE ON \"Zápisník\" WHEN OLD.\"Předmět\" = 'C' "
+            "BEGIN SELECT RAISE(ABORT, 'kept'); END");
         rs().moveTo(3);
         QVERIFY_THROWS_EXCEPTION(DataError, rs().deleteRows({0, 1, 2, 3}));
         QCOMPARE(db_->rows("Zápisník").size(), 4);

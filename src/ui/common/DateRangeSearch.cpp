@@ -69,8 +69,8 @@ DateRangeSearch::DateRangeSearch(const DateRangeValues& values, ListWindow* list
 void DateRangeSearch::Form_Load() {
     // A remembered text that is no date leaves the picker as it was loaded.
     const QDate today = data::Clock::today();
-    for (auto [picker, remembered] : {std::pair{DTPod, dates_.rememberedFrom},
-                                      std::pair{DTPdo, dates_.rememberedTo}}) {
+    for (auto [picker, remembered] :
+         {std::pair{DTPod, dates_.rememberedFrom}, std::pair{DTPdo, dates_.rememberedTo}}) {
         try {
             if (*remembered != QStringLiteral("0"))
                 picker->setValue(*remembered);

@@ -25,12 +25,12 @@ enum class BoxKind {
 
 // One box of an edit dialog and the field of the record it shows and saves.
 struct EditBox {
-    QString box;      // object name: "txtzadání(2)"
-    QString label;    // object name of its caption label: "Label1(11)"
-    QString caption;  // "Ulice:"
-    QString field;    // empty: the dialog fills and reads the box itself
-    int maxLength = 0;      // 0: no limit
-    QString marker = {};    // put into the box when it is empty at saving ("***", "0")
+    QString box;          // object name: "txtzadání(2)"
+    QString label;        // object name of its caption label: "Label1(11)"
+    QString caption;      // "Ulice:"
+    QString field;        // empty: the dialog fills and reads the box itself
+    int maxLength = 0;    // 0: no limit
+    QString marker = {};  // put into the box when it is empty at saving ("***", "0")
     BoxKind kind = BoxKind::Line;
     qreal points = 0;  // font size; 0: the dialog's
 };

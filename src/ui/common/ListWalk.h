@@ -37,7 +37,8 @@ enum class WalkEnd { Done, Stopped };
 // current record, so that the bar, the grid and the bound labels stay as they
 // are. Every few thousand records pending window events run (with `events`),
 // so the window repaints and can be closed; when it is closed, the walk stops.
-WalkEnd walkShownRecords(ListWindow& list, const std::function<void(const RecordView&)>& visit,
-                         QEventLoop::ProcessEventsFlags events = QEventLoop::ExcludeUserInputEvents);
+WalkEnd walkShownRecords(
+    ListWindow& list, const std::function<void(const RecordView&)>& visit,
+    QEventLoop::ProcessEventsFlags events = QEventLoop::ExcludeUserInputEvents);
 
 }  // namespace velinor::ui

@@ -24,8 +24,8 @@ Qt::WindowFlags flagsOf(ListStyle style) {
         case ListStyle::SizableNoMaximize:
             break;
     }
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 }
 }  // namespace
 
@@ -108,7 +108,8 @@ MenuActions ListWindow::addMenus(const std::vector<MenuEntry>& entries) {
         }
         action->setEnabled(e.enabled);
         action->setVisible(e.visible);
-        if (e.handler) connect(action, &QAction::triggered, this, [handler = e.handler] { handler(); });
+        if (e.handler)
+            connect(action, &QAction::triggered, this, [handler = e.handler] { handler(); });
         if (!e.itemName.isEmpty() || e.item.isEmpty())
             created[e.item.isEmpty() ? e.menuName : e.itemName] = action;
     }

@@ -33,9 +33,9 @@ enum class ListStyle {
 
 // One list's row of the table of values that the five lists share.
 struct ListValues {
-    QString window;    // "frmZápisník"
-    QString caption;   // the window's own caption
-    QSize twipsSize;   // as designed, in twips
+    QString window;   // "frmZápisník"
+    QString caption;  // the window's own caption
+    QSize twipsSize;  // as designed, in twips
     ListStyle style;
     QString icon;          // name of one of the program's pictures, or empty
     QString recordSource;  // "DataZápisník"

@@ -136,8 +136,10 @@ class ControlsTest : public QObject {
     // Every listener hears the click; a second one does not replace the first.
     void headClickGivesTheDesignedIndexToEveryListener() {
         std::vector<int> first, second;
-        connect(grid_, &ui::DataGrid::HeadClick, this, [&](int column) { first.push_back(column); });
-        connect(grid_, &ui::DataGrid::HeadClick, this, [&](int column) { second.push_back(column); });
+        connect(grid_, &ui::DataGrid::HeadClick, this,
+                [&](int column) { first.push_back(column); });
+        connect(grid_, &ui::DataGrid::HeadClick, this,
+                [&](int column) { second.push_back(column); });
         grid_->Columns("Předmět").setVisible(false);
         auto* header = grid_->horizontalHeader();
         const int x = header->sectionViewportPosition(2) + 5;
@@ -221,7 +223,8 @@ class ControlsTest : public QObject {
     void tabClickGivesThePreviousIndex() {
         ui::TabControl tabs;
         std::vector<int> previous, alsoHeard;
-        connect(&tabs, &ui::TabControl::Click, this, [&](int before) { previous.push_back(before); });
+        connect(&tabs, &ui::TabControl::Click, this,
+                [&](int before) { previous.push_back(before); });
         connect(&tabs, &ui::TabControl::Click, this,
                 [&](int before) { alsoHeard.push_back(before); });
         tabs.addTab(new QWidget, "Seznam");

@@ -12,8 +12,8 @@
 #include "data/DataError.h"
 #include "data/RecordSource.h"
 #include "ui/common/AppFolder.h"
-#include "ui/common/DateRangeSearch.h"
 #include "ui/common/DatePicker.h"
+#include "ui/common/DateRangeSearch.h"
 #include "ui/common/EditDialog.h"
 #include "ui/common/ListWalk.h"
 #include "ui/common/ListWindow.h"
@@ -55,17 +55,30 @@ class FixtureList : public ui::ListWindow {
                       .limitMessage = "Musí zůstat!"}) {
         setContent(&grid());
         actions = addMenus({
-            {.menu = "Úpravy", .menuName = "mnuu", .item = "Smazat", .itemName = "mnusmaž",
-             .shortcut = QKeySequence("Ctrl+X"), .handler = [this] { mnusmaž_Click(); }},
+            {.menu = "Úpravy",
+             .menuName = "mnuu",
+             .item = "Smazat",
+             .itemName = "mnusmaž",
+             .shortcut = QKeySequence("Ctrl+X"),
+             .handler = [this] { mnusmaž_Click(); }},
             {.menu = "&Součet", .menuName = "mnusoučet", .handler = [this] { ++sums; }},
             {.menu = "Úpravy", .menuName = "mnuu", .item = "-", .itemName = "mnunnn"},
-            {.menu = "Úpravy", .menuName = "mnuu", .item = "Skryté", .itemName = "mnuskryté",
+            {.menu = "Úpravy",
+             .menuName = "mnuu",
+             .item = "Skryté",
+             .itemName = "mnuskryté",
              .visible = false},
-            {.menu = "Úpravy", .menuName = "mnuu", .item = "Vyřízeno ?", .itemName = "mnuvyřiz",
-             .shortcut = QKeySequence("F1"), .handler = [this] { ++toggles; }, .enabled = false},
+            {.menu = "Úpravy",
+             .menuName = "mnuu",
+             .item = "Vyřízeno ?",
+             .itemName = "mnuvyřiz",
+             .shortcut = QKeySequence("F1"),
+             .handler = [this] { ++toggles; },
+             .enabled = false},
             {.menu = "Hledej", .menuName = "mnuhl", .item = "Podle datumů", .itemName = "mnudatum"},
         });
-        connect(this, &ListWindow::loaded, this, [this] { rowsAtLoad = recordset().RecordCount(); });
+        connect(this, &ListWindow::loaded, this,
+                [this] { rowsAtLoad = recordset().RecordCount(); });
     }
 
     ui::MenuActions actions;
@@ -129,16 +142,16 @@ class PickerSearch : public ui::SearchDialog {
 class DateSearch : public ui::DateRangeSearch {
   public:
     explicit DateSearch(ui::ListWindow& list)
-        : DateRangeSearch({.dialog = "frmDatumy",
-                           .caption = "Hledej",
-                           .frame = "Hledej podle :",
-                           .options = {{"Option1", "datumu revize", "Text1",
-                                        " WHERE (((Zakázky.datum) Between #",
-                                        " ORDER BY Zakázky.Datum"}},
-                           .rememberedFrom = &gFrom,
-                           .rememberedTo = &gTo,
-                           .counterEvenWhenRefused = true},
-                          &list) {}
+        : DateRangeSearch(
+              {.dialog = "frmDatumy",
+               .caption = "Hledej",
+               .frame = "Hledej podle :",
+               .options = {{"Option1", "datumu revize", "Text1",
+                            " WHERE (((Zakázky.datum) Between #", " ORDER BY Zakázky.Datum"}},
+               .rememberedFrom = &gFrom,
+               .rememberedTo = &gTo,
+               .counterEvenWhenRefused = true},
+              &list) {}
 };
 
 class FixtureEdit : public ui::EditDialog {
@@ -212,10 +225,9 @@ class ListFrameworkTest : public QObject {
         return out;
     }
     void order(const char* subject, QDate date, const char* company, const char* price) {
-        db_->append("Zakázky", {{"Předmět_revize", subject},
-                                {"Datum", date},
-                                {"Podnik", company},
-                                {"Cena", price}});
+        db_->append(
+            "Zakázky",
+            {{"Předmět_revize", subject}, {"Datum", date}, {"Podnik", company}, {"Cena", price}});
     }
     // Runs a dialog modally through the seam, with `work` acting in it.
     template <class Dialog>
@@ -383,9 +395,8 @@ class ListFrameworkTest : public QObject {
             QVERIFY(d.isVisible());
             QTest::keyClick(&d, Qt::Key_Escape);
         });
-        QCOMPARE(picker.applied,
-                 QStringLiteral("SELECT Zakázky.Podnik\r\nFROM Zakázky\r\nWHERE "
-                                "(((Zakázky.Podnik) Like \"*El*\"))"));
+        QCOMPARE(picker.applied, QStringLiteral("SELECT Zakázky.Podnik\r\nFROM Zakázky\r\nWHERE "
+                                                "(((Zakázky.Podnik) Like \"*El*\"))"));
         QCOMPARE(picker.cancels, 1);
         QCOMPARE(column(0).size(), 3);
     }
@@ -396,8 +407,8 @@ class ListFrameworkTest : public QObject {
         QTest::addColumn<QStringList>("found");
         QTest::newRow("one day") << QDate(2024, 3, 1) << QDate(2024, 3, 1)
                                  << QStringList{"Hromosvod", "Kotelna"};
-        QTest::newRow("after 2030") << QDate(2030, 1, 1) << QDate(2199, 12, 31)
-                                    << QStringList{"Rozvaděč"};
+        QTest::newRow("after 2030")
+            << QDate(2030, 1, 1) << QDate(2199, 12, 31) << QStringList{"Rozvaděč"};
         QTest::newRow("none") << QDate(2025, 1, 1) << QDate(2025, 12, 31) << QStringList{};
     }
     void dateRangeSearch() {
@@ -412,10 +423,8 @@ class ListFrameworkTest : public QObject {
         });
         QCOMPARE(filtrPouzit, qint16(1));
         QCOMPARE(column(0), found);
-        QVERIFY(gSqlFixture.contains(QStringLiteral("#%1/%2/%3#")
-                                         .arg(from.month())
-                                         .arg(from.day())
-                                         .arg(from.year())));
+        QVERIFY(gSqlFixture.contains(
+            QStringLiteral("#%1/%2/%3#").arg(from.month()).arg(from.day()).arg(from.year())));
     }
 
     void reversedRangeIsRefusedAndDatesAreRemembered() {
