@@ -37,7 +37,7 @@ struct ListValues {
     QString caption;  // the window's own caption
     QSize twipsSize;  // as designed, in twips
     ListStyle style;
-    QString icon;          // name of one of the program's pictures, or empty
+    QString icon = {};     // name of one of the program's pictures, or empty
     QString recordSource;  // "DataZápisník"
     QString grid;          // "gridZápisník"
     std::vector<GridColumn> columns;
@@ -52,10 +52,10 @@ struct ListValues {
 // An entry of a list window's menus: an item of a top-level menu, a separator
 // ("-") in it, or (without item) a top-level entry that is itself the command.
 struct MenuEntry {
-    QString menu;      // caption of the top-level menu or command
-    QString menuName;  // its object name; entries with one name share one menu
-    QString item;      // caption of the item; "-" a separator; empty: none
-    QString itemName;
+    QString menu;       // caption of the top-level menu or command
+    QString menuName;   // its object name; entries with one name share one menu
+    QString item = {};  // caption of the item; "-" a separator; empty: none
+    QString itemName = {};
     QKeySequence shortcut = {};
     std::function<void()> handler = {};
     bool enabled = true;
