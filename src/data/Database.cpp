@@ -106,8 +106,16 @@ const TableInfo* Database::findTable(const QString& name) const {
 
 Statement Database::prepare(const std::string& sql) const {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        // The engine's limits on a statement's shape, said as the user would understand them.
+        const QString why = QString::fromUtf8(sqlite3_errmsg(db_));
+        if (why == QStringLiteral("parser stack overflow") || why.startsWith(u"Expression tree"))
+            throw DataError(QStringLiteral(
+                "Dotaz je příliš složitý: podmínky jsou do sebe vnořeny příliš hluboko."));
+        if (why == QStringLiteral("too many SQL variables"))
+            throw DataError(QStringLiteral("Dotaz obsahuje příliš mnoho hodnot k porovnání."));
         fail(QStringLiteral("Dotaz nelze provést"));
+    }
     return Statement(this, stmt);
 }
 

@@ -1,6 +1,7 @@
 #include "DialectTranslator.h"
 
 #include <QRegularExpression>
+#include <cstring>
 
 #include "Clock.h"
 #include "DataError.h"
@@ -30,6 +31,7 @@ struct Operand {
     int param = -1;  // index into params when the operand is a single literal
     DialectToken literal;
     bool isToday = false;
+    bool bracketed = false;  // the SQL already stands in brackets
 };
 
 class Translator {
@@ -227,27 +229,57 @@ class Translator {
     Operand parseOr() { return parseChain("OR", &Translator::parseAnd); }
     Operand parseAnd() { return parseChain("AND", &Translator::parseNot); }
 
-    // Operands joined by one keyword, left to right.
+    // Operands joined by one keyword. However long the chain, the statement
+    // nests its parts only as deep as a balanced tree of them (SQLite's parser
+    // and expression depth stay small), and writing it costs linear time.
     Operand parseChain(const char* keyword, Operand (Translator::*operand)()) {
-        Operand left = (this->*operand)();
+        Operand first = (this->*operand)();
+        if (!peek().isKeyword(QString::fromLatin1(keyword))) return first;
+        std::vector<std::string> parts;
+        parts.push_back(std::move(first.sql));
         while (peek().isKeyword(QString::fromLatin1(keyword))) {
             ++i_;
-            left = combined(left.sql + ' ' + keyword + ' ' + (this->*operand)().sql);
+            parts.push_back((this->*operand)().sql);
         }
-        return left;
+        size_t length = 0;
+        for (const std::string& part : parts) length += part.size() + std::strlen(keyword) + 4;
+        Operand joined;
+        joined.sql.reserve(length);
+        joinBalanced(joined.sql, parts, 0, parts.size(), std::string(" ") + keyword + ' ');
+        joined.bracketed = true;
+        return joined;
     }
 
-    Operand parseNot() {
-        if (peek().isKeyword(u"NOT")) {
-            ++i_;
-            return combined("NOT " + parseNot().sql);
+    static void joinBalanced(std::string& out, const std::vector<std::string>& parts, size_t from,
+                             size_t to, const std::string& glue) {
+        if (to - from == 1) {
+            out += parts[from];
+            return;
         }
-        return parsePredicate();
+        const size_t middle = from + (to - from) / 2;
+        out += '(';
+        joinBalanced(out, parts, from, middle, glue);
+        out += glue;
+        joinBalanced(out, parts, middle, to, glue);
+        out += ')';
+    }
+
+    // NOT NOT x is x, so a run of NOTs is read without recursion.
+    Operand parseNot() {
+        bool negated = false;
+        while (peek().isKeyword(u"NOT") && !peek(1).isKeyword(u"LIKE") &&
+               !peek(1).isKeyword(u"BETWEEN")) {
+            ++i_;
+            negated = !negated;
+        }
+        Operand operand = parsePredicate();
+        return negated ? combined("NOT " + operand.sql) : operand;
     }
 
     static Operand combined(const std::string& sql) {
         Operand o;
         o.sql = '(' + sql + ')';
+        o.bracketed = true;
         return o;
     }
 
@@ -309,11 +341,22 @@ class Translator {
     Operand parsePrimary() {
         const DialectToken& t = peek();
         if (t.isSymbol(u"(")) {
+            // Deeper brackets than any sensible condition needs are refused
+            // before they can exhaust the stack.
+            if (++depth_ > kMaxNesting)
+                error(
+                    QStringLiteral("podmínka je vnořena hlouběji než %1 závorek").arg(kMaxNesting),
+                    t.position);
             ++i_;
             Operand inner = parseOr();
             expectSymbol(u")");
-            // A bracketed field or literal keeps what it is, for the comparison around it.
-            if (!inner.isField && inner.param < 0) inner.sql = '(' + inner.sql + ')';
+            --depth_;
+            // A bracketed field or literal keeps what it is, for the comparison
+            // around it; brackets around brackets add nothing.
+            if (!inner.isField && inner.param < 0 && !inner.bracketed) {
+                inner.sql = '(' + inner.sql + ')';
+                inner.bracketed = true;
+            }
             return inner;
         }
         if (t.kind == DialectToken::String || t.kind == DialectToken::Date ||
@@ -417,8 +460,11 @@ class Translator {
         slot = *converted;
     }
 
+    static constexpr int kMaxNesting = 200;
+
     std::vector<DialectToken> tokens_;
     size_t i_ = 0;
+    int depth_ = 0;
     const Database& db_;
     TranslatedQuery out_;
 };

@@ -194,6 +194,15 @@ class DialectTest : public QObject {
                                     << "neúplný";
         QTest::newRow("empty") << ""
                                << "neúplný";
+        QString alternating = "ID = 0";
+        for (int i = 0; i < 150; ++i)
+            alternating =
+                QStringLiteral("(ID = %1 %2 %3)").arg(i + 1).arg(i % 2 ? "Or" : "And", alternating);
+        QTest::newRow("conditions nested too deep for the engine")
+            << kSubjects + " WHERE " + alternating << "příliš složitý";
+        QTest::newRow("brackets nested thousands deep")
+            << kSubjects + " WHERE " + QString(5000, u'(') + "ID = 1" + QString(5000, u')')
+            << "vnořena";
     }
 
     void errors() {
@@ -217,6 +226,31 @@ class DialectTest : public QObject {
         QCOMPARE(rs.Fields(0).name(), QStringLiteral("Předmět_revize"));
         QCOMPARE(rs.Fields(8).name(), QStringLiteral("ID"));
         QCOMPARE(rs.Fields(QStringLiteral("cena")).kind(), FieldKind::Money);
+    }
+
+    // Long conditions run as the short ones do: chains of any length, runs of
+    // NOT, brackets as deep as the limit allows.
+    void longConditionsRun_data() {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<int>("found");
+        QStringList ors, ands;
+        for (int i = 0; i < 5000; ++i) {
+            ors << QStringLiteral("Zakázky.Cena = %1").arg(i + 10000);
+            ands << QStringLiteral("(Zakázky.Předmět_revize Like \"*e*\" Or Zakázky.ID > %1)")
+                        .arg(i % 7);
+        }
+        ors << "Zakázky.Podnik = \"ČEZ\"";
+        QTest::newRow("5001 Or") << ors.join(" Or ") << 2;
+        QTest::newRow("5000 And of Or") << ands.join(" And ") << 4;
+        QTest::newRow("50001 NOT") << QString("NOT ").repeated(50001) + "Zakázky.Cena < 50" << 4;
+        QTest::newRow("50000 NOT") << QString("NOT ").repeated(50000) + "Zakázky.Cena < 50" << 2;
+        QTest::newRow("200 brackets")
+            << QString(200, u'(') + "Zakázky.Cena < 100" + QString(200, u')') << 3;
+    }
+    void longConditionsRun() {
+        QFETCH(QString, condition);
+        QFETCH(int, found);
+        QCOMPARE(db_.rows(kSubjects + " WHERE " + condition).size(), found);
     }
 
     void todayFollowsTheClock() {
