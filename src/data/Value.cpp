@@ -1,5 +1,7 @@
 #include "Value.h"
 
+#include <QRegularExpression>
+
 #include "DataError.h"
 
 namespace velinor::data {
@@ -19,15 +21,15 @@ QString formatDate(QDate date) {
 }
 
 std::optional<QDate> parseDate(const QString& text) {
-    const QStringList parts = text.trimmed().split(u'.');
-    if (parts.size() != 3) return std::nullopt;
-    bool okDay = false, okMonth = false, okYear = false;
-    const int day = parts[0].toInt(&okDay);
-    const int month = parts[1].toInt(&okMonth);
-    const int year = parts[2].toInt(&okYear);
-    if (!okDay || !okMonth || !okYear || parts[2].size() != 4) return std::nullopt;
-    const QDate date(year, month, day);
-    if (!date.isValid()) return std::nullopt;
+    // Plain digits only, the year with four of them: every date read here
+    // is written back the same way (years 1 to 9999).
+    static const QRegularExpression form(
+        QStringLiteral("^([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4})$"));
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch()) return std::nullopt;
+    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(),
+                     match.captured(1).toInt());
+    if (!date.isValid() || date.year() < 1) return std::nullopt;
     return date;
 }
 
@@ -92,6 +94,8 @@ std::optional<Money> parseMoney(const QString& input) {
     const QString cents = (fraction + QStringLiteral("00")).left(2);
     halere += cents.toLongLong();
     if (fraction.size() > 2 && fraction[2] >= u'5') halere += 1;
+    // Rounding may carry into a sixteenth digit; such a price could not be read back.
+    if (halere > kMaxHalere) return std::nullopt;
     return Money{negative ? -halere : halere};
 }
 

@@ -9,6 +9,8 @@
 namespace velinor::data {
 
 // A price held exactly, in haléře, so that sums of many prices never drift.
+// Prices have at most 15 whole digits.
+inline constexpr qint64 kMaxHalere = 99'999'999'999'999'999;
 struct Money {
     qint64 halere = 0;
     friend auto operator<=>(const Money&, const Money&) = default;

@@ -1,5 +1,8 @@
 #include "TabText.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 namespace velinor::tools {
 
 QString escapeTabField(const QString& text) {
@@ -40,6 +43,67 @@ QString unescapeTabField(const QString& text) {
             out += n;
     }
     return out;
+}
+
+namespace {
+
+// The input's lines as text. In an encoding that writes a line feed as the
+// one byte 0x0A (UTF-8 and the single-byte ones), each line is decoded on its
+// own, so that bad bytes are told with their line.
+QStringList decodedLines(const QByteArray& input, const QString& encoding) {
+    const QByteArray name = encoding.isEmpty() ? QByteArray("UTF-8") : encoding.toLatin1();
+    QStringDecoder probe(name.constData());
+    if (!probe.isValid())
+        throw TabTextError(0, QStringLiteral("neznámé kódování „%1“").arg(encoding));
+    QByteArray bytes = input;
+    if (encoding.isEmpty() && bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    const auto badBytes = [&](qsizetype line) {
+        return TabTextError(
+            line, encoding.isEmpty()
+                      ? QStringLiteral("text není v kódování UTF-8 (jiné kódování lze zadat "
+                                       "volbou --encoding, např. --encoding cp1250)")
+                      : QStringLiteral("text není v kódování %1").arg(encoding));
+    };
+    QStringList lines;
+    QStringEncoder lineFeed(name.constData());
+    if (QByteArray(lineFeed.encode(u"\n")) == "\n") {
+        const QList<QByteArray> raw = bytes.split('\n');
+        for (qsizetype n = 0; n < raw.size(); ++n) {
+            QStringDecoder decoder(name.constData(), QStringDecoder::Flag::Stateless);
+            QString line = decoder.decode(raw[n]);
+            if (decoder.hasError()) throw badBytes(n + 1);
+            lines << line;
+        }
+    } else {
+        QStringDecoder decoder(name.constData());
+        const QString text = decoder.decode(bytes);
+        if (decoder.hasError()) throw badBytes(0);
+        lines = text.split(u'\n');
+    }
+    for (QString& line : lines)
+        if (line.endsWith(u'\r')) line.chop(1);
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+}  // namespace
+
+TabTable readTabText(const QByteArray& bytes, const QString& encoding) {
+    QStringList lines = decodedLines(bytes, encoding);
+    if (lines.isEmpty()) throw TabTextError(1, QStringLiteral("chybí řádek s názvy polí"));
+    TabTable table;
+    table.names = lines.takeFirst().split(u'\t');
+    table.records.reserve(size_t(lines.size()));
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QStringList cells = lines[n].split(u'\t');
+        if (cells.size() != table.names.size())
+            throw TabTextError(
+                n + 2,
+                QStringLiteral("%1 hodnot místo %2").arg(cells.size()).arg(table.names.size()));
+        for (QString& cell : cells) cell = unescapeTabField(cell);
+        table.records.push_back(std::move(cells));
+    }
+    return table;
 }
 
 }  // namespace velinor::tools

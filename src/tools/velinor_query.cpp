@@ -10,11 +10,15 @@
 
 #include "TabText.h"
 #include "data/DataError.h"
+#include "data/Database.h"
 #include "data/RecordSource.h"
+#include "data/Transaction.h"
 
 using namespace velinor::data;
 using velinor::tools::escapeTabField;
-using velinor::tools::unescapeTabField;
+using velinor::tools::readTabText;
+using velinor::tools::TabTable;
+using velinor::tools::TabTextError;
 
 namespace {
 
@@ -47,15 +51,17 @@ int runQuery(const QString& database, const QString& query) {
     return 0;
 }
 
-int append(const QString& database, const QString& table) {
+int append(const QString& database, const QString& table, const QString& encoding) {
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
         return fail(QStringLiteral("nelze číst standardní vstup"));
-    QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
-    for (QString& line : lines)
-        if (line.endsWith(u'\r')) line.chop(1);
-    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    if (lines.isEmpty()) return fail(QStringLiteral("na vstupu chybí řádek s názvy polí"));
+    TabTable input;
+    try {
+        input = readTabText(in.readAll(), encoding);
+    } catch (const TabTextError& e) {
+        return fail(e.line() > 0 ? QStringLiteral("řádek %1: %2").arg(e.line()).arg(e.message())
+                                 : e.message());
+    }
 
     RecordSource source;
     source.setDatabaseName(database);
@@ -63,9 +69,8 @@ int append(const QString& database, const QString& table) {
     source.Refresh();
     Recordset& rs = source.recordset();
 
-    const QStringList names = lines.takeFirst().split(u'\t');
     std::vector<int> fields;
-    for (const QString& name : names) {
+    for (const QString& name : input.names) {
         const int index = rs.fieldIndex(name);
         if (index < 0) return fail(QStringLiteral("pole „%1“ v tabulce %2 není").arg(name, table));
         if (rs.fieldIsKey(index))
@@ -73,38 +78,33 @@ int append(const QString& database, const QString& table) {
         fields.push_back(index);
     }
 
-    // Every line is checked before the first is appended: bad input appends nothing.
+    // Every line is checked before the first is appended.
     std::vector<std::vector<Value>> records;
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QStringList cells = lines[n].split(u'\t');
-        const QString where = QStringLiteral("řádek %1: ").arg(n + 2);
-        if (cells.size() != names.size())
-            return fail(where +
-                        QStringLiteral("%1 hodnot místo %2").arg(cells.size()).arg(names.size()));
+    for (size_t n = 0; n < input.records.size(); ++n) {
         std::vector<Value> record;
-        for (qsizetype k = 0; k < cells.size(); ++k) {
-            const QString text = unescapeTabField(cells[k]);
+        for (qsizetype k = 0; k < input.names.size(); ++k) {
+            const QString& text = input.records[n][k];
             try {
                 record.push_back(
                     text.isEmpty()
                         ? Value()
-                        : convertForField(text, rs.fieldKind(fields[size_t(k)]), names[k]));
+                        : convertForField(text, rs.fieldKind(fields[size_t(k)]), input.names[k]));
             } catch (const DataError& e) {
-                return fail(where + e.message());
+                return fail(QStringLiteral("řádek %1: %2").arg(n + 2).arg(e.message()));
             }
         }
         records.push_back(std::move(record));
     }
 
+    // All records or none: one transaction, each record one statement with its values.
+    Transaction transaction(*Database::open(database));
     for (const auto& record : records) {
         rs.AddNew();
-        rs.Update();
-        rs.MoveLast();
-        rs.Edit();
         for (size_t k = 0; k < record.size(); ++k)
             if (!record[k].isNull()) rs.Fields(fields[k]).setValue(record[k]);
         rs.Update();
     }
+    transaction.commit();
     printLine(QStringLiteral("Přidáno záznamů: %1").arg(records.size()));
     return 0;
 }
@@ -116,12 +116,15 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     const QString usage = QStringLiteral(
         "použití: velinor-query DATABÁZE DOTAZ\n"
-        "         velinor-query DATABÁZE --append TABULKA < záznamy.tsv");
+        "         velinor-query DATABÁZE --append TABULKA [--encoding KÓDOVÁNÍ] < záznamy.tsv");
     try {
         if (args.size() == 2 && !args[1].startsWith(QStringLiteral("--")))
             return runQuery(args[0], args[1]);
         if (args.size() == 3 && args[1] == QStringLiteral("--append"))
-            return append(args[0], args[2]);
+            return append(args[0], args[2], {});
+        if (args.size() == 5 && args[1] == QStringLiteral("--append") &&
+            args[3] == QStringLiteral("--encoding"))
+            return append(args[0], args[2], args[4]);
     } catch (const DataError& e) {
         return fail(e.message());
     }

@@ -2,6 +2,7 @@
 // will join them, with user text entering only through literalBody().
 
 #include <QCollator>
+#include <numeric>
 #include <QtTest>
 
 #include "TestDatabase.h"
@@ -140,12 +141,13 @@ class WindowQueriesTest : public QObject {
             return czech.compare(a.text(), b.text()) < 0;
         };
         for (int c = 0; c < unsorted.fieldCount(); ++c) {
-            std::vector<Value> values;
-            for (int row = 0; row < unsorted.RecordCount(); ++row)
-                values.push_back(unsorted.valueAt(row, c));
-            std::stable_sort(values.begin(), values.end(), before);
+            std::vector<int> rows(size_t(unsorted.RecordCount()));
+            std::iota(rows.begin(), rows.end(), 0);
+            std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+                return before(unsorted.valueAt(a, c), unsorted.valueAt(b, c));
+            });
             QStringList expected;
-            for (const Value& v : values) expected << v.toText();
+            for (int row : rows) expected << unsorted.valueAt(row, c).toText();
             QString field = unsorted.fieldName(c);
             if (field == "E-mail") field = "[E-mail]";
             RecordSource sorted;
