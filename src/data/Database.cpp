@@ -25,11 +25,24 @@ FieldKind kindOfDeclaredType(const QString& declared) {
     return FieldKind::Text;
 }
 
+int& busyWaitMs() {
+    static int milliseconds = 30000;
+    return milliseconds;
+}
+
 std::map<QString, std::weak_ptr<Database>>& openDatabases() {
     static std::map<QString, std::weak_ptr<Database>> map;
     return map;
 }
 }  // namespace
+
+void Database::setBusyWait(int milliseconds) {
+    busyWaitMs() = milliseconds;
+}
+
+int Database::busyWait() {
+    return busyWaitMs();
+}
 
 std::shared_ptr<Database> Database::open(const QString& path) {
     const QFileInfo info(path);
@@ -54,13 +67,24 @@ Database::Database(const QString& path) : path_(path) {
         throw DataError(QStringLiteral("Databázový soubor %1 nelze otevřít: %2").arg(path, why));
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 3000);
+    // A writer waits for another one to finish instead of failing.
+    sqlite3_busy_timeout(db_, busyWaitMs());
     try {
         registerSqlFunctions(db_);
         // Lists walk large tables in index order; a bigger page cache spares
         // most of the re-reads (64 MB at most).
         execute("PRAGMA cache_size = -65536");
         loadSchema();
+        requireProgramTables();
+        // Write-ahead logging: a reader (a list scrolled part-way, a second
+        // copy of the program) never holds back a writer. A file that cannot
+        // be switched (read-only, in a read-only folder) keeps its journal.
+        try {
+            execute("PRAGMA journal_mode = WAL");
+        } catch (const DataError&) {
+        }
+        // Every commit is on the disk when it returns.
+        execute("PRAGMA synchronous = FULL");
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -72,6 +96,14 @@ Database::~Database() {
     auto& map = openDatabases();
     if (auto it = map.find(path_); it != map.end() && it->second.expired()) map.erase(it);
     sqlite3_close_v2(db_);
+}
+
+void Database::requireProgramTables() const {
+    for (const char* name : {"Podnik", "Zakázky", "Adresář", "Diář", "Zápisník"})
+        if (!findTable(QString::fromUtf8(name)))
+            throw DataError(QStringLiteral("Soubor %1 není databáze programu Velinor (chybí v něm "
+                                           "tabulka %2).")
+                                .arg(path_, QString::fromUtf8(name)));
 }
 
 void Database::loadSchema() {
@@ -122,9 +154,8 @@ Statement Database::prepare(const std::string& sql) const {
 void Database::execute(const std::string& sql) const {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString why = QString::fromUtf8(message ? message : "");
         sqlite3_free(message);
-        throw DataError(QStringLiteral("Příkaz nelze provést (%1): %2").arg(path_, why));
+        fail(QStringLiteral("Příkaz nelze provést"));
     }
 }
 
@@ -132,9 +163,47 @@ qint64 Database::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
+QString Database::explainFailure() const {
+    const int code = sqlite3_extended_errcode(db_);
+    const QFileInfo file(path_);
+    switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral(
+                       "databázi právě zapisuje jiný program a ani za %1 s ji neuvolnil; "
+                       "zkuste to prosím znovu")
+                .arg(qMax(1, busyWaitMs() / 1000));
+        case SQLITE_FULL:
+            return QStringLiteral("disk je plný; rozdělaná změna nebyla uložena");
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_PERM:
+            // The file's companions (-wal, -shm, -journal) need a writable folder.
+            if (!QFileInfo(file.absolutePath()).isWritable())
+                return QStringLiteral(
+                           "složka %1 není zapisovatelná; program v ní potřebuje "
+                           "vytvářet pomocné soubory databáze (%2-wal, %2-shm)")
+                    .arg(file.absolutePath(), file.fileName());
+            if ((code & 0xFF) == SQLITE_READONLY || !file.isWritable())
+                return QStringLiteral("soubor je jen pro čtení");
+            if ((code & 0xFF) == SQLITE_IOERR)
+                return QStringLiteral("chyba čtení nebo zápisu na disk (%1)")
+                    .arg(QString::fromUtf8(sqlite3_errmsg(db_)));
+            break;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return QStringLiteral("soubor je poškozen nebo to není databáze programu Velinor");
+        case SQLITE_TOOBIG:
+            return QStringLiteral("hodnota je delší, než databáze pojme");
+        default:
+            break;
+    }
+    return QString::fromUtf8(sqlite3_errmsg(db_));
+}
+
 void Database::fail(const QString& context) const {
-    throw DataError(
-        QStringLiteral("%1 (%2): %3").arg(context, path_, QString::fromUtf8(sqlite3_errmsg(db_))));
+    throw DataError(QStringLiteral("%1 (%2): %3").arg(context, path_, explainFailure()));
 }
 
 Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {

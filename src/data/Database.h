@@ -43,8 +43,14 @@ class Database {
     Statement prepare(const std::string& sql) const;
     void execute(const std::string& sql) const;
     qint64 lastInsertRowId() const;
-    // Throws the connection's last error with some context.
+    // Throws the connection's last error with some context, said in words a
+    // user can act on where the engine's own words would not help.
     [[noreturn]] void fail(const QString& context) const;
+
+    // How long a writer waits for another writer before it gives up (30 s);
+    // applies to the files opened afterwards. Tests shorten it.
+    static void setBusyWait(int milliseconds);
+    static int busyWait();
 
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -53,6 +59,8 @@ class Database {
     friend class Transaction;
     explicit Database(const QString& path);
     void loadSchema();
+    void requireProgramTables() const;
+    QString explainFailure() const;
 
     QString path_;
     sqlite3* db_ = nullptr;

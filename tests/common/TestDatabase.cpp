@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 #include "data/Database.h"
@@ -29,6 +31,14 @@ void TestDatabase::append(const QString& table, const FieldValues& fields) {
 
 void TestDatabase::execute(const QString& sql) {
     Database::open(path_)->execute(sql.toStdString());
+}
+
+QString TestDatabase::value(const QString& sql) const {
+    auto db = Database::open(path_);
+    Statement statement = db->prepare(sql.toStdString());
+    if (!statement.step()) return {};
+    const auto* text = sqlite3_column_text(statement.handle(), 0);
+    return QString::fromUtf8(reinterpret_cast<const char*>(text));
 }
 
 QStringList TestDatabase::rows(const QString& query) const {

@@ -22,6 +22,8 @@ class TestDatabase {
     void append(const QString& table, const FieldValues& fields);
     // Runs SQLite's own SQL on the file (triggers that make a write fail, damage).
     void execute(const QString& sql);
+    // The first value of SQLite's own statement ("PRAGMA integrity_check").
+    QString value(const QString& sql) const;
     // Runs a query text and gives each record as its values joined by "|".
     QStringList rows(const QString& query) const;
 

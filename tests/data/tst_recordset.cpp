@@ -1,10 +1,16 @@
 // Recordset and record source semantics the windows rely on.
 
+#include <sqlite3.h>
+
 #include <QSignalSpy>
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
 #include "TestDatabase.h"
 #include "data/DataError.h"
+#include "data/Database.h"
+#include "data/SqlFunctions.h"
 #include "data/RecordSource.h"
 #include "data/Transaction.h"
 
@@ -322,6 +328,8 @@ class RecordsetTest : public QObject {
             QFAIL("a text file opened as a database");
         } catch (const DataError& e) {
             QVERIFY2(e.message().contains("text.mdb"), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("není databáze programu Velinor"),
+                     qPrintable(e.message()));
         }
     }
 
@@ -338,7 +346,12 @@ class RecordsetTest : public QObject {
         RecordSource source;
         source.setDatabaseName(db_->path());
         source.setRecordSource(kNotes);
-        QVERIFY_THROWS_EXCEPTION(DataError, source.Refresh());
+        try {
+            source.Refresh();
+            QFAIL("a damaged file opened");
+        } catch (const DataError& e) {
+            QVERIFY2(e.message().contains("poškozen"), qPrintable(e.message()));
+        }
     }
 
     // What a transaction covers reaches the file whole or not at all; inner ones
@@ -449,6 +462,102 @@ class RecordsetTest : public QObject {
         source_->Refresh();  // a refresh forgets what was never saved
         QCOMPARE(rs().RecordCount(), 5);
         QCOMPARE(db_->rows("Zápisník").size(), 5);
+    }
+
+    // A disk that fills up midway: the transaction is rolled back whole, the
+    // file keeps what it had and stays sound, and the message says why.
+    void fullDiskLosesNothing() {
+        auto db = Database::open(db_->path());
+        const QString pages = db_->value("PRAGMA page_count");
+        db->execute("PRAGMA max_page_count = " + pages.toStdString());
+        try {
+            Transaction transaction(*db);
+            rs().MoveLast();
+            for (int i = 0; i < 5000; ++i) {
+                rs().AddNew();
+                rs().Fields("Předmět").setValue(QString("dlouhý záznam %1 ").arg(i).repeated(20));
+                rs().Update();
+            }
+            transaction.commit();
+            QFAIL("the disk never filled up");
+        } catch (const DataError& e) {
+            QVERIFY2(e.message().contains("disk je plný"), qPrintable(e.message()));
+        }
+        db->execute("PRAGMA max_page_count = 1073741823");
+        QCOMPARE(db_->rows("Zápisník").size(), 4);
+        QCOMPARE(db_->value("PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
+    // Another process's connection reading part-way, or writing.
+    void readersNeverBlockWritersAndWritersWait() {
+        source_.reset();
+        const int wait = Database::busyWait();
+        Database::setBusyWait(300);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(db_->path().toUtf8().constData(), &other), SQLITE_OK);
+        sqlite3_busy_timeout(other, 5000);
+        registerSqlFunctions(other);  // the Czech collation of the indexes
+        const auto run = [&](const char* sql) {
+            sqlite3_exec(other, sql, nullptr, nullptr, nullptr);
+        };
+
+        // A read left open part-way does not hold back a commit.
+        sqlite3_stmt* reading = nullptr;
+        sqlite3_prepare_v2(other, "SELECT rowid FROM \"Zápisník\"", -1, &reading, nullptr);
+        QCOMPARE(sqlite3_step(reading), SQLITE_ROW);
+        db_->append("Zápisník", {{"Předmět", "E"}});
+        sqlite3_finalize(reading);
+
+        // A writer that keeps the file longer than the wait: a clear message, nothing written.
+        run("BEGIN IMMEDIATE");
+        try {
+            db_->append("Zápisník", {{"Předmět", "F"}});
+            QFAIL("wrote past another writer");
+        } catch (const DataError& e) {
+            QVERIFY2(e.message().contains("jiný program"), qPrintable(e.message()));
+        }
+        run("ROLLBACK");
+
+        // A writer that finishes within the wait is waited for.
+        Database::setBusyWait(10000);
+        std::thread holder([&] {
+            run("BEGIN IMMEDIATE");
+            run("INSERT INTO \"Zápisník\" (\"Předmět\") VALUES ('G')");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            run("COMMIT");
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        db_->append("Zápisník", {{"Předmět", "H"}});
+        holder.join();
+        sqlite3_close(other);
+        Database::setBusyWait(wait);
+        QCOMPARE(db_->rows("SELECT Zápisník.Předmět FROM Zápisník WHERE Zápisník.ID > 4"),
+                 (QStringList{"E", "G", "H"}));
+    }
+
+    void filesThatAreNoVelinorDatabase() {
+        QTemporaryDir dir;
+        QFile empty(dir.filePath("prázdný.mdb"));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        RecordSource source;
+        source.setRecordSource("Zakázky");
+        for (const QString& path : {empty.fileName(), dir.filePath("jiný.mdb")}) {
+            if (!QFile::exists(path)) {
+                sqlite3* other = nullptr;
+                sqlite3_open(path.toUtf8().constData(), &other);
+                sqlite3_exec(other, "CREATE TABLE Zakázky (a, b)", nullptr, nullptr, nullptr);
+                sqlite3_close(other);
+            }
+            source.setDatabaseName(path);
+            try {
+                source.Refresh();
+                QFAIL("opened as a Velinor database");
+            } catch (const DataError& e) {
+                QVERIFY2(e.message().contains("není databáze programu Velinor"),
+                         qPrintable(e.message()));
+            }
+        }
     }
 
     void captionEnabledAndColour() {

@@ -1,10 +1,15 @@
 // velinor-query: queries printed as the program shows values, appends through
 // the recordset, clear failures.
 
+#include <unistd.h>
+
 #include <QProcess>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtTest>
 
 #include "TestDatabase.h"
+#include "data/Schema.h"
 
 using velinor::test::TestDatabase;
 
@@ -14,15 +19,37 @@ struct Run {
     QString out, err;
 };
 
-Run runTool(const QStringList& args, const QByteArray& input = {}) {
+Run runTool(const QStringList& args, const QByteArray& input = {},
+            const QString& program = QStringLiteral(VELINOR_QUERY)) {
     QProcess p;
-    p.start(QStringLiteral(VELINOR_QUERY), args);
+    p.start(program, args);
     p.waitForStarted();
     p.write(input);
     p.closeWriteChannel();
-    p.waitForFinished();
+    p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+// n orders, numbered, as the tool reads them.
+QByteArray orders(int n, const QString& subject) {
+    QByteArray tsv = "Předmět_revize\tDatum\tCena\tPoznámka\n";
+    for (int i = 1; i <= n; ++i)
+        tsv += QStringLiteral("%1 %2\t1.2.2024\t%2,50\tpoznámka k zakázce číslo %2\n")
+                   .arg(subject)
+                   .arg(i)
+                   .toUtf8();
+    return tsv;
+}
+
+// Runs the tool as an ordinary user: root may write where nobody else may.
+Run runAsUser(const QTemporaryDir& dir, const QStringList& args, const QByteArray& input = {}) {
+    const QString tool = dir.filePath("velinor-query");
+    QFile::copy(QStringLiteral(VELINOR_QUERY), tool);
+    QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOther | QFile::ReadOther);
+    if (geteuid() != 0) return runTool(args, input, tool);
+    return runTool(QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", tool} + args,
+                   input, QStringLiteral("setpriv"));
 }
 }  // namespace
 
@@ -93,6 +120,179 @@ class QueryToolTest : public QObject {
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(messagePart), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
+    }
+
+    // The file refuses a value on line 3: none of the lines is appended, nor an empty record.
+    void appendIsAllOrNothing() {
+        TestDatabase db;
+        for (const char* when : {"INSERT", "UPDATE"})
+            db.execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON \"Zakázky\" WHEN "
+                                      "NEW.\"Předmět_revize\" = 'B 2' BEGIN SELECT RAISE(ABORT, "
+                                      "'odmítnuto'); END")
+                           .arg(when));
+        const Run run = runTool({db.path(), "--append", "Zakázky"}, orders(4, "B"));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("odmítnuto"), qPrintable(run.err));
+        QCOMPARE(db.rows("Zakázky").size(), 0);
+    }
+
+    // Killed at any moment, an append leaves all its records or none, never
+    // an empty one, and the file stays sound.
+    void killedAppendsAreWholeOrAbsent() {
+        TestDatabase db;
+        const int perAppend = 3000;
+        const QByteArray input = orders(perAppend, "Zakázka");
+        // Kills fall anywhere from the start to a little after a whole run.
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(runTool({db.path(), "--append", "Zakázky"}, input).exitCode, 0);
+        const int wholeRun = int(timer.elapsed());
+        int whole = 1, absent = 0;
+        for (int round = 0; round < 40; ++round) {
+            QProcess p;
+            p.start(QStringLiteral(VELINOR_QUERY), {db.path(), "--append", "Zakázky"});
+            QVERIFY(p.waitForStarted());
+            p.write(input);
+            while (p.bytesToWrite() > 0) p.waitForBytesWritten();
+            p.closeWriteChannel();
+            QThread::msleep(QRandomGenerator::global()->bounded(wholeRun * 13 / 10 + 1));
+            p.kill();
+            p.waitForFinished();
+            const int count = int(db.rows("SELECT Zakázky.ID FROM Zakázky").size());
+            QVERIFY2(count % perAppend == 0, qPrintable(QString::number(count)));
+            if (count / perAppend > whole)
+                whole = count / perAppend;
+            else
+                ++absent;
+        }
+        qInfo("%d appends landed whole, %d were killed before they committed", whole, absent);
+        QCOMPARE(db.value("PRAGMA integrity_check"), QStringLiteral("ok"));
+        QCOMPARE(
+            db.rows("SELECT Zakázky.ID FROM Zakázky WHERE Zakázky.Předmět_revize Is Null").size(),
+            0);
+    }
+
+    // Two appends at once both land: the second waits for the first.
+    void twoAppendsAtOnceBothLand() {
+        TestDatabase db;
+        QProcess a, b;
+        for (auto [p, name] : {std::pair{&a, "A"}, std::pair{&b, "B"}}) {
+            p->start(QStringLiteral(VELINOR_QUERY), {db.path(), "--append", "Zakázky"});
+            QVERIFY(p->waitForStarted());
+            p->write(orders(5000, name));
+        }
+        // Both inputs in full before either is waited for: the two run at once.
+        for (QProcess* p : {&a, &b}) {
+            while (p->bytesToWrite() > 0) p->waitForBytesWritten();
+            p->closeWriteChannel();
+        }
+        QVERIFY(a.waitForFinished(60000) && b.waitForFinished(60000));
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+        QCOMPARE(db.rows("SELECT Zakázky.ID FROM Zakázky").size(), 10000);
+    }
+
+    // A query whose output nobody reads holds its read open; appends go through meanwhile.
+    void aReaderPartWayDoesNotBlockWriters() {
+        TestDatabase db;
+        QCOMPARE(runTool({db.path(), "--append", "Zakázky"}, orders(20000, "R")).exitCode, 0);
+        QProcess reader;
+        reader.start("sh", {"-c", QStringLiteral("'%1' '%2' 'SELECT * FROM Zakázky' | "
+                                                 "(sleep 6; cat >/dev/null)")
+                                      .arg(VELINOR_QUERY, db.path())});
+        QVERIFY(reader.waitForStarted());
+        QThread::msleep(700);  // the reader has filled the pipe and waits
+        QCOMPARE(reader.state(), QProcess::Running);
+        QElapsedTimer timer;
+        timer.start();
+        const Run append = runTool({db.path(), "--append", "Zakázky"}, orders(10, "W"));
+        QCOMPARE(append.exitCode, 0);
+        QVERIFY2(reader.state() == QProcess::Running,
+                 "the reader finished first; the test proves nothing");
+        reader.waitForFinished(20000);
+        QCOMPARE(db.rows("SELECT Zakázky.ID FROM Zakázky").size(), 20010);
+    }
+
+    void encodings() {
+        TestDatabase db;
+        const QByteArray cp1250 = "Předmět_revize\tMěsto\nPříliš žluťoučký kůň\tČáslav\n";
+        QStringEncoder toCp1250("cp1250");
+        const QByteArray bytes = toCp1250.encode(QString::fromUtf8(cp1250));
+        const Run plain = runTool({db.path(), "--append", "Zakázky"}, bytes);
+        QCOMPARE(plain.exitCode, 1);
+        QVERIFY2(plain.err.contains("řádek 1") && plain.err.contains("--encoding"),
+                 qPrintable(plain.err));
+        QCOMPARE(db.rows("Zakázky").size(), 0);
+        const Run converted =
+            runTool({db.path(), "--append", "Zakázky", "--encoding", "cp1250"}, bytes);
+        QCOMPARE(converted.exitCode, 0);
+        QCOMPARE(db.rows("SELECT Zakázky.Předmět_revize, Zakázky.Město FROM Zakázky"),
+                 QStringList{"Příliš žluťoučký kůň|Čáslav"});
+        const Run unknown =
+            runTool({db.path(), "--append", "Zakázky", "--encoding", "klingonština"}, bytes);
+        QCOMPARE(unknown.exitCode, 1);
+        QVERIFY2(unknown.err.contains("klingonština"), qPrintable(unknown.err));
+    }
+
+    // What is appended can be shown and read back; what could not is refused.
+    void valuesThatCannotComeBackAreRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("year -1") << "Datum"
+                                 << "1.1.-001" << false;
+        QTest::newRow("year +999") << "Datum"
+                                   << "1.1.+999" << false;
+        QTest::newRow("year 0") << "Datum"
+                                << "1.1.0000" << false;
+        QTest::newRow("year 1") << "Datum"
+                                << "1.1.0001" << true;
+        QTest::newRow("year 9999") << "Datum"
+                                   << "31.12.9999" << true;
+        QTest::newRow("signed day") << "Datum"
+                                    << "+1.1.2020" << false;
+        QTest::newRow("15 whole digits") << "Cena"
+                                         << "999 999 999 999 999,99" << true;
+        QTest::newRow("rounds to 16 digits") << "Cena"
+                                             << "999999999999999,995" << false;
+        QTest::newRow("least price") << "Cena"
+                                     << "-999999999999999,99" << true;
+    }
+    void valuesThatCannotComeBackAreRefused() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(bool, accepted);
+        TestDatabase db;
+        const Run in =
+            runTool({db.path(), "--append", "Zakázky"}, (field + "\n" + value + "\n").toUtf8());
+        QCOMPARE(in.exitCode == 0, accepted);
+        if (!accepted) return;
+        // The tool's own output goes back in.
+        const Run out = runTool({db.path(), "SELECT Zakázky." + field + " FROM Zakázky"});
+        const Run again = runTool({db.path(), "--append", "Zakázky"}, out.out.toUtf8());
+        QCOMPARE(again.exitCode, 0);
+        const QStringList both = db.rows("SELECT Zakázky." + field + " FROM Zakázky");
+        QCOMPARE(both.size(), 2);
+        QCOMPARE(both[0], both[1]);
+    }
+
+    // A folder the user may not write to, and a file that is read-only.
+    void readOnlyPlaces() {
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther);
+        const QString path = dir.filePath("velinor.mdb");
+        velinor::data::createDatabaseFile(path);
+        QCOMPARE(runTool({path, "--append", "Zakázky"}, orders(2, "X")).exitCode, 0);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther);
+        const Run read = runAsUser(dir, {path, "SELECT Zakázky.Předmět_revize FROM Zakázky"});
+        QCOMPARE(read.exitCode, 1);
+        QVERIFY2(read.err.contains("není zapisovatelná") && read.err.contains("-wal"),
+                 qPrintable(read.err));
+        // A writable folder with a read-only file.
+        QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::WriteOther);
+        const Run write = runAsUser(dir, {path, "--append", "Zakázky"}, orders(1, "Y"));
+        QVERIFY2(write.exitCode == 1 && write.err.contains("jen pro čtení"), qPrintable(write.err));
     }
 };
 
