@@ -2,6 +2,7 @@
 
 #include "Form1.h"
 #include "Startup.h"
+#include "frmPodniky.h"
 #include "frmZápisník.h"
 #include "ui/common/CzechLocale.h"
 #include "ui/common/Forms.h"
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(velinor::ui::pictureIcon(QStringLiteral("velinor")));
     velinor::ui::installCzechRegionalForm();
+    Form1::setListWindow(QStringLiteral("cmdPodniky"),
+                         []() -> QDialog& { return velinor::ui::loadForm<frmPodniky>(); });
     Form1::setListWindow(QStringLiteral("cmdZápisník"),
                          []() -> QDialog& { return velinor::ui::loadForm<frmZápisník>(); });
     velinor::app::startProgram();

@@ -262,4 +262,17 @@ qint64 Statement::columnInt64(int index) const {
     return sqlite3_column_int64(stmt_, index);
 }
 
+Value Statement::columnValue(int index, FieldKind kind) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return storedValue(sqlite3_column_int64(stmt_, index), kind);
+        default:
+            return QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
+                sqlite3_column_bytes(stmt_, index));
+    }
+}
+
 }  // namespace velinor::data

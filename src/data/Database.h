@@ -84,6 +84,8 @@ class Statement {
     bool step();  // true while a row is there; throws on error
     void reset();
     qint64 columnInt64(int index) const;
+    // A column of the current row as a field of that kind holds it.
+    Value columnValue(int index, FieldKind kind) const;
 
   private:
     const Database* db_ = nullptr;

@@ -524,18 +524,7 @@ Value Recordset::cellValue(const Block& block, int row, int column) const {
     const Cell& cell = block.cells[size_t(row * fieldCount() + column)];
     if (cell.type == SQLITE_NULL) return {};
     const FieldKind kind = query_.columns[size_t(column)].kind;
-    if (cell.type == SQLITE_INTEGER) {
-        switch (kind) {
-            case FieldKind::Date:
-                return QDate::fromJulianDay(cell.number);
-            case FieldKind::Money:
-                return Money{cell.number};
-            case FieldKind::Integer:
-                return qint64(cell.number);
-            case FieldKind::Text:
-                return QString::number(cell.number);
-        }
-    }
+    if (cell.type == SQLITE_INTEGER) return storedValue(cell.number, kind);
     return QString::fromUtf8(block.text.data() + cell.offset, qsizetype(cell.length));
 }
 

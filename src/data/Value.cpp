@@ -101,6 +101,20 @@ std::optional<Money> parseMoney(const QString& input) {
 
 }  // namespace regional
 
+Value storedValue(qint64 number, FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Date:
+            return QDate::fromJulianDay(number);
+        case FieldKind::Money:
+            return Money{number};
+        case FieldKind::Integer:
+            return number;
+        case FieldKind::Text:
+            break;
+    }
+    return QString::number(number);
+}
+
 Value convertForField(const Value& value, FieldKind kind, const QString& fieldName) {
     auto refuse = [&] {
         throw DataError(

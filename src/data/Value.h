@@ -67,6 +67,10 @@ QString formatMoneyFixed(Money money);                // "1 234,50": grouped, tw
 std::optional<Money> parseMoney(const QString& text);
 }  // namespace regional
 
+// A field's value as the file stores it: dates as Julian day numbers, prices
+// as whole haléře.
+Value storedValue(qint64 number, FieldKind kind);
+
 // Converts a value assigned to a field of the given kind, as the engine would on
 // assignment; a value that cannot be converted throws DataError.
 Value convertForField(const Value& value, FieldKind kind, const QString& fieldName);

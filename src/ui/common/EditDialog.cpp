@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 #include "Busy.h"
@@ -40,8 +41,11 @@ EditDialog::EditDialog(const EditValues& values) : QDialog(nullptr, kFixedDialog
     if (!values.icon.isEmpty()) setWindowIcon(pictureIcon(values.icon));
 
     form_ = new QGridLayout;
+    const int notes = int(std::count_if(values.boxes.begin(), values.boxes.end(),
+                                        [](const EditBox& b) { return b.kind == BoxKind::Note; }));
     int row = 0;
-    int notes = 0;
+    int note = 0;
+    int firstNarrowRow = -1;
     for (const EditBox& design : values.boxes) {
         QWidget* box = makeBox(design, this);
         box->setObjectName(design.box);
@@ -53,20 +57,22 @@ EditDialog::EditDialog(const EditValues& values) : QDialog(nullptr, kFixedDialog
         caption->setBuddy(box);
         boxes_[design.box] = box;
         labels_[design.label] = caption;
-        if (design.kind == BoxKind::Note && !values.labelsAbove) {
-            // Notes stand to the right of the short boxes, their caption above.
-            form_->addWidget(caption, 0, 2 + 2 * notes);
-            form_->addWidget(box, 1, 2 + 2 * notes, -1, 1);
-            form_->setColumnStretch(2 + 2 * notes, 1);
-            ++notes;
-        } else if (values.labelsAbove) {
+        if (values.labelsAbove) {
             form_->addWidget(caption, row++, 0);
             form_->addWidget(box, row, 0);
             if (design.kind == BoxKind::Note) form_->setRowStretch(row, 1);
             ++row;
+        } else if (design.kind == BoxKind::Note) {
+            // Notes stand to the right of the short boxes, their caption above.
+            const int top = firstNarrowRow < 0 ? row : firstNarrowRow;
+            form_->addWidget(caption, top, 2 + 2 * note);
+            form_->addWidget(box, top + 1, 2 + 2 * note, -1, 1);
+            form_->setColumnStretch(2 + 2 * note, 1);
+            ++note;
         } else {
+            if (!design.wide && firstNarrowRow < 0) firstNarrowRow = row;
             form_->addWidget(caption, row, 0);
-            form_->addWidget(box, row++, 1);
+            form_->addWidget(box, row++, 1, 1, design.wide ? 1 + 2 * notes : 1);
         }
     }
     if (!values.labelsAbove) form_->setRowStretch(row, 1);

@@ -32,7 +32,8 @@ struct EditBox {
     int maxLength = 0;    // 0: no limit
     QString marker = {};  // put into the box when it is empty at saving ("***", "0")
     BoxKind kind = BoxKind::Line;
-    qreal points = 0;  // font size; 0: the dialog's
+    qreal points = 0;   // font size; 0: the dialog's
+    bool wide = false;  // the box spans the whole dialog, above the notes
 };
 
 struct EditValues {

@@ -1,0 +1,75 @@
+// Measures "Smazat podniky neobsažené v seznamu zakázek" on a generated file
+// of N orders and N/10 companies, half of which no order names. Prints its
+// figures.
+//
+//   bench_companies [N ...]        (default: 100000)
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "GeneratedDatabase.h"
+#include "data/Database.h"
+#include "data/RecordSource.h"
+#include "frmPodniky.h"
+#include "ui/common/AppFolder.h"
+#include "ui/common/Forms.h"
+#include "ui/common/MessageBox.h"
+
+using namespace velinor;
+
+namespace {
+int count(const QString& path, const QString& table) {
+    data::RecordSource source;
+    source.setDatabaseName(path);
+    source.setRecordSource(table);
+    source.Refresh();
+    return source.recordset().RecordCount();
+}
+
+void benchmark(int orders) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("velinor.mdb"));
+    bench::buildOrdersDatabase(path, orders);
+    // Orders name only the companies of even key: the others are unused.
+    data::Database::open(path)->execute(
+        "UPDATE \"Zakázky\" SET \"Podnik\" = (SELECT \"Podnik\" FROM \"Podnik\" WHERE \"ID\" = "
+        "(\"Zakázky\".\"ID\" % (SELECT COUNT(*) / 2 FROM \"Podnik\")) * 2 + 2)");
+    ui::setAppFolder(dir.path());
+    const int companies = count(path, QStringLiteral("Podnik"));
+
+    ui::DialogSeam seam;
+    QElapsedTimer timer;
+    timer.start();
+    frmPodniky& list = ui::loadForm<frmPodniky>();
+    list.show();
+    QApplication::processEvents();
+    const double open = timer.nsecsElapsed() / 1e6;
+    seam.answer(ui::Answer::Yes);
+    seam.answer(ui::Answer::Yes);
+    timer.restart();
+    list.mnutotal_Click();
+    const double total = timer.nsecsElapsed() / 1e6;
+    const int left = count(path, QStringLiteral("Podnik"));
+    std::printf("\n%d orders, %d companies\n", orders, companies);
+    std::printf("  %-52s %9.1f ms\n", "opening the companies list", open);
+    std::printf("  %-52s %9.1f ms\n",
+                qPrintable(QStringLiteral("deleting the %1 unused companies (questions answered)")
+                               .arg(companies - left)),
+                total);
+    std::printf("  companies left: %d; messages shown: %zu\n", left, seam.shown().size());
+    ui::unloadForm<frmPodniky>();
+    QApplication::processEvents();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::vector<int> sizes;
+    for (const QString& arg : app.arguments().mid(1)) sizes.push_back(arg.toInt());
+    if (sizes.empty()) sizes = {100000};
+    for (int n : sizes) benchmark(n);
+    return 0;
+}

@@ -1,0 +1,248 @@
+#include "frmPodniky.h"
+
+#include <set>
+
+#include "CompanyPrintouts.h"
+#include "data/NameQuery.h"
+#include "data/QueryTexts.h"
+#include "frmEditacePodniku.h"
+#include "frmHledej.h"
+#include "frmPřidejPodnik.h"
+#include "ui/common/AppFolder.h"
+#include "ui/common/Busy.h"
+#include "ui/common/ErrorBox.h"
+#include "ui/common/ListWalk.h"
+#include "ui/common/ModuleVariables.h"
+
+using namespace velinor;
+namespace q = velinor::queries::frmPodniky;
+
+namespace {
+const ui::ListValues kCompanies{
+    .window = QStringLiteral("frmPodniky"),
+    .caption = QStringLiteral("Seznam podniků"),
+    .twipsSize = {9600, 6300},
+    .style = ui::ListStyle::FixedDialog,
+    .icon = QStringLiteral("companies"),
+    .recordSource = QStringLiteral("dataPodniky"),
+    .grid = QStringLiteral("gridPodniky"),
+    .columns = {{QStringLiteral("Podnik"), QStringLiteral("Podnik")},
+                {QStringLiteral("Ulice"), QStringLiteral("Ulice")},
+                {QStringLiteral("Město"), QStringLiteral("Město")},
+                {QStringLiteral("PSČ"), QStringLiteral("PSČ")},
+                {QStringLiteral("Kontakt"), QStringLiteral("Kontakt")},
+                {QStringLiteral("Telefon"), QStringLiteral("Telefon")},
+                {QStringLiteral("Fax"), QStringLiteral("Fax")},
+                {QStringLiteral("Mobil"), QStringLiteral("Mobil")},
+                {QStringLiteral("E-mail"), QStringLiteral("E-mail")},
+                {QStringLiteral("IČO"), QStringLiteral("IČO")},
+                {QStringLiteral("DIČ"), QStringLiteral("DIČ")},
+                {QStringLiteral("Poznámka"), QStringLiteral("Poznámka")},
+                {QStringLiteral("ID"), QStringLiteral("ID")}},
+    .baseQueryBox = QStringLiteral("txtDataPodniky"),
+    .baseQuery = q::txtDataPodniky,
+    .sortClause = q::sortClause,
+    .currentBaseText = &sqlPodniky,
+    .hasCounter = true,
+    .limitMessage = QStringLiteral("V databázi podniků musí zůstat alespoň jeden záznam!"),
+};
+
+// The detail tab: the name and the address on the left, the contact person
+// and the notes on the right.
+const std::vector<ui::DetailItem> kDetail{
+    {.caption = QStringLiteral("Podnik:"),
+     .valueLabel = QStringLiteral("Label13"),
+     .field = QStringLiteral("Podnik"),
+     .row = 0},
+    {.caption = QStringLiteral("Ulice:"),
+     .valueLabel = QStringLiteral("Label14"),
+     .field = QStringLiteral("Ulice"),
+     .row = 1},
+    {.caption = QStringLiteral("Město:"),
+     .valueLabel = QStringLiteral("Label15"),
+     .field = QStringLiteral("Město"),
+     .row = 2},
+    {.caption = QStringLiteral("PSČ:"),
+     .valueLabel = QStringLiteral("Label16"),
+     .field = QStringLiteral("PSČ"),
+     .row = 3},
+    {.caption = QStringLiteral("Telefon:"),
+     .valueLabel = QStringLiteral("Label17"),
+     .field = QStringLiteral("Telefon"),
+     .row = 4},
+    {.caption = QStringLiteral("FAX:"),
+     .valueLabel = QStringLiteral("Label18"),
+     .field = QStringLiteral("Fax"),
+     .row = 5},
+    {.caption = QStringLiteral("Mobil:"),
+     .valueLabel = QStringLiteral("Label19"),
+     .field = QStringLiteral("Mobil"),
+     .row = 6},
+    {.caption = QStringLiteral("E-mail:"),
+     .valueLabel = QStringLiteral("Label20"),
+     .field = QStringLiteral("E-mail"),
+     .row = 7},
+    {.caption = QStringLiteral("IČO:"),
+     .valueLabel = QStringLiteral("Label21"),
+     .field = QStringLiteral("IČO"),
+     .row = 8},
+    {.caption = QStringLiteral("DIČ:"),
+     .valueLabel = QStringLiteral("Label22"),
+     .field = QStringLiteral("DIČ"),
+     .row = 9},
+    {.caption = QStringLiteral("Kontaktní osoba:"),
+     .valueLabel = QStringLiteral("Label23"),
+     .field = QStringLiteral("Kontakt"),
+     .column = 1,
+     .row = 0},
+};
+const ui::DetailNote kNote{.caption = QStringLiteral("Poznámky:"),
+                           .box = QStringLiteral("txtpozn"),
+                           .field = QStringLiteral("Poznámka"),
+                           .column = 1,
+                           .row = 1};
+
+const ui::Notice kInUse{QStringLiteral("Na záznam, který chcete smazat se vážou data v seznamu "
+                                       "objednávek!"),
+                        QStringLiteral("Chyba"), ui::BoxIcon::Error};
+}  // namespace
+
+frmPodniky::frmPodniky() : ListWindow(kCompanies) {
+    SSTabPodniky = new ui::TabControl(this);
+    SSTabPodniky->setObjectName(QStringLiteral("SSTabPodniky"));
+    SSTabPodniky->addTab(&grid(), QStringLiteral("Seznam"));
+    detail = new ui::DetailPanel(dataSource(), kDetail, kNote, this);
+    SSTabPodniky->addTab(detail, QStringLiteral("Detail"));
+    setContent(SSTabPodniky);
+    grid().setColumnWidth(0, 160);
+
+    const QString edit = QStringLiteral("Úpravy");
+    const QString print = QStringLiteral("Tisk");
+    addMenus({
+        {.menu = edit,
+         .menuName = QStringLiteral("mnuupravy"),
+         .item = QStringLiteral("Přidat záznam"),
+         .itemName = QStringLiteral("mnupřidat"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+N")),
+         .handler = [this] { mnupřidat_Click(); }},
+        {.menu = edit,
+         .menuName = QStringLiteral("mnuupravy"),
+         .item = QStringLiteral("Editovat záznam"),
+         .itemName = QStringLiteral("mnuedituj"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+E")),
+         .handler = [this] { mnuedituj_Click(); }},
+        {.menu = edit,
+         .menuName = QStringLiteral("mnuupravy"),
+         .item = QStringLiteral("Smazat záznam"),
+         .itemName = QStringLiteral("mnusmaž"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
+         .handler = [this] { mnusmaž_Click(); }},
+        {.menu = edit,
+         .menuName = QStringLiteral("mnuupravy"),
+         .item = QStringLiteral("Smazat podniky neobsažené v seznamu zakázek"),
+         .itemName = QStringLiteral("mnutotal"),
+         .handler = [this] { mnutotal_Click(); }},
+        {.menu = print,
+         .menuName = QStringLiteral("mnut"),
+         .item = QStringLiteral("Aktuální záznam"),
+         .itemName = QStringLiteral("mnutiskaktual"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+A")),
+         .handler = [this] { mnutiskaktual_Click(); }},
+        {.menu = print,
+         .menuName = QStringLiteral("mnut"),
+         .item = QStringLiteral("Celý seznam"),
+         .itemName = QStringLiteral("mnutisksez"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+P")),
+         .handler = [this] { mnutisksez_Click(); }},
+        {.menu = QStringLiteral("&Hledej"),
+         .menuName = QStringLiteral("mnuhledej"),
+         .handler = [this] { mnuhledej_Click(); }},
+        {.menu = QStringLiteral("&Znovuačtení"),
+         .menuName = QStringLiteral("mnureset"),
+         .handler = [this] { mnureset_Click(); }},
+    });
+}
+
+void frmPodniky::mnupřidat_Click() {
+    ui::execModal(ui::loadForm<frmPřidejPodnik>());
+}
+
+void frmPodniky::mnuedituj_Click() {
+    ui::execModal(ui::loadForm<frmEditacePodniku>());
+}
+
+void frmPodniky::mnuhledej_Click() {
+    ui::execModal(ui::loadForm<frmHledej>());
+}
+
+void frmPodniky::mnutiskaktual_Click() {
+    printCompanyCard(*this);
+}
+
+void frmPodniky::mnutisksez_Click() {
+    printCompanyList(*this);
+}
+
+bool frmPodniky::usedByOrders(const QString& name) const {
+    data::NameQuery usage(ui::databasePath(), q::txtDuplicita, q::txtDuplicita2);
+    return usage.finds(name);
+}
+
+bool frmPodniky::deleteAllowed() {
+    ui::hourglass(this);
+    ui::doEvents();
+    const bool used = usedByOrders(recordset().Fields(QStringLiteral("Podnik")).value().text());
+    ui::defaultPointer(this);
+    if (used) ui::messageBox(this, kInUse);
+    return !used;
+}
+
+void frmPodniky::mnutotal_Click() {
+    ui::guarded(this, [this] {
+        // The first company is current before any question is asked.
+        recordset().MoveFirst();
+        const bool confirmed =
+            ui::messageBox(this,
+                           QStringLiteral("Chcete opravdu smazat všechny podniky, které nejsou "
+                                          "použity v seznamu zakázek ?"),
+                           QStringLiteral("Dotaz"), ui::BoxIcon::Question,
+                           ui::BoxButtons::YesNo) == ui::Answer::Yes &&
+            ui::messageBox(
+                this,
+                QStringLiteral("Poslední varování - smazáním těchto položek v podstatě nic "
+                               "nevyřešíte a někdy se Vám možná budou hodit. Doporučuji Vám "
+                               "alespoň si předem zálohovat soubor VELINOR.MDB !!! CHCETE "
+                               "OPRAVDU TEĎ HNED POLOŽKY SMAZAT ?"),
+                QStringLiteral("Varování !"), ui::BoxIcon::Warning,
+                ui::BoxButtons::YesNo) == ui::Answer::Yes;
+        if (confirmed) {
+            ui::hourglass(this);
+            ui::doEvents();
+            // Every company shown is examined once, in list order; the file is
+            // asked once per name, and the unused ones go in one transaction.
+            data::NameQuery usage(ui::databasePath(), q::txtDuplicita, q::txtDuplicita2);
+            std::vector<int> unused;
+            int shown = 0;
+            const auto end = ui::walkShownRecords(
+                *this,
+                [&](const ui::RecordView& company) {
+                    ++shown;
+                    if (!usage.finds(company.value(QStringLiteral("Podnik")).text()))
+                        unused.push_back(company.row());
+                },
+                QEventLoop::ExcludeUserInputEvents);
+            if (end == ui::WalkEnd::Stopped) return;
+            // The list never loses its last company: when none is used, the
+            // last one stays.
+            const bool keepLast = !unused.empty() && int(unused.size()) == shown;
+            if (keepLast) unused.pop_back();
+            recordset().deleteRows(unused);
+            recordset().MoveLast();
+            ui::defaultPointer(this);
+            if (keepLast)
+                ui::messageBox(this, values().limitMessage, QStringLiteral("Informace"),
+                               ui::BoxIcon::Warning);
+        }
+        enableCounter();
+    });
+}
