@@ -19,6 +19,7 @@
 #include "ui/common/ModuleVariables.h"
 #include "ui/common/OperatingMode.h"
 #include "ui/common/Pictures.h"
+#include "ui/common/WaitWindow.h"
 #include "ui/common/Twips.h"
 
 using namespace velinor;
@@ -84,6 +85,7 @@ Form1::Form1()
     txtRezim->setObjectName(QStringLiteral("txtRezim"));
     txtRezim->hide();
     ui::setModeTextBox(txtRezim);
+    ui::setWaitWindowCloser([] { ui::unloadForm<frmČekej>(); });
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(16, 16, 16, 8);

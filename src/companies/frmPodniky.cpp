@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "CompanyDetail.h"
 #include "CompanyPrintouts.h"
 #include "data/NameQuery.h"
 #include "data/QueryTexts.h"
@@ -47,61 +48,6 @@ const ui::ListValues kCompanies{
     .limitMessage = QStringLiteral("V databázi podniků musí zůstat alespoň jeden záznam!"),
 };
 
-// The detail tab: the name and the address on the left, the contact person
-// and the notes on the right.
-const std::vector<ui::DetailItem> kDetail{
-    {.caption = QStringLiteral("Podnik:"),
-     .valueLabel = QStringLiteral("Label13"),
-     .field = QStringLiteral("Podnik"),
-     .row = 0},
-    {.caption = QStringLiteral("Ulice:"),
-     .valueLabel = QStringLiteral("Label14"),
-     .field = QStringLiteral("Ulice"),
-     .row = 1},
-    {.caption = QStringLiteral("Město:"),
-     .valueLabel = QStringLiteral("Label15"),
-     .field = QStringLiteral("Město"),
-     .row = 2},
-    {.caption = QStringLiteral("PSČ:"),
-     .valueLabel = QStringLiteral("Label16"),
-     .field = QStringLiteral("PSČ"),
-     .row = 3},
-    {.caption = QStringLiteral("Telefon:"),
-     .valueLabel = QStringLiteral("Label17"),
-     .field = QStringLiteral("Telefon"),
-     .row = 4},
-    {.caption = QStringLiteral("FAX:"),
-     .valueLabel = QStringLiteral("Label18"),
-     .field = QStringLiteral("Fax"),
-     .row = 5},
-    {.caption = QStringLiteral("Mobil:"),
-     .valueLabel = QStringLiteral("Label19"),
-     .field = QStringLiteral("Mobil"),
-     .row = 6},
-    {.caption = QStringLiteral("E-mail:"),
-     .valueLabel = QStringLiteral("Label20"),
-     .field = QStringLiteral("E-mail"),
-     .row = 7},
-    {.caption = QStringLiteral("IČO:"),
-     .valueLabel = QStringLiteral("Label21"),
-     .field = QStringLiteral("IČO"),
-     .row = 8},
-    {.caption = QStringLiteral("DIČ:"),
-     .valueLabel = QStringLiteral("Label22"),
-     .field = QStringLiteral("DIČ"),
-     .row = 9},
-    {.caption = QStringLiteral("Kontaktní osoba:"),
-     .valueLabel = QStringLiteral("Label23"),
-     .field = QStringLiteral("Kontakt"),
-     .column = 1,
-     .row = 0},
-};
-const ui::DetailNote kNote{.caption = QStringLiteral("Poznámky:"),
-                           .box = QStringLiteral("txtpozn"),
-                           .field = QStringLiteral("Poznámka"),
-                           .column = 1,
-                           .row = 1};
-
 const ui::Notice kInUse{QStringLiteral("Na záznam, který chcete smazat se vážou data v seznamu "
                                        "objednávek!"),
                         QStringLiteral("Chyba"), ui::BoxIcon::Error};
@@ -111,7 +57,8 @@ frmPodniky::frmPodniky() : ListWindow(kCompanies) {
     SSTabPodniky = new ui::TabControl(this);
     SSTabPodniky->setObjectName(QStringLiteral("SSTabPodniky"));
     SSTabPodniky->addTab(&grid(), QStringLiteral("Seznam"));
-    detail = new ui::DetailPanel(dataSource(), kDetail, kNote, this);
+    detail = new ui::DetailPanel(dataSource(), companyDetailItems(CompanyDetailIn::CompaniesList),
+                                 companyDetailNote(CompanyDetailIn::CompaniesList), this);
     SSTabPodniky->addTab(detail, QStringLiteral("Detail"));
     setContent(SSTabPodniky);
     grid().setColumnWidth(0, 160);

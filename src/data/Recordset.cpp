@@ -364,6 +364,58 @@ void Recordset::deleteRows(std::vector<int> rows) {
     }
 }
 
+std::optional<qint64> Recordset::sumMoney(int column,
+                                          const std::function<bool(int)>& progress) const {
+    checkColumn(column);
+    // The keys the list shows, sorted, to be found as the file's rows come by.
+    std::vector<qint64> shown;
+    shown.reserve(keys_.size());
+    for (qint64 key : keys_)
+        if (!pendingKey(key)) shown.push_back(key);
+    std::sort(shown.begin(), shown.end());
+    std::vector<bool> counted(shown.size(), false);
+
+    const auto add = [&](qint64& total, sqlite3_stmt* stmt, int index) {
+        switch (sqlite3_column_type(stmt, index)) {
+            case SQLITE_NULL:
+                return;
+            case SQLITE_INTEGER:
+                if (__builtin_add_overflow(total, sqlite3_column_int64(stmt, index), &total))
+                    throw DataError(QStringLiteral("Součet cen je příliš velký."));
+                return;
+            default:
+                throw DataError(QStringLiteral("Pole %1 obsahuje hodnotu, která není cenou.")
+                                    .arg(fieldName(column)));
+        }
+    };
+    const std::string field = query_.columnSql(query_.columns[size_t(column)].tableColumn);
+    Statement scan = db_->prepare("SELECT " + query_.tableSql() + ".rowid, " + field + " FROM " +
+                                  query_.tableSql() + query_.whereSql);
+    scan.bindAll(query_.params);
+    qint64 total = 0;
+    int done = 0;
+    while (scan.step()) {
+        const qint64 key = sqlite3_column_int64(scan.handle(), 0);
+        const auto at = std::lower_bound(shown.begin(), shown.end(), key);
+        if (at != shown.end() && *at == key) {
+            counted[size_t(at - shown.begin())] = true;
+            add(total, scan.handle(), 1);
+        }
+        if (progress && ++done % 65536 == 0 && !progress(done)) return std::nullopt;
+    }
+    // Records shown that the condition no longer selects (appended, or
+    // changed since the list was read) are read one by one.
+    Statement one =
+        db_->prepare("SELECT " + field + " FROM " + query_.tableSql() + " WHERE rowid = ?1");
+    for (size_t k = 0; k < shown.size(); ++k) {
+        if (counted[k]) continue;
+        one.reset();
+        sqlite3_bind_int64(one.handle(), 1, shown[k]);
+        if (one.step()) add(total, one.handle(), 0);
+    }
+    return total;
+}
+
 // Row cache --------------------------------------------------------------
 
 void Recordset::forgetCachedRows() const {

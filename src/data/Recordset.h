@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,15 @@ class Recordset {
 
     // A value of any row without moving (grids fetch what they show).
     Value valueAt(int row, int column) const;
+
+    // The sum in haléře of a price field over every record of this result, as
+    // the list shows them (appended records in, deleted ones out), without
+    // moving; a record without a price counts as nothing. The file is read in
+    // its own order, not the list's, which costs a fraction of a walk.
+    // `progress` hears the records done now and then; when it answers false
+    // the sum stops and gives nothing.
+    std::optional<qint64> sumMoney(int column,
+                                   const std::function<bool(int done)>& progress = {}) const;
 
     const TranslatedQuery& query() const { return query_; }
 

@@ -24,7 +24,7 @@ const ui::EditValues kNoteDialog{
                .marker = QStringLiteral("***"),
                .kind = ui::BoxKind::Note,
                .points = 9.75}},
-    .labelsAbove = true,
+    .layout = ui::EditValues::Layout::LabelsAbove,
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 // seam: the single delete with its usage check, the delete of unused
 // companies, the add and edit dialogs, the company search, the printouts.
 
+#include <QCollator>
 #include <QtTest>
 
 #include "TestDatabase.h"
@@ -274,6 +275,81 @@ class CompaniesTest : public QObject {
         query += " FROM Podnik WHERE Podnik.ID = 6";
         QCOMPARE(db_->rows(query),
                  QStringList{"Omega \"Plus\" O'Neil|" + QStringList(11, "***").join('|')});
+    }
+
+    // Every box goes to its own field, whatever row it stands on.
+    void everyBoxToItsField() {
+        const std::vector<std::pair<QString, QString>> boxes = {
+            {"txtzadání(1)", "Nový"},  {"txtzadání(0)", "Kontakt"}, {"txtzadání(2)", "Ulice"},
+            {"txtzadání(3)", "Město"}, {"txtzadání(4)", "PSČ"},     {"txtzadání(5)", "Telefon"},
+            {"txtzadání(6)", "Fax"},   {"txtzadání(7)", "Mobil"},   {"txtzadání(8)", "E-mail"},
+            {"txtzadání(9)", "IČO"},   {"txtzadání(10)", "DIČ"},    {"txtpozn", "Poznámka"}};
+        add([&](frmPřidejPodnik& d) {
+            for (const auto& [box, text] : boxes) d.setBoxText(box, text);
+            d.cmdOK->click();
+        });
+        QCOMPARE(
+            db_->rows("SELECT Podnik.Kontakt, Podnik.Ulice, Podnik.Město, Podnik.PSČ, "
+                      "Podnik.Telefon, Podnik.Fax, Podnik.Mobil, Podnik.[E-mail], Podnik.IČO, "
+                      "Podnik.DIČ, Podnik.Poznámka FROM Podnik WHERE Podnik.Podnik = \"Nový\""),
+            QStringList{"Kontakt|Ulice|Město|PSČ|Telefon|Fax|Mobil|E-mail|IČO|DIČ|Poznámka"});
+        list_->recordset().MoveLast();
+        withDialog<frmEditacePodniku>([this] { TRIGGER_MENU(*list_, "mnuedituj"); },
+                                      [&](frmEditacePodniku& d) {
+                                          for (const auto& [box, text] : boxes)
+                                              if (box != "txtzadání(1)")
+                                                  QCOMPARE(d.boxText(box), text);
+                                          d.cmdStorno->click();
+                                      });
+    }
+
+    void searchOptions_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("name") << 0 << "e" << QStringList{"Beta", "Čedok", "Delta"};
+        QTest::newRow("contact person")
+            << 1 << "o" << QStringList{"Chata", "Delta", "Alfa", "Beta"};
+        QTest::newRow("town") << 2 << "n" << QStringList{"Chata", "Beta"};  // Brno, Znojmo
+    }
+    void searchOptions() {
+        QFETCH(int, option);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        db_->execute(
+            "UPDATE \"Podnik\" SET \"Kontakt\" = 'Ota', \"Město\" = 'Znojmo' "
+            "WHERE \"Podnik\" = 'Beta'");
+        db_->execute(
+            "UPDATE \"Podnik\" SET \"Kontakt\" = 'Bob', \"Město\" = 'Brno' "
+            "WHERE \"Podnik\" = 'Chata'");
+        db_->execute("UPDATE \"Podnik\" SET \"Kontakt\" = 'Ota' WHERE \"Podnik\" = 'Alfa'");
+        db_->execute("UPDATE \"Podnik\" SET \"Kontakt\" = 'Bob' WHERE \"Podnik\" = 'Delta'");
+        search(option, typed);
+        QCOMPARE(names().size(), found.size());
+        for (const QString& name : found) QVERIFY2(names().contains(name), qPrintable(name));
+        // Sorted by the searched field.
+        const int column = QList<int>{0, 4, 2}[option];
+        QStringList values;
+        for (int row = 0; row < names().size(); ++row)
+            values << list_->grid().model()->index(row, column).data().toString();
+        QStringList sorted = values;
+        QCollator czech(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const QString& a, const QString& b) {
+            return czech.compare(a, b) < 0;
+        });
+        QCOMPARE(values, sorted);
+    }
+
+    void emailHeaderSortsAndReloadReturns() {
+        db_->execute("UPDATE \"Podnik\" SET \"E-mail\" = 'z@z.cz' WHERE \"Podnik\" = 'Alfa'");
+        list_->mnureset_Click();
+        search(0, "a");  // Alfa, Beta, Delta, Chata
+        list_->grid().HeadClick(8);
+        QCOMPARE(names().last(), QStringLiteral("Alfa"));
+        QVERIFY(list_->dataSource().recordSource().endsWith(" Order By [E-mail]"));
+        TRIGGER_MENU(*list_, "mnureset");
+        QCOMPARE(names(), (QStringList{"Alfa", "Beta", "Čedok", "Delta", "Chata"}));
+        QCOMPARE(sqlPodniky, queries::frmPodniky::txtDataPodniky);
     }
 
     void duplicateNamesAreRefused_data() {

@@ -45,6 +45,12 @@ DetailPanel::DetailPanel(data::RecordSource& source, const std::vector<DetailIte
         values_[item.valueLabel] = value;
         column(item.column)->addWidget(title, item.row, 0);
         column(item.column)->addWidget(value, item.row, 1);
+        if (!item.suffix.isEmpty()) {
+            auto* after = new QLabel(item.suffix, this);
+            after->setObjectName(item.suffixLabel);
+            captions_[item.suffixLabel] = after;
+            column(item.column)->addWidget(after, item.row, 2);
+        }
     }
     QLabel* noteTitle = caption(note.caption, note.captionLabel, note.field);
     note_ = new BoundTextBox(source, note.field, this);

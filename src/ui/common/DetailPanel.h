@@ -16,6 +16,8 @@ struct DetailItem {
     QString field;              // "Podnik"
     int column = 0;             // 0 the left column, 1 the right one
     int row = 0;
+    QString suffix = {};       // a caption after the value ("( KČ )")
+    QString suffixLabel = {};  // its object name
 };
 
 // The multi-line note box of a detail tab, under its caption.

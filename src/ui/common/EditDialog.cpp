@@ -57,7 +57,9 @@ EditDialog::EditDialog(const EditValues& values) : QDialog(nullptr, kFixedDialog
         caption->setBuddy(box);
         boxes_[design.box] = box;
         labels_[design.label] = caption;
-        if (values.labelsAbove) {
+        if (values.layout == EditValues::Layout::Custom) {
+            // Placed by the dialog itself.
+        } else if (values.layout == EditValues::Layout::LabelsAbove) {
             form_->addWidget(caption, row++, 0);
             form_->addWidget(box, row, 0);
             if (design.kind == BoxKind::Note) form_->setRowStretch(row, 1);
@@ -75,7 +77,7 @@ EditDialog::EditDialog(const EditValues& values) : QDialog(nullptr, kFixedDialog
             form_->addWidget(box, row++, 1, 1, design.wide ? 1 + 2 * notes : 1);
         }
     }
-    if (!values.labelsAbove) form_->setRowStretch(row, 1);
+    if (values.layout == EditValues::Layout::Form) form_->setRowStretch(row, 1);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -92,7 +94,7 @@ EditDialog::EditDialog(const EditValues& values) : QDialog(nullptr, kFixedDialog
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdStorno);
     layout->addLayout(buttons);
-    finishLayout();
+    if (values.layout != EditValues::Layout::Custom) finishLayout();
 }
 
 void EditDialog::finishLayout() {

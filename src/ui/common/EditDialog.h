@@ -42,7 +42,11 @@ struct EditValues {
     QSize twipsSize;
     QString icon = {};
     std::vector<EditBox> boxes;  // top to bottom; note boxes stand to the right
-    bool labelsAbove = false;    // captions above their boxes instead of beside them
+    enum class Layout {
+        Form,         // captions beside their boxes, notes to the right
+        LabelsAbove,  // captions above their boxes
+        Custom,       // the dialog places the controls itself, then calls finishLayout()
+    } layout = Layout::Form;
 };
 
 // A refusal of the OK button: when `refuses` says so, its notice is shown
@@ -104,7 +108,8 @@ class EditDialog : public QDialog {
     // What Storno, Esc and the close box do before the dialog closes.
     virtual void cancelled() {}
     QGridLayout* form() const { return form_; }
-    // Finishes the layout; call at the end of a derived constructor that adds controls.
+    // Finishes the layout; a dialog with its own layout calls it at the end of
+    // its constructor.
     void finishLayout();
 
   private:

@@ -23,7 +23,7 @@ void MaskedEdit::setMask(const QString& mask, QChar prompt) {
 
 void MaskedEdit::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
-        pasteFiltered();
+        paste();
         return;
     }
     int code = 0;
@@ -42,8 +42,12 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void MaskedEdit::pasteFiltered() {
+void MaskedEdit::paste() {
     if (isReadOnly()) return;
+    if (!pasteFiltered_) {
+        QLineEdit::paste();
+        return;
+    }
     QString accepted;
     for (const QChar c : QGuiApplication::clipboard()->text()) {
         int code = c.unicode();
@@ -58,7 +62,7 @@ void MaskedEdit::contextMenuEvent(QContextMenuEvent* event) {
     for (QAction* action : menu->actions()) {
         if (action->objectName() == QStringLiteral("edit-paste")) {
             action->disconnect();
-            connect(action, &QAction::triggered, this, &MaskedEdit::pasteFiltered);
+            connect(action, &QAction::triggered, this, &MaskedEdit::paste);
         }
     }
     menu->exec(event->globalPos());

@@ -14,6 +14,9 @@ class MaskedEdit : public QLineEdit {
     explicit MaskedEdit(QWidget* parent = nullptr);
     // "##:##" style mask with a prompt character; an empty mask is free input.
     void setMask(const QString& mask, QChar prompt = u'_');
+    // Whether pasted text passes the KeyPress filter character by character
+    // (it does unless told otherwise).
+    void setPasteFiltered(bool filtered) { pasteFiltered_ = filtered; }
 
   signals:
     // Every typed character before it is taken; a listener discards it by
@@ -25,7 +28,9 @@ class MaskedEdit : public QLineEdit {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    void pasteFiltered();
+    void paste();
+
+    bool pasteFiltered_ = true;
 };
 
 }  // namespace velinor::ui

@@ -21,4 +21,7 @@ inline QString diarDatumDo = QStringLiteral("0");
 // Result of the date searches' check step: 1 = the range may be used.
 inline qint16 filtrPouzit = 0;
 
+// The order dialog's company box text when the company picker opened.
+inline QString puvodniPodnik;
+
 }  // namespace velinor

@@ -65,16 +65,22 @@ void failed(ListWindow& list, Printer* printer) {
 
 }  // namespace
 
-void printItems(Printer& printer, const RecordView& record, const std::vector<PrintItem>& layout,
-                int baseLine) {
+void printItems(Printer& printer, const std::function<data::Value(const QString&)>& value,
+                const std::vector<PrintItem>& layout, int baseLine) {
     for (const PrintItem& item : layout) {
         if (item.setsFontName) printer.setFontName(kPrintFont);
         printer.setFontSize(item.size);
         printer.setCurrentX(item.x);
         printer.setCurrentY(baseLine + item.y);
-        printer.print(item.field.isEmpty() ? item.text
-                                           : item.text + record.value(item.field).toText());
+        printer.print(item.field.isEmpty() ? item.text : item.text + value(item.field).toText());
     }
+}
+
+void printItems(Printer& printer, const RecordView& record, const std::vector<PrintItem>& layout,
+                int baseLine) {
+    printItems(
+        printer, [&record](const QString& field) { return record.value(field); }, layout,
+        baseLine);
 }
 
 void printCard(ListWindow& list, const PrintRecord& printRecord) {

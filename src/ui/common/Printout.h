@@ -29,6 +29,9 @@ struct PrintItem {
 // without a value prints its label alone.
 void printItems(Printer& printer, const RecordView& record, const std::vector<PrintItem>& layout,
                 int baseLine = 0);
+// The same with the fields' values taken from elsewhere (a record fetched by name).
+void printItems(Printer& printer, const std::function<data::Value(const QString&)>& value,
+                const std::vector<PrintItem>& layout, int baseLine = 0);
 
 using PrintRecord = std::function<void(Printer&, const RecordView& record, int baseLine)>;
 
