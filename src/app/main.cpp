@@ -3,6 +3,7 @@
 #include "Form1.h"
 #include "Startup.h"
 #include "frmPodniky.h"
+#include "frmZakázky.h"
 #include "frmZápisník.h"
 #include "ui/common/CzechLocale.h"
 #include "ui/common/Forms.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(velinor::ui::pictureIcon(QStringLiteral("velinor")));
     velinor::ui::installCzechRegionalForm();
+    Form1::setListWindow(QStringLiteral("cmdZakázky"),
+                         []() -> QDialog& { return velinor::ui::loadForm<frmZakázky>(); });
     Form1::setListWindow(QStringLiteral("cmdPodniky"),
                          []() -> QDialog& { return velinor::ui::loadForm<frmPodniky>(); });
     Form1::setListWindow(QStringLiteral("cmdZápisník"),

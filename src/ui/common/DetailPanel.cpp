@@ -24,7 +24,7 @@ DetailPanel::DetailPanel(data::RecordSource& source, const std::vector<DetailIte
         while (int(grids.size()) <= index) {
             grids.push_back(new QGridLayout);
             grids.back()->setHorizontalSpacing(10);
-            grids.back()->setColumnStretch(1, 1);
+            grids.back()->setColumnStretch(3, 1);
             columns->addLayout(grids.back(), 1);
         }
         return grids[size_t(index)];
@@ -58,8 +58,8 @@ DetailPanel::DetailPanel(data::RecordSource& source, const std::vector<DetailIte
     note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note_->setAccessibleName(note.caption);
     noteTitle->setBuddy(note_);
-    column(note.column)->addWidget(noteTitle, note.row, 0, 1, 2);
-    column(note.column)->addWidget(note_, note.row + 1, 0, 1, 2);
+    column(note.column)->addWidget(noteTitle, note.row, 0, 1, 4);
+    column(note.column)->addWidget(note_, note.row + 1, 0, 1, 4);
     column(note.column)->setRowStretch(note.row + 1, 1);
     for (QGridLayout* grid : grids)
         if (grid != column(note.column)) grid->setRowStretch(grid->rowCount(), 1);

@@ -1,0 +1,35 @@
+#include "frmhledejZakázky2.h"
+
+#include "frmZakázky.h"
+#include "ui/common/Forms.h"
+
+using namespace velinor;
+
+namespace {
+const ui::SearchValues kOrderSearch{
+    .dialog = QStringLiteral("frmhledejZakázky2"),
+    .caption = QStringLiteral("Hledej"),
+    .icon = QStringLiteral("orders"),
+    .label = QStringLiteral("Hledaný řetězec :"),
+    .ok = {QStringLiteral("cmdHledej"), QStringLiteral("&Hledej")},
+    .cancel = {QStringLiteral("cmdstorno"), QStringLiteral("&Storno")},
+    .txtdot1 = QStringLiteral("  WHERE (((Zakázky."),
+    .txtdot2 = QStringLiteral(") Like \"*"),
+    .txtdot3 = QStringLiteral("*\"))"),
+    .frame = QStringLiteral("Hledej podle :"),
+    // The first caption stays whatever the operating mode.
+    .options = {{QStringLiteral("Option1(0)"), QStringLiteral("Předmětu revize"),
+                 QStringLiteral("Předmět_revize"),
+                 QStringLiteral(" Order By Zakázky.Předmět_revize")},
+                {QStringLiteral("Option1(1)"), QStringLiteral("Názvu podniku"),
+                 QStringLiteral("Podnik"), QStringLiteral(" Order By Zakázky.Podnik")},
+                {QStringLiteral("Option1(2)"), QStringLiteral("Města"), QStringLiteral("Město"),
+                 QStringLiteral(" Order By Zakázky.Město")},
+                {QStringLiteral("Option1(3)"), QStringLiteral("Ulice"), QStringLiteral("Ulice"),
+                 QStringLiteral(" Order By Zakázky.Ulice")}},
+    .emptyString = {QStringLiteral("Nebyl zadán požadovaný řetězec, podle kterého se má hledat!"),
+                    QStringLiteral("Chyba"), ui::BoxIcon::Error},
+};
+}  // namespace
+
+frmhledejZakázky2::frmhledejZakázky2() : SearchDialog(kOrderSearch, &ui::loadForm<frmZakázky>()) {}
