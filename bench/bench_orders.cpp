@@ -1,0 +1,111 @@
+// Measures the orders list's sum window and list printout on a generated
+// file of N orders: the sum from opening the window to the total shown,
+// beside raw SQLite's sum(Cena) and the raw walk of the list's sorted
+// statement; and a list printout of the first 10 000 orders to PDF. Prints
+// its figures.
+//
+//   bench_orders [N ...]        (default: 100000 1000000)
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "GeneratedDatabase.h"
+#include "data/Database.h"
+#include "data/DialectTranslator.h"
+#include "data/QueryTexts.h"
+#include "frmSoučet.h"
+#include "frmZakázky.h"
+#include "ui/common/AppFolder.h"
+#include "ui/common/Forms.h"
+#include "ui/common/MessageBox.h"
+
+using namespace velinor;
+
+namespace {
+double ms(const QElapsedTimer& timer) {
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void benchmark(int orders) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("velinor.mdb"));
+    bench::buildOrdersDatabase(path, orders);
+    ui::setAppFolder(dir.path());
+    std::printf("\n%d orders\n", orders);
+
+    ui::DialogSeam seam;
+    QElapsedTimer timer;
+    timer.start();
+    frmZakázky& list = ui::loadForm<frmZakázky>();
+    list.show();
+    QApplication::processEvents();
+    std::printf("  %-58s %9.1f ms\n", "opening the orders list", ms(timer));
+    list.recordset().moveTo(orders / 3);
+
+    // The sum window as the user sees it: opened, its 300 ms pause, the total.
+    QString total;
+    double sumWindow = 0;
+    seam.onModal([&](QDialog& dialog) {
+        auto& sum = dynamic_cast<frmSoučet&>(dialog);
+        QElapsedTimer shown;
+        shown.start();
+        while (!sum.cmdOK->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        sumWindow = ms(shown);
+        total = sum.lblCena->text();
+        return 0;
+    });
+    list.mnusoučet_Click();
+    seam.onModal({});
+    std::printf("  %-58s %9.1f ms  (%s)\n", "sum window, opening to total (300 ms pause included)",
+                sumWindow, qPrintable(total));
+
+    auto db = data::Database::open(path);
+    timer.restart();
+    data::Statement sum = db->prepare("SELECT sum(\"Cena\") FROM \"Zakázky\"");
+    sum.step();
+    const qint64 raw = sum.columnInt64(0);
+    std::printf("  %-58s %9.1f ms  (%s KČ)\n", "raw SQLite sum(Cena)", ms(timer),
+                qPrintable(data::regional::formatMoneyFixed(data::Money{raw})));
+    timer.restart();
+    const data::TranslatedQuery sorted = data::translateDialect(
+        queries::frmZakázky::txtDataZakázky + queries::frmZakázky::sortClause, *db);
+    data::Statement walk = db->prepare(sorted.selectSql());
+    qint64 walked = 0;
+    while (walk.step()) walked += sqlite3_column_int64(walk.handle(), 5);
+    std::printf("  %-58s %9.1f ms\n", "raw SQLite walk of the list's sorted statement", ms(timer));
+    std::printf("  current order still %d of %d\n", list.recordset().AbsolutePosition() + 1,
+                orders);
+
+    if (orders <= 100000) {
+        // The first 10 000 orders by date, printed to PDF.
+        list.showSelection(queries::frmZakázky::txtDataZakázky +
+                               QStringLiteral(" WHERE Zakázky.ID <= 10000"),
+                           queries::frmZakázky::sortClause);
+        const QString pdf = dir.filePath(QStringLiteral("zakazky.pdf"));
+        qputenv("VELINOR_PRINT_TO_PDF", pdf.toUtf8());
+        timer.restart();
+        list.mnucelý_Click();
+        std::printf("  %-58s %9.1f ms  (%.1f MB, %zu messages)\n",
+                    "list printout of 10 000 orders to PDF", ms(timer),
+                    QFileInfo(pdf).size() / 1e6, seam.shown().size());
+        qunsetenv("VELINOR_PRINT_TO_PDF");
+    }
+    std::printf("  peak memory: %.1f MB\n", bench::peakKiB() / 1024.0);
+    ui::unloadForm<frmZakázky>();
+    QApplication::processEvents();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::vector<int> sizes;
+    for (const QString& arg : app.arguments().mid(1)) sizes.push_back(arg.toInt());
+    if (sizes.empty()) sizes = {100000, 1000000};
+    for (int n : sizes) benchmark(n);
+    return 0;
+}
