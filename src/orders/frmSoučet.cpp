@@ -53,7 +53,9 @@ frmSoučet::frmSoučet() : QDialog(nullptr, ui::kFixedDialog) {
     grid->addWidget(cmdOK, 2, 0, 1, 2, Qt::AlignCenter);
     grid->addWidget(BarSoučet, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-    setFixedSize(ui::twipsSize(5205, 1740).expandedTo(sizeHint()));
+    // Wide enough for the whole caption in the title bar.
+    const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 140;
+    setFixedSize(ui::twipsSize(5205, 1740).expandedTo(sizeHint()).expandedTo(QSize(titleWidth, 0)));
     cmdESC->setGeometry(0, height() + 40, 40, 20);
 
     Timer1.setInterval(300);

@@ -160,6 +160,7 @@ frmeditaceZakázky::frmeditaceZakázky() : EditDialog(kOrderDialog) {
     grid->addWidget(txtpoz, 1, 3, 6, 1);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 2);
+    grid->setRowStretch(7, 1);
 
     // Tab goes subject, Storno, OK, street, town, price, date, previous date,
     // next company, previous company, notes, company box.
