@@ -72,15 +72,17 @@ void printItems(Printer& printer, const std::function<data::Value(const QString&
         printer.setFontSize(item.size);
         printer.setCurrentX(item.x);
         printer.setCurrentY(baseLine + item.y);
-        printer.print(item.field.isEmpty() ? item.text : item.text + value(item.field).toText());
+        QString text = item.text;
+        if (!item.field.isEmpty()) text += value(item.field).toText();
+        if (!item.field2.isEmpty()) text += item.joiner + value(item.field2).toText();
+        printer.print(text);
     }
 }
 
 void printItems(Printer& printer, const RecordView& record, const std::vector<PrintItem>& layout,
                 int baseLine) {
     printItems(
-        printer, [&record](const QString& field) { return record.value(field); }, layout,
-        baseLine);
+        printer, [&record](const QString& field) { return record.value(field); }, layout, baseLine);
 }
 
 void printCard(ListWindow& list, const PrintRecord& printRecord) {

@@ -18,7 +18,9 @@ inline const QString kPrintFont = QStringLiteral("Arial Narrow CE");
 // in a list the offset from the record's base line).
 struct PrintItem {
     QString text;
-    QString field = {};  // empty: the text alone
+    QString field = {};   // empty: the text alone
+    QString joiner = {};  // between the field and a second one ("  ")
+    QString field2 = {};  // a second field after the first, or none
     int size;
     int x;
     int y;

@@ -1,0 +1,294 @@
+// The address book through its window and dialogs: the look, the edit dialog
+// and its markers, the surname search, the printouts.
+
+#include <QtTest>
+
+#include "TestDatabase.h"
+#include "WindowTestHelpers.h"
+#include "data/RecordSource.h"
+#ifndef Q_MOC_RUN  // moc cannot read names with Czech letters
+#include "data/QueryTexts.h"
+#include "frmAdresář.h"
+#include "frmEditaceAdres.h"
+#include "frmHledejAd.h"
+#endif
+#include "ui/common/AppFolder.h"
+#include "ui/common/Forms.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/ModuleVariables.h"
+#include "ui/common/Printer.h"
+
+using namespace velinor;
+using velinor::test::TestDatabase;
+
+namespace {
+const QString kAllFields = QStringLiteral(
+    "SELECT Adresář.Příjmení, Adresář.Jméno, Adresář.Ulice, Adresář.Město, Adresář.PSČ, "
+    "Adresář.Telefon, Adresář.Mobil, Adresář.Fax, Adresář.[E-mail], Adresář.Poznámka FROM "
+    "Adresář");
+}
+
+class AddressesTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> db_;
+    std::unique_ptr<ui::DialogSeam> seam_;
+    frmAdresář* list_ = nullptr;
+    std::shared_ptr<std::vector<QString>> printed_;
+
+    QStringList surnames() const {
+        QStringList out;
+        auto* model = list_->grid().model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            out << model->index(row, 0).data().toString();
+        return out;
+    }
+    QString counter() const { return list_->lblPočet->text(); }
+    QStringList prints() const {
+        QStringList out;
+        for (const QString& op : *printed_)
+            if (op.startsWith("print ")) out << op.mid(6);
+        return out;
+    }
+    void contact(const QString& surname, const QString& name = "Eva") {
+        db_->append("Adresář", {{"Příjmení", surname},
+                                {"Jméno", name},
+                                {"Ulice", "Dlouhá 5"},
+                                {"Město", "Praha"},
+                                {"PSČ", "110 00"},
+                                {"Telefon", "222"},
+                                {"Mobil", "777"},
+                                {"Fax", "***"},
+                                {"E-mail", "eva@x.cz"},
+                                {"Poznámka", "sousedka"}});
+    }
+    void withEditDialog(const char* command, const std::function<void(frmEditaceAdres&)>& work) {
+        seam_->onModal([&](QDialog& dialog) {
+            work(test::dialogAs<frmEditaceAdres>(dialog));
+            return 0;
+        });
+        TRIGGER_MENU(*list_, command);
+        seam_->onModal({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void search(const QString& typed) {
+        seam_->onModal([&](QDialog& dialog) {
+            auto& find = test::dialogAs<frmHledejAd>(dialog);
+            find.txtretez->setText(typed);
+            find.okButton->click();
+            return 0;
+        });
+        TRIGGER_MENU(*list_, "mnuhledej");
+        seam_->onModal({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+  private slots:
+    void init() {
+        db_ = std::make_unique<TestDatabase>();
+        for (const char* surname : {"Horák", "Chalupa", "Černý", "Novák", "Cihla"})
+            contact(surname);
+        ui::setAppFolder(db_->folder());
+        seam_ = std::make_unique<ui::DialogSeam>();
+        printed_ = std::make_shared<std::vector<QString>>();
+        ui::setPrinterFactory([this] { return std::make_unique<ui::RecordingPrinter>(printed_); });
+        list_ = &ui::loadForm<frmAdresář>();
+        list_->show();
+    }
+
+    void cleanup() {
+        ui::unloadForm<frmAdresář>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setPrinterFactory({});
+        seam_.reset();
+        ui::setAppFolder({});
+    }
+
+    void opensBySurnameInCzechOrder() {
+        QCOMPARE(list_->windowTitle(),
+                 QStringLiteral(
+                     "Adresář (kontakty, které nejsou uvedeny v seznamu zakázek, ani podniků)"));
+        QCOMPARE(surnames(), (QStringList{"Cihla", "Černý", "Horák", "Chalupa", "Novák"}));
+        QCOMPARE(list_->grid().model()->columnCount(), 11);
+        QCOMPARE(list_->detail->valueLabel("Label13")->text(), QStringLiteral("Cihla"));
+        QCOMPARE(list_->detail->valueLabel("Label9")->text(), QStringLiteral("777"));
+        QCOMPARE(list_->detail->captionLabel("Label1(9)")->text(), QStringLiteral("Mobil :"));
+        QCOMPARE(list_->detail->noteBox()->toPlainText(), QStringLiteral("sousedka"));
+        QVERIFY(!list_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(list_->minimumSize() != list_->maximumSize());  // sizable
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
+        const auto item = [&](const char* name) { return test::menuCommand(*list_, name); };
+        QCOMPARE(item("mnucely")->shortcut(), QKeySequence("Ctrl+P"));
+        QCOMPARE(item("mnuedit")->text(), QStringLiteral("Editovat záznam"));
+        QCOMPARE(item("mnureset")->text(), QStringLiteral("&Znovunačtení"));
+    }
+
+    void emptyAddStoresMarkersEverywhere() {
+        withEditDialog("mnupřidej", [](frmEditaceAdres& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Přidání nového záznamu do adresáře"));
+            d.cmdOK->click();
+        });
+        QCOMPARE(db_->rows(kAllFields + " WHERE Adresář.ID = 6"),
+                 QStringList{QStringList(10, "***").join('|')});
+        QCOMPARE(surnames().last(), QStringLiteral("***"));  // at the end, current
+        QCOMPARE(list_->recordset().AbsolutePosition(), 5);
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 6"));
+    }
+
+    // The element number decides the field, not the row the box stands on.
+    void boxesGoToTheirFields() {
+        withEditDialog("mnupřidej", [](frmEditaceAdres& d) {
+            const char* values[] = {"Jméno",   "Ulice", "Příjmení", "Město", "PSČ",
+                                    "Telefon", "Mobil", "Fax",      "E-mail"};
+            for (int k = 0; k < 9; ++k)
+                d.setBoxText(QStringLiteral("txtzadání(%1)").arg(k), QString::fromUtf8(values[k]));
+            d.setBoxText("txtpozn", "Poznámka");
+            QCOMPARE(d.label("Label1(0)")->buddy(), d.box("txtzadání(2)"));
+            QCOMPARE(d.label("Label1(3)")->text(), QStringLiteral("E - mail :"));
+            d.cmdOK->click();
+        });
+        QCOMPARE(db_->rows(kAllFields + " WHERE Adresář.ID = 6"),
+                 QStringList{"Příjmení|Jméno|Ulice|Město|PSČ|Telefon|Mobil|Fax|E-mail|Poznámka"});
+    }
+
+    void clearedFieldIsSavedAsMarkerAndLimits() {
+        list_->recordset().moveTo(2);  // Horák
+        withEditDialog("mnuedit", [](frmEditaceAdres& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Editace záznamu adresáře"));
+            QCOMPARE(d.boxText("txtzadání(2)"), QStringLiteral("Horák"));
+            d.setBoxText("txtzadání(5)", "");
+            auto* email = d.boxAs<QLineEdit>("txtzadání(8)");
+            auto* town = d.boxAs<QLineEdit>("txtzadání(3)");
+            email->clear();
+            town->clear();
+            QTest::keyClicks(email, "velmi.dlouha.adresa@nejaka-firma.example.cz");
+            QTest::keyClicks(town, "Usti nad Labem a okoli a jeste dal");
+            QCOMPARE(email->text().size(), 43);
+            QCOMPARE(town->text().size(), 22);
+            d.cmdOK->click();
+        });
+        QCOMPARE(
+            db_->rows("SELECT Adresář.Telefon, Adresář.[E-mail], Adresář.Město FROM Adresář "
+                      "WHERE Adresář.Příjmení = \"Horák\""),
+            QStringList{"***|velmi.dlouha.adresa@nejaka-firma.example.cz|Usti nad Labem a okoli"});
+        QCOMPARE(list_->recordset().AbsolutePosition(), 2);
+    }
+
+    // A contact of another tool with fields that have no value opens with
+    // those boxes empty; saving it stores the markers.
+    void fieldsWithoutValueOpenEmpty() {
+        db_->execute(
+            "UPDATE \"Adresář\" SET \"Jméno\" = NULL, \"Poznámka\" = NULL WHERE "
+            "\"Příjmení\" = 'Novák'");
+        list_->mnureset_Click();
+        list_->recordset().MoveLast();
+        withEditDialog("mnuedit", [](frmEditaceAdres& d) {
+            QCOMPARE(d.boxText("txtzadání(0)"), QString());
+            QCOMPARE(d.boxText("txtzadání(2)"), QStringLiteral("Novák"));
+            QCOMPARE(d.boxText("txtzadání(8)"), QStringLiteral("eva@x.cz"));  // after the gap
+            d.cmdOK->click();
+        });
+        QVERIFY(seam_->shown().empty());
+        QCOMPARE(db_->rows("SELECT Adresář.Jméno, Adresář.Poznámka FROM Adresář WHERE "
+                           "Adresář.Příjmení = \"Novák\""),
+                 QStringList{"***|***"});
+    }
+
+    void anAddTheFileRefusesLeavesNothing() {
+        db_->execute(
+            "CREATE TRIGGER refuse BEFORE INSERT ON \"Adresář\" BEGIN SELECT RAISE(ABORT, "
+            "'plný'); END");
+        bool stillOpen = false;
+        withEditDialog("mnupřidej", [&](frmEditaceAdres& d) {
+            d.setBoxText("txtzadání(2)", "Nový");
+            d.cmdOK->click();
+            stillOpen = d.isVisible();
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(db_->rows("Adresář").size(), 5);
+        QCOMPARE(surnames().size(), 5);
+    }
+
+    void surnameSearchOverTheWholeTable() {
+        search("Nov");
+        QCOMPARE(surnames(), QStringList{"Novák"});
+        search("h");  // the whole table again, in surname order: Ch after H
+        QCOMPARE(surnames(), (QStringList{"Cihla", "Horák", "Chalupa"}));
+        QCOMPARE(sqlAdresar, queries::frmAdresář::txtDataAdresář +
+                                 " WHERE (([Adresář]![Příjmení] Like \"*h*\"))");
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 3"));
+        search("");
+        QCOMPARE(seam_->shown().back().text,
+                 QStringLiteral("Není zadán řetězec podle kterého se má hledat!"));
+        TRIGGER_MENU(*list_, "mnureset");
+        QCOMPARE(surnames().size(), 5);
+    }
+
+    void cardNeverMovesTheList() {
+        db_->execute("UPDATE \"Adresář\" SET \"Jméno\" = NULL WHERE \"Příjmení\" = 'Horák'");
+        list_->mnureset_Click();
+        list_->recordset().moveTo(2);
+        TRIGGER_MENU(*list_, "mnuaktual");
+        const std::vector<QString> expected = {
+            "font Arial Narrow CE", "portrait", "size 14", "x 0", "y 0", "print .",
+            "font Arial Narrow CE", "size 14", "x 1000", "y 1000",
+            "print Jméno a příjmení:     Horák",  // no first name: the label, the blanks, the
+                                                  // surname
+            "font Arial Narrow CE", "size 11", "x 1000", "y 1400", "print Ulice:   Dlouhá 5",
+            "size 11", "x 4500", "y 1400", "print Město:   Praha", "size 11", "x 8000", "y 1400",
+            "print PSČ:   110 00", "size 11", "x 1000", "y 1700", "print Telefon:   222", "size 11",
+            "x 4500", "y 1700", "print FAX:   ***", "size 11", "x 8000", "y 1700",
+            "print Mobil:   777", "size 11", "x 1000", "y 2000", "print E-mail:   eva@x.cz",
+            "enddoc"};
+        QCOMPARE(*printed_, expected);
+        QCOMPARE(list_->recordset().AbsolutePosition(), 2);
+    }
+
+    void listPagesByTen_data() {
+        QTest::addColumn<int>("contacts");
+        QTest::newRow("10: a page and an empty one") << 10;
+        QTest::newRow("11: the eleventh alone on page 2") << 11;
+    }
+    void listPagesByTen() {
+        QFETCH(int, contacts);
+        for (int i = 6; i <= contacts; ++i) contact(QStringLiteral("Zeman %1").arg(i, 2));
+        list_->mnureset_Click();
+        list_->recordset().MoveLast();
+        TRIGGER_MENU(*list_, "mnucely");
+        QCOMPARE(prints().filter("Strana").size(), 2);
+        QCOMPARE(prints().filter("Jméno a příjmení:").size(), contacts);
+        std::vector<QString> ys;
+        for (size_t k = 0; k + 1 < printed_->size(); ++k)
+            if ((*printed_)[k + 1].startsWith("print Jméno a příjmení:"))
+                ys.push_back((*printed_)[k]);
+        QCOMPARE(ys[1], QStringLiteral("y 2400"));
+        QCOMPARE(ys[9], QStringLiteral("y 13600"));
+        const auto page2 = std::find(printed_->begin(), printed_->end(), "print - Strana  2 -");
+        if (contacts == 11)
+            QCOMPARE(ys[10], QStringLiteral("y 1000"));
+        else
+            QCOMPARE(*std::next(page2), QStringLiteral("enddoc"));
+        QCOMPARE(list_->recordset().AbsolutePosition(), contacts - 1);  // the last one still
+    }
+
+    void listPrintoutToPdf() {
+        for (int i = 6; i <= 12; ++i) contact(QStringLiteral("Šťastný %1").arg(i), "Jiří");
+        list_->mnureset_Click();
+        ui::setPrinterFactory({});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("adresar.pdf");
+        qputenv("VELINOR_PRINT_TO_PDF", pdf.toUtf8());
+        TRIGGER_MENU(*list_, "mnucely");
+        qunsetenv("VELINOR_PRINT_TO_PDF");
+        QVERIFY(seam_->shown().empty());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
+        if (const QString keep = qEnvironmentVariable("VELINOR_KEEP_PDF"); !keep.isEmpty()) {
+            QFile::remove(keep);
+            QFile::copy(pdf, keep);
+        }
+    }
+};
+
+QTEST_MAIN(AddressesTest)
+#include "tst_addresses.moc"
