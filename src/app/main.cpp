@@ -3,6 +3,7 @@
 #include "Form1.h"
 #include "Startup.h"
 #include "frmAdresář.h"
+#include "frmDiář.h"
 #include "frmPodniky.h"
 #include "frmZakázky.h"
 #include "frmZápisník.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
                          []() -> QDialog& { return velinor::ui::loadForm<frmZakázky>(); });
     Form1::setListWindow(QStringLiteral("cmdPodniky"),
                          []() -> QDialog& { return velinor::ui::loadForm<frmPodniky>(); });
+    Form1::setListWindow(QStringLiteral("cmdDiář"),
+                         []() -> QDialog& { return velinor::ui::loadForm<frmDiář>(); });
     Form1::setListWindow(QStringLiteral("cmdAdresy"),
                          []() -> QDialog& { return velinor::ui::loadForm<frmAdresář>(); });
     Form1::setListWindow(QStringLiteral("cmdZápisník"),

@@ -118,6 +118,7 @@ QString EditDialog::boxText(const QString& name) const {
     QWidget* w = box(name);
     if (auto* note = dynamic_cast<NoteTextBox*>(w)) return note->toPlainText();
     if (auto* date = dynamic_cast<DatePicker*>(w)) return data::regional::formatDate(date->Value());
+    if (auto* masked = dynamic_cast<MaskedEdit*>(w)) return masked->typedText();
     return dynamic_cast<QLineEdit*>(w)->text();
 }
 

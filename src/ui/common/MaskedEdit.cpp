@@ -21,6 +21,13 @@ void MaskedEdit::setMask(const QString& mask, QChar prompt) {
     setMaxLength(int(mask.size()));
 }
 
+QString MaskedEdit::typedText() const {
+    if (inputMask().isEmpty()) return text();
+    for (const QChar c : text())
+        if (c.isLetterOrNumber()) return text();
+    return {};
+}
+
 void MaskedEdit::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         paste();

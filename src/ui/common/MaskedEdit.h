@@ -17,6 +17,9 @@ class MaskedEdit : public QLineEdit {
     // Whether pasted text passes the KeyPress filter character by character
     // (it does unless told otherwise).
     void setPasteFiltered(bool filtered) { pasteFiltered_ = filtered; }
+    // What was typed: with a mask whose places are all still empty, nothing
+    // (not the mask's separators alone).
+    QString typedText() const;
 
   signals:
     // Every typed character before it is taken; a listener discards it by

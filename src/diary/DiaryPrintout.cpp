@@ -1,0 +1,35 @@
+#include "DiaryPrintout.h"
+
+#include "frmDiář.h"
+#include "ui/common/Printer.h"
+#include "ui/common/Printout.h"
+
+using namespace velinor;
+
+namespace {
+// Four columns of values, no labels; the done state in words.
+const std::vector<ui::PrintItem> kValues{
+    {.text = {}, .field = QStringLiteral("Datum"), .size = 11, .x = 2200, .y = 0},
+    {.text = {}, .field = QStringLiteral("Čas"), .size = 11, .x = 3500, .y = 0},
+    {.text = {}, .field = QStringLiteral("Předmět"), .size = 11, .x = 5000, .y = 0},
+};
+
+const ui::ListPrintoutValues kList{.recordsPerPage = 29, .baseLineStep = 500};
+
+void printEntry(ui::Printer& printer, const ui::RecordView& entry, int baseLine) {
+    printer.setFontSize(11);
+    const QString done = entry.value(QStringLiteral("Vyřízeno")).text();
+    // Any other flag leaves the first column empty.
+    if (done == QStringLiteral("ANO") || done == QStringLiteral("NE")) {
+        printer.setCurrentX(1000);
+        printer.setCurrentY(baseLine);
+        printer.print(done == QStringLiteral("ANO") ? QStringLiteral("Vyřízeno")
+                                                    : QStringLiteral("Nevyřízeno"));
+    }
+    ui::printItems(printer, entry, kValues, baseLine);
+}
+}  // namespace
+
+void printDiary(frmDiář& list) {
+    ui::printList(list, kList, printEntry);
+}

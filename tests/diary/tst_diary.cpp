@@ -1,0 +1,406 @@
+// The diary through its window and dialogs: the done flag and its colour,
+// the delete of done entries, the filters, the edit dialog, the searches and
+// the printout, with today's date fixed.
+
+#include <QToolButton>
+#include <QtTest>
+
+#include "TestDatabase.h"
+#include "WindowTestHelpers.h"
+#include "data/Clock.h"
+#include "data/RecordSource.h"
+#ifndef Q_MOC_RUN  // moc cannot read names with Czech letters
+#include "frmDiář.h"
+#include "frmEditaceDiáře.h"
+#include "frmHledejDi1.h"
+#include "frmHledejDi2.h"
+#endif
+#include "ui/common/AppFolder.h"
+#include "ui/common/DatePicker.h"
+#include "ui/common/Forms.h"
+#include "ui/common/MaskedEdit.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/ModuleVariables.h"
+#include "ui/common/Printer.h"
+
+using namespace velinor;
+using velinor::test::TestDatabase;
+
+namespace {
+const QDate kToday(2031, 3, 5);  // after 2030: two-digit years would mislead
+const quint32 kYellow = 0xFFFF00, kWhite = 0xFFFFFF;
+const QString kLimit = QStringLiteral("Informace: V databázi musí zůstat alespoň jeden záznam!");
+}  // namespace
+
+class DiaryTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> db_;
+    std::unique_ptr<ui::DialogSeam> seam_;
+    std::unique_ptr<data::ScopedToday> today_;
+    frmDiář* list_ = nullptr;
+    std::shared_ptr<std::vector<QString>> printed_;
+
+    QStringList subjects() const {
+        QStringList out;
+        auto* model = list_->grid().model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            out << model->index(row, 3).data().toString();
+        return out;
+    }
+    QStringList shownBoxes() const {
+        QStringList out;
+        for (const auto& box : seam_->shown()) out << box.title + ": " + box.text;
+        return out;
+    }
+    quint32 colour() const { return list_->dataSource().backColor(); }
+    QString counter() const { return list_->lblPočet->text(); }
+    void entry(const char* done, QDate date, const char* time, const QString& subject) {
+        db_->append("Diář", {{"Vyřízeno", done},
+                             {"Datum", date},
+                             {"Čas", time},
+                             {"Předmět", subject},
+                             {"Poznámka", "text " + subject}});
+    }
+    QStringList tableSubjects() const {
+        return db_->rows("SELECT Diář.Předmět FROM Diář ORDER BY Diář.Datum, Diář.Čas");
+    }
+    template <class Dialog>
+    void withDialog(const char* command, const std::function<void(Dialog&)>& work) {
+        seam_->onModal([&](QDialog& dialog) {
+            work(test::dialogAs<Dialog>(dialog));
+            return 0;
+        });
+        TRIGGER_MENU(*list_, command);
+        seam_->onModal({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void deleteDone(ui::Answer answer = ui::Answer::Yes) {
+        seam_->answer(answer);
+        TRIGGER_MENU(*list_, "mnusmažvyřiz");
+    }
+    void keep(const QStringList& subjectsToKeep) {
+        QStringList quoted;
+        for (const QString& s : subjectsToKeep) quoted << "'" + s + "'";
+        db_->execute("DELETE FROM \"Diář\" WHERE \"Předmět\" NOT IN (" + quoted.join(',') + ")");
+        list_->mnureset_Click();
+    }
+
+  private slots:
+    void init() {
+        db_ = std::make_unique<TestDatabase>();
+        today_ = std::make_unique<data::ScopedToday>(kToday);
+        entry("NE", QDate(1999, 12, 31), "10:00", "Staré");
+        entry("ANO", QDate(2031, 3, 1), "09:00", "Hotovo");
+        entry("NE", QDate(2031, 3, 5), "14:00", "Odpoledne");
+        entry("NE", QDate(2031, 3, 5), "08:30", "Ráno");
+        entry("NE", QDate(2031, 4, 1), "10:00", "Příští měsíc");
+        entry("jiný", QDate(2031, 5, 1), "10:00", "Divný");
+        ui::setAppFolder(db_->folder());
+        seam_ = std::make_unique<ui::DialogSeam>();
+        printed_ = std::make_shared<std::vector<QString>>();
+        ui::setPrinterFactory([this] { return std::make_unique<ui::RecordingPrinter>(printed_); });
+        diarDatumOd = diarDatumDo = "0";
+        list_ = &ui::loadForm<frmDiář>();
+        list_->show();
+    }
+
+    void cleanup() {
+        ui::unloadForm<frmDiář>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setPrinterFactory({});
+        seam_.reset();
+        today_.reset();
+        ui::setAppFolder({});
+    }
+
+    void opensByDateAndTime() {
+        QCOMPARE(list_->windowTitle(), QStringLiteral("Diář"));
+        QCOMPARE(subjects(),
+                 (QStringList{"Staré", "Hotovo", "Ráno", "Odpoledne", "Příští měsíc", "Divný"}));
+        QCOMPARE(list_->grid().model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Vyřízeno ?"));
+        QCOMPARE(list_->SSTab1->tabText(1), QStringLiteral("Zápis"));
+        QCOMPARE(list_->Text1->toPlainText(), QStringLiteral("text Staré"));
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 6"));
+        const auto item = [&](const char* name) { return test::menuCommand(*list_, name); };
+        QVERIFY(item("mnunnn")->isSeparator());
+        QCOMPARE(item("mnuvyřiz")->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(item("mnunevyřiz")->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(item("mnudnnevyřiz")->shortcut(), QKeySequence(Qt::Key_F3));
+        QCOMPARE(item("mnuhlpřed")->text(), QStringLiteral("Podle \"Předmětu\""));
+        QCOMPARE(item("mnuhledej")->text(), QStringLiteral("Hledat"));
+        QCOMPARE(item("mnut")->text(), QStringLiteral("&Tisk"));
+        QCOMPARE(item("mnureset")->text(), QStringLiteral("&Znovunačíst"));
+    }
+
+    void colourFollowsTheDoneFlag() {
+        QCOMPARE(colour(), kYellow);  // NE
+        list_->recordset().MoveNext();
+        QCOMPARE(colour(), kWhite);  // ANO
+        list_->bar()->button(2)->click();
+        QCOMPARE(colour(), kYellow);
+        list_->recordset().MoveLast();
+        QCOMPARE(colour(), kWhite);  // neither ANO nor NE
+        QCOMPARE(list_->dataSource().caption(), QStringLiteral("6"));
+    }
+
+    void toggleFlipsAndKeepsTheColour() {
+        list_->recordset().moveTo(2);  // Ráno, NE
+        TRIGGER_MENU(*list_, "mnuvyřiz");
+        QCOMPARE(list_->recordset().Fields("Vyřízeno").value().text(), QStringLiteral("ANO"));
+        QCOMPARE(colour(), kYellow);  // not recomputed until another entry is current
+        QCOMPARE(list_->recordset().AbsolutePosition(), 2);
+        TRIGGER_MENU(*list_, "mnuvyřiz");
+        QCOMPARE(db_->rows("SELECT Diář.Vyřízeno FROM Diář WHERE Diář.Předmět = \"Ráno\""),
+                 QStringList{"NE"});
+        list_->recordset().MoveLast();  // "jiný" stays as it is
+        TRIGGER_MENU(*list_, "mnuvyřiz");
+        QCOMPARE(list_->recordset().Fields("Vyřízeno").value().text(), QStringLiteral("jiný"));
+        QVERIFY(seam_->shown().empty());
+    }
+
+    void filtersOfUndoneEntries() {
+        TRIGGER_MENU(*list_, "mnunevyřiz");
+        QCOMPARE(subjects(), (QStringList{"Staré", "Ráno", "Odpoledne", "Příští měsíc"}));
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 4"));
+        TRIGGER_MENU(*list_, "mnudnnevyřiz");  // from 1 January 2000 to today, both in
+        QCOMPARE(subjects(), (QStringList{"Ráno", "Odpoledne"}));
+        QVERIFY(sqlDiar.endsWith("Between #01/01/00# And #3/5/2031#))"));
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 2"));
+        list_->grid().HeadClick(2);  // by time, within the filter
+        QCOMPARE(subjects(), (QStringList{"Ráno", "Odpoledne"}));
+    }
+
+    void filterThatFindsNothing() {
+        data::ScopedToday early(QDate(2000, 1, 1));
+        TRIGGER_MENU(*list_, "mnudnnevyřiz");
+        QCOMPARE(subjects(), QStringList{});
+        QCOMPARE(list_->dataSource().caption(), QStringLiteral("0"));
+        QCOMPARE(colour(), kYellow);
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 0"));
+        QVERIFY(seam_->shown().empty());
+    }
+
+    void todayOutsideThePickersRange() {
+        data::ScopedToday far(QDate(2201, 1, 1));
+        TRIGGER_MENU(*list_, "mnudnnevyřiz");
+        QCOMPARE(shownBoxes().size(), 1);
+        QVERIFY(shownBoxes()[0].startsWith("Chyba!: Došlo k neočekávané chybě!!!"));
+        QCOMPARE(subjects().size(), 6);
+    }
+
+    void deleteDoneEntries() {
+        deleteDone(ui::Answer::No);
+        QCOMPARE(tableSubjects().size(), 6);
+        QCOMPARE(seam_->shown()[0].text,
+                 QStringLiteral("Opravdu chcete smazat všechny vyřízené záznamy ?"));
+        QCOMPARE(seam_->shown()[0].icon, ui::BoxIcon::Warning);
+        db_->execute("UPDATE \"Diář\" SET \"Vyřízeno\" = 'ANO' WHERE \"Předmět\" = 'Divný'");
+        list_->mnureset_Click();
+        seam_->clearShown();
+        deleteDone();
+        QCOMPARE(tableSubjects(), (QStringList{"Staré", "Ráno", "Odpoledne", "Příští měsíc"}));
+        QCOMPARE(shownBoxes().size(), 1);                    // the question alone
+        QCOMPARE(list_->recordset().AbsolutePosition(), 3);  // the last one
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 4"));
+    }
+
+    void deleteDoneOnlyAmongTheShown() {
+        withDialog<frmHledejDi1>("mnuhlpřed", [](frmHledejDi1& d) {
+            d.txtretez->setText("o");  // Hotovo, Odpoledne, Ráno, Divný? no: "Divný" has no o
+            d.okButton->click();
+        });
+        QCOMPARE(subjects(), (QStringList{"Hotovo", "Ráno", "Odpoledne"}));
+        deleteDone();
+        QCOMPARE(tableSubjects(),
+                 (QStringList{"Staré", "Ráno", "Odpoledne", "Příští měsíc", "Divný"}));
+    }
+
+    void deleteDoneEdgeCases_data() {
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QString>("allDone");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<bool>("limit");
+        QTest::newRow("one entry") << QStringList{"Hotovo"} << "" << QStringList{"Hotovo"} << true;
+        QTest::newRow("all done: all but the last go") << QStringList{"Hotovo", "Ráno", "Odpoledne"}
+                                                       << "ANO" << QStringList{"Odpoledne"} << true;
+        QTest::newRow("the first done, the second not")
+            << QStringList{"Hotovo", "Ráno"} << "" << QStringList{"Ráno"} << true;
+        QTest::newRow("the last done")
+            << QStringList{"Ráno", "Hotovo"} << "" << QStringList{"Ráno"} << false;
+    }
+    void deleteDoneEdgeCases() {
+        QFETCH(QStringList, kept);
+        QFETCH(QString, allDone);
+        QFETCH(QStringList, left);
+        QFETCH(bool, limit);
+        if (!allDone.isEmpty()) db_->execute("UPDATE \"Diář\" SET \"Vyřízeno\" = 'ANO'");
+        if (kept.last() == "Hotovo")  // Hotovo after Ráno in list order
+            db_->execute("UPDATE \"Diář\" SET \"Datum\" = 2467000 WHERE \"Předmět\" = 'Hotovo'");
+        keep(kept);
+        deleteDone();
+        QCOMPARE(tableSubjects(), left);
+        QCOMPARE(shownBoxes().filter("alespoň jeden").size(), limit ? 1 : 0);
+    }
+
+    void deleteDoneOnAnEmptyList() {
+        withDialog<frmHledejDi1>("mnuhlpřed", [](frmHledejDi1& d) {
+            d.txtretez->setText("nic takového");
+            d.okButton->click();
+        });
+        deleteDone();
+        QCOMPARE(shownBoxes().size(), 1);  // the question, no pass, no message
+        QCOMPARE(tableSubjects().size(), 6);
+    }
+
+    void addTakesTodayAndTheTypedTime() {
+        withDialog<frmEditaceDiáře>("mnupřidej", [](frmEditaceDiáře& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Přidání nového záznamu do diáře"));
+            QCOMPARE(d.boxAs<ui::DatePicker>("DTPDAtum")->Value(), kToday);
+            auto* time = d.boxAs<ui::MaskedEdit>("Maskačas");
+            QCOMPARE(time->maxLength(), 5);
+            QTest::keyClicks(time, "0");
+            QCOMPARE(time->displayText(), QStringLiteral("0_:__"));
+            QTest::keyClicks(time, "7x4");
+            QCOMPARE(time->displayText(), QStringLiteral("07:4_"));
+            QTest::keyClicks(time, "5");
+            d.cmdOK->click();  // no subject
+            QVERIFY(d.isVisible());
+            d.setBoxText("txtPředmět(2)", "Schůzka");
+            d.cmdOK->click();
+        });
+        QCOMPARE(shownBoxes(), QStringList{"Chyba: Nebyl zadán PŘEDMĚT záznamu !"});
+        QCOMPARE(seam_->shown()[0].icon, ui::BoxIcon::Warning);
+        QCOMPARE(subjects().last(), QStringLiteral("Schůzka"));  // at the end, not in date order
+        QCOMPARE(list_->recordset().AbsolutePosition(), 6);
+        QCOMPARE(db_->rows("SELECT Diář.Vyřízeno, Diář.Datum, Diář.Čas, Diář.Poznámka FROM Diář "
+                           "WHERE Diář.Předmět = \"Schůzka\""),
+                 QStringList{"NE|5.3.2031|07:45|***"});
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 7"));
+    }
+
+    void anEmptyTimeIsStoredEmpty() {
+        withDialog<frmEditaceDiáře>("mnupřidej", [](frmEditaceDiáře& d) {
+            d.setBoxText("txtPředmět(2)", "Bez času");
+            d.cmdOK->click();
+        });
+        QCOMPARE(db_->rows("SELECT Diář.Čas FROM Diář WHERE Diář.Předmět = \"Bez času\""),
+                 QStringList{""});
+    }
+
+    void editingADoneEntryMakesItUndone() {
+        list_->recordset().moveTo(1);  // Hotovo
+        withDialog<frmEditaceDiáře>("mnuedit", [](frmEditaceDiáře& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Editace záznamu v diáři"));
+            QCOMPARE(d.boxText("Maskačas"), QStringLiteral("09:00"));
+            QCOMPARE(d.boxText("txtZápis"), QStringLiteral("text Hotovo"));
+            QCOMPARE(d.boxAs<ui::DatePicker>("DTPDAtum")->Value(), QDate(2031, 3, 1));
+            d.cmdOK->click();
+        });
+        QCOMPARE(db_->rows("SELECT Diář.Vyřízeno FROM Diář WHERE Diář.Předmět = \"Hotovo\""),
+                 QStringList{"NE"});
+    }
+
+    void anEntryWithoutValuesOpensEmpty() {
+        db_->execute(
+            "UPDATE \"Diář\" SET \"Čas\" = NULL, \"Předmět\" = NULL WHERE \"Předmět\" = "
+            "'Hotovo'");
+        list_->mnureset_Click();
+        list_->recordset().moveTo(1);
+        withDialog<frmEditaceDiáře>("mnuedit", [](frmEditaceDiáře& d) {
+            QCOMPARE(d.boxText("Maskačas"), QString());
+            QCOMPARE(d.boxText("txtPředmět(2)"), QString());
+            QCOMPARE(d.boxText("txtZápis"), QStringLiteral("text Hotovo"));
+            d.cmdStorno->click();
+        });
+        QVERIFY(seam_->shown().empty());
+    }
+
+    void dateSearch() {
+        withDialog<frmHledejDi2>("mnuhldatum", [](frmHledejDi2& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Hledej "));
+            QCOMPARE(d.DTPod->Value(), kToday);
+            d.DTPdo->setValue(kToday);
+            d.okButton->click();
+        });
+        QCOMPARE(subjects(), (QStringList{"Ráno", "Odpoledne"}));
+        QCOMPARE(diarDatumOd, QStringLiteral("5.3.2031"));
+        // A reversed range: refused, the dialog stays, the counter is refreshed.
+        list_->lblPočet->setText("?");
+        withDialog<frmHledejDi2>("mnuhldatum", [](frmHledejDi2& d) {
+            d.DTPod->setValue(QDate(2031, 4, 2));
+            d.DTPdo->setValue(QDate(2031, 4, 1));
+            d.okButton->click();
+            QVERIFY(d.isVisible());
+            d.cancelButton->click();
+        });
+        QCOMPARE(shownBoxes(), QStringList{"Informace: Datum OD je vyšší než datum DO!"});
+        QCOMPARE(subjects(), (QStringList{"Ráno", "Odpoledne"}));
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 2"));
+        // Storno remembered the dates too.
+        QCOMPARE(diarDatumOd, QStringLiteral("2.4.2031"));
+        withDialog<frmHledejDi2>("mnuhldatum", [](frmHledejDi2& d) {
+            QCOMPARE(d.DTPdo->Value(), QDate(2031, 4, 1));
+            d.DTPod->setValue(QDate(2031, 3, 1));
+            d.okButton->click();
+        });
+        QCOMPARE(subjects(), (QStringList{"Hotovo", "Ráno", "Odpoledne", "Příští měsíc"}));
+    }
+
+    void printoutColumnsAndPages_data() {
+        QTest::addColumn<int>("entries");
+        QTest::newRow("29: a page and an empty one") << 29;
+        QTest::newRow("30: the thirtieth alone on page 2") << 30;
+    }
+    void printoutColumnsAndPages() {
+        QFETCH(int, entries);
+        for (int i = 7; i <= entries; ++i)
+            entry("NE", QDate(2032, 1, 1), "12:00", QStringLiteral("Další %1").arg(i, 2));
+        list_->mnureset_Click();
+        list_->recordset().moveTo(4);
+        TRIGGER_MENU(*list_, "mnut");
+        QStringList prints;
+        for (const QString& op : *printed_)
+            if (op.startsWith("print ")) prints << op.mid(6);
+        QCOMPARE(prints.filter("Strana").size(), 2);
+        QCOMPARE(prints.mid(2, 5),
+                 (QStringList{"Nevyřízeno", "31.12.1999", "10:00", "Staré", "Vyřízeno"}));
+        // "jiný": an empty first column, the other three printed.
+        const int divny = int(prints.indexOf("Divný"));
+        QCOMPARE(prints.mid(divny - 2, 3), (QStringList{"1.5.2031", "10:00", "Divný"}));
+        QVERIFY(prints[divny - 3] != "Vyřízeno" && prints[divny - 3] != "Nevyřízeno");
+        // Base lines 1000, 1500, … 15000.
+        std::vector<QString> ys;
+        for (size_t k = 0; k + 1 < printed_->size(); ++k)
+            if ((*printed_)[k].startsWith("x 5000")) ys.push_back((*printed_)[k + 1]);
+        QCOMPARE(ys[0], QStringLiteral("y 1000"));
+        QCOMPARE(ys[28], QStringLiteral("y 15000"));
+        if (entries == 30) QCOMPARE(ys[29], QStringLiteral("y 1000"));
+        QCOMPARE(list_->recordset().AbsolutePosition(), 4);
+        QCOMPARE(list_->windowTitle(), QStringLiteral("Diář"));
+    }
+
+    void printoutToPdf() {
+        for (int i = 7; i <= 40; ++i)
+            entry(i % 3 ? "NE" : "ANO", QDate(2031, 6, i % 28 + 1), "12:00",
+                  QStringLiteral("Schůzka číslo %1").arg(i));
+        list_->mnureset_Click();
+        ui::setPrinterFactory({});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("diar.pdf");
+        qputenv("VELINOR_PRINT_TO_PDF", pdf.toUtf8());
+        TRIGGER_MENU(*list_, "mnut");
+        qunsetenv("VELINOR_PRINT_TO_PDF");
+        QVERIFY(seam_->shown().empty());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
+        if (const QString keep = qEnvironmentVariable("VELINOR_KEEP_PDF"); !keep.isEmpty()) {
+            QFile::remove(keep);
+            QFile::copy(pdf, keep);
+        }
+    }
+};
+
+QTEST_MAIN(DiaryTest)
+#include "tst_diary.moc"
