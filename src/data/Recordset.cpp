@@ -401,7 +401,7 @@ std::optional<qint64> Recordset::sumMoney(int column,
             counted[size_t(at - shown.begin())] = true;
             add(total, scan.handle(), 1);
         }
-        if (progress && ++done % 65536 == 0 && !progress(done)) return std::nullopt;
+        if (progress && ++done % 16384 == 0 && !progress(done)) return std::nullopt;
     }
     // Records shown that the condition no longer selects (appended, or
     // changed since the list was read) are read one by one.

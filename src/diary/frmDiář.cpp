@@ -8,6 +8,7 @@
 #include "frmHledejDi2.h"
 #include "ui/common/Busy.h"
 #include "ui/common/ErrorBox.h"
+#include "ui/common/HiddenTextBox.h"
 #include "ui/common/ListWalk.h"
 #include "ui/common/ModuleVariables.h"
 
@@ -42,12 +43,6 @@ const ui::ListValues kDiary{
     .limitMessage = QStringLiteral("V databázi musí zůstat alespoň jeden záznam!"),
 };
 
-QLineEdit* hidden(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* box = new QLineEdit(text, parent);
-    box->setObjectName(QString::fromUtf8(name));
-    box->hide();
-    return box;
-}
 }  // namespace
 
 frmDiář::frmDiář() : ListWindow(kDiary) {
@@ -64,11 +59,11 @@ frmDiář::frmDiář() : ListWindow(kDiary) {
     grid().setColumnWidth(0, 70);
     grid().setColumnWidth(3, 200);
 
-    txtN = hidden(this, "txtN", q::txtN);
-    txtDDN = hidden(this, "txtDDN", q::txtDDN);
-    txtKonec = hidden(this, "txtKonec", q::txtKonec);
-    txtdo = hidden(this, "txtdo");
-    txtyeardo = hidden(this, "txtyeardo");
+    txtN = ui::hiddenTextBox(this, QStringLiteral("txtN"), q::txtN);
+    txtDDN = ui::hiddenTextBox(this, QStringLiteral("txtDDN"), q::txtDDN);
+    txtKonec = ui::hiddenTextBox(this, QStringLiteral("txtKonec"), q::txtKonec);
+    txtdo = ui::hiddenTextBox(this, QStringLiteral("txtdo"));
+    txtyeardo = ui::hiddenTextBox(this, QStringLiteral("txtyeardo"));
     DTPdo = new ui::DatePicker(this);
     DTPdo->setObjectName(QStringLiteral("DTPdo"));
     DTPdo->hide();

@@ -14,6 +14,17 @@
 
 using namespace velinor;
 
+namespace {
+// The picture "# ### ###.00": digits in groups of three, no leading zero,
+// always two decimals.
+QString totalText(qint64 halere) {
+    QString text = data::regional::formatMoneyFixed(data::Money{halere});
+    if (text.startsWith(QStringLiteral("0,"))) text.remove(0, 1);
+    if (text.startsWith(QStringLiteral("-0,"))) text.remove(1, 1);
+    return text + QStringLiteral(" KČ");
+}
+}  // namespace
+
 frmSoučet::frmSoučet() : QDialog(nullptr, ui::kFixedDialog) {
     setObjectName(QStringLiteral("frmSoučet"));
     setWindowTitle(QStringLiteral("Součet vybraných zakázek a jejich cen"));
@@ -77,21 +88,21 @@ void frmSoučet::Timer1_Timer() {
         lblPočet->setText(QStringLiteral("Počet vybraných zakázek =  ") + QString::number(count));
         lblčekej->show();
         ui::doEvents();
-        if (!self) return;
+        // Closed meanwhile (Esc, the close box): the work stops here.
+        if (!self || !isVisible()) return;
         BarSoučet->setRange(0, count + 2);
         BarSoučet->setValue(0);
         // The list does not move: its current order stays current. Closing
         // the window stops the work.
         const auto total =
             orders.sumMoney(orders.fieldIndex(QStringLiteral("Cena")), [&](int done) {
-                BarSoučet->setValue(done);
+                BarSoučet->setValue(std::min(done, count));
                 QCoreApplication::processEvents();
                 return self && isVisible();
             });
-        if (!total || !self) return;
+        if (!total || !self || !isVisible()) return;
         BarSoučet->setValue(count);
-        lblCena->setText(data::regional::formatMoneyFixed(data::Money{*total}) +
-                         QStringLiteral(" KČ"));
+        lblCena->setText(totalText(*total));
         BarSoučet->hide();
         lblčekej->hide();
         cmdOK->show();

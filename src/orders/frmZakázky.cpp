@@ -11,6 +11,7 @@
 #include "ui/common/AppFolder.h"
 #include "ui/common/Busy.h"
 #include "ui/common/ErrorBox.h"
+#include "ui/common/HiddenTextBox.h"
 #include "ui/common/ModuleVariables.h"
 #include "ui/common/OperatingMode.h"
 
@@ -98,6 +99,10 @@ const char* const kOffOnCompanyTab[] = {"mnuu",     "mnut",  "mnuhledej",
 frmZakázky::frmZakázky() : ListWindow(kOrders) {
     DataPodniky = new data::RecordSource(this);
     DataPodniky->setObjectName(QStringLiteral("DataPodniky"));
+    txtpropas = ui::hiddenTextBox(this, QStringLiteral("txtpropas"), q::txtpropas);
+    txtDataPodniky = ui::hiddenTextBox(this, QStringLiteral("txtDataPodniky"), q::txtDataPodniky);
+    txtdataPodniky2 =
+        ui::hiddenTextBox(this, QStringLiteral("txtdataPodniky2"), q::txtdataPodniky2);
 
     SSTab1 = new ui::TabControl(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -185,7 +190,7 @@ void frmZakázky::load(const QString& baseText) {
 }
 
 void frmZakázky::mnupropas_Click() {
-    load(q::txtpropas);
+    load(txtpropas->text());
 }
 
 void frmZakázky::modeStep() {
@@ -201,9 +206,9 @@ void frmZakázky::SSTab1_Click(int) {
     ui::guarded(this, [this] {
         // The company of the current order, whichever tab is chosen.
         const QString company =
-            q::txtDataPodniky +
+            txtDataPodniky->text() +
             data::literalBody(recordset().Fields(QStringLiteral("Podnik")).value().text()) +
-            q::txtdataPodniky2;
+            txtdataPodniky2->text();
         const bool companyTab = SSTab1->selectedIndex() == 2;
         if (companyTab) {
             ui::hourglass(this);

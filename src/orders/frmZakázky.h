@@ -26,6 +26,9 @@ class frmZakázky : public velinor::ui::ListWindow {
     velinor::ui::DetailPanel* orderDetail;    // the "Detail" tab
     velinor::ui::DetailPanel* companyDetail;  // the "Detail podniku" tab
     velinor::data::RecordSource* DataPodniky;
+    QLineEdit* txtpropas;
+    QLineEdit* txtDataPodniky;
+    QLineEdit* txtdataPodniky2;
 
   protected:
     void updateCommands() override;

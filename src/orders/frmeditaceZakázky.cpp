@@ -12,6 +12,7 @@
 #include "ui/common/AppFolder.h"
 #include "ui/common/Busy.h"
 #include "ui/common/ErrorBox.h"
+#include "ui/common/HiddenTextBox.h"
 #include "ui/common/ModuleVariables.h"
 #include "ui/common/OperatingMode.h"
 #include "ui/common/Pictures.h"
@@ -94,6 +95,13 @@ frmeditaceZakázky::frmeditaceZakázky() : EditDialog(kOrderDialog) {
     DataPodniky = new data::RecordSource(this);
     DataPodniky->setObjectName(QStringLiteral("DataPodniky"));
     DataPodniky->setCaption(QStringLiteral("Data1"));
+    txtDataPodniky = ui::hiddenTextBox(this, QStringLiteral("txtDataPodniky"),
+                                       queries::frmeditaceZakázky::txtDataPodniky);
+    cmdDalší = new QPushButton(this);
+    cmdDalší->setObjectName(QStringLiteral("cmdDalší"));
+    cmdDalší->setAutoDefault(false);
+    cmdDalší->hide();
+    connect(cmdDalší, &QPushButton::clicked, this, [this] { cmdDalší_Click(); });
     ui::bindField(txtpod, *DataPodniky, QStringLiteral("Podnik"), [this](const QString& name) {
         if (DataPodniky->hasRecordset()) txtpod->setText(name);
     });
@@ -259,7 +267,7 @@ void frmeditaceZakázky::mnusezpod_Click() {
         ui::hourglass(this);
         ui::doEvents();
         DataPodniky->setDatabaseName(ui::databasePath());
-        DataPodniky->setRecordSource(queries::frmeditaceZakázky::txtDataPodniky);
+        DataPodniky->setRecordSource(txtDataPodniky->text());
         DataPodniky->Refresh();
         Command1->setEnabled(true);
         ui::defaultPointer(this);

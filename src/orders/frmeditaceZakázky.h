@@ -36,6 +36,8 @@ class frmeditaceZakázky : public velinor::ui::EditDialog {
     velinor::ui::NoteTextBox* txtpoz;
     QMenu* mnupodnik;
     velinor::data::RecordSource* DataPodniky;
+    QLineEdit* txtDataPodniky;
+    QPushButton* cmdDalší;
 
   protected:
     velinor::data::Recordset& records() const override;

@@ -7,6 +7,7 @@
 #include "AppFolder.h"
 #include "Busy.h"
 #include "ErrorBox.h"
+#include "HiddenTextBox.h"
 #include "MessageBox.h"
 #include "Pictures.h"
 #include "Twips.h"
@@ -54,9 +55,7 @@ ListWindow::ListWindow(const ListValues& values)
     for (auto signal : {&data::RecordSource::rowInserted, &data::RecordSource::rowRemoved})
         connect(source_, signal, this, [this] { updateCommands(); });
 
-    baseQueryBox_ = new QLineEdit(values.baseQuery, this);
-    baseQueryBox_->setObjectName(values.baseQueryBox);
-    baseQueryBox_->hide();
+    baseQueryBox_ = hiddenTextBox(this, values.baseQueryBox, values.baseQuery);
     cmdDalší = new QPushButton(QStringLiteral("Další"), this);
     cmdDalší->setObjectName(QStringLiteral("cmdDalší"));
     cmdDalší->setAutoDefault(false);

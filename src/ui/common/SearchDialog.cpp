@@ -5,6 +5,7 @@
 
 #include "Busy.h"
 #include "ErrorBox.h"
+#include "HiddenTextBox.h"
 #include "ListWindow.h"
 #include "MessageBox.h"
 #include "Pictures.h"
@@ -83,10 +84,7 @@ void SearchDialog::finishLayout() {
 }
 
 QLineEdit* SearchDialog::hiddenBox(const QString& name, const QString& text) {
-    auto* box = new QLineEdit(text, this);
-    box->setObjectName(name);
-    box->hide();
-    return box;
+    return hiddenTextBox(this, name, text);
 }
 
 int SearchDialog::chosenOption() const {
