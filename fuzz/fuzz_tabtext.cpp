@@ -2,14 +2,17 @@
 //
 // The first byte picks the encoding, the rest is the text. TabTextError is the
 // expected answer to unreadable input; whatever is read must hold together:
-// every record as wide as the header, and every value surviving the escape
-// that the tool writes it back with.
+// every record as wide as the header, every value surviving the escape that
+// the tool writes it back with, and UTF-8 read exactly as the format is told
+// in TabText.h (compared with a plain reading of the whole text).
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 #include "tools/TabText.h"
 
@@ -27,6 +30,48 @@ void checkEscape(const QString& text) {
     if (escaped.contains(u'\t') || escaped.contains(u'\n') || escaped.contains(u'\r'))
         fail("an escaped value still holds a tab or a line break", text);
     if (unescapeTabField(escaped) != text) fail("escape and unescape do not round-trip", text);
+}
+
+// UTF-8 as TabText.h describes it: one byte-order mark at the very start is
+// skipped, lines end in LF or CR LF, empty lines at the end do not count, the
+// first line names the fields and the others are records of escaped values.
+// Only called for input the reader accepted, so the bytes are valid UTF-8.
+std::optional<TabTable> expectedUtf8(QByteArray bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    // Whatever follows is text, a second mark included.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QStringList lines = QString(decoder.decode(bytes)).split(u'\n');
+    for (QString& line : lines)
+        if (line.endsWith(u'\r')) line.chop(1);
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (lines.isEmpty()) return std::nullopt;
+    TabTable table;
+    table.names = lines.takeFirst().split(u'\t');
+    for (const QString& line : lines) {
+        QStringList values = line.split(u'\t');
+        if (values.size() != table.names.size()) return std::nullopt;
+        for (QString& value : values) value = unescapeTabField(value);
+        table.records.push_back(values);
+    }
+    return table;
+}
+
+void printTable(const char* label, const TabTable& table) {
+    std::fprintf(stderr, "%s:\n", label);
+    const auto line = [](const QStringList& values) {
+        QString shown;
+        for (const QString& value : values) {
+            shown += u'[';
+            for (QChar c : value)
+                shown += c.unicode() < 0x20 || c.unicode() >= 0x7F
+                             ? QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QChar(u'0'))
+                             : QString(c);
+            shown += u']';
+        }
+        std::fprintf(stderr, "  %s\n", shown.toLatin1().constData());
+    };
+    line(table.names);
+    for (const QStringList& record : table.records) line(record);
 }
 
 }  // namespace
@@ -53,6 +98,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QStringList& record : table.records) {
         if (record.size() != table.names.size()) fail("a record of another width", encoding);
         for (const QString& value : record) checkEscape(value);
+    }
+
+    if (encoding.isEmpty()) {
+        const std::optional<TabTable> expected = expectedUtf8(bytes);
+        if (!expected || expected->names != table.names || expected->records != table.records) {
+            printTable("read", table);
+            if (expected)
+                printTable("expected", *expected);
+            else
+                std::fprintf(stderr, "expected: an error\n");
+            fail("UTF-8 read otherwise than the format says", QString());
+        }
     }
     return 0;
 }
