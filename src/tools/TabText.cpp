@@ -55,8 +55,6 @@ QStringList decodedLines(const QByteArray& input, const QString& encoding) {
     QStringDecoder probe(name.constData());
     if (!probe.isValid())
         throw TabTextError(0, QStringLiteral("neznámé kódování „%1“").arg(encoding));
-    QByteArray bytes = input;
-    if (encoding.isEmpty() && bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     const auto badBytes = [&](qsizetype line) {
         return TabTextError(
             line, encoding.isEmpty()
@@ -67,16 +65,22 @@ QStringList decodedLines(const QByteArray& input, const QString& encoding) {
     QStringList lines;
     QStringEncoder lineFeed(name.constData());
     if (QByteArray(lineFeed.encode(u"\n")) == "\n") {
+        // Only the input's own byte-order mark is skipped; one that begins a
+        // later line is text.
+        QByteArray bytes = input;
+        if (probe.name() == QByteArrayView("UTF-8") && bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
         const QList<QByteArray> raw = bytes.split('\n');
         for (qsizetype n = 0; n < raw.size(); ++n) {
-            QStringDecoder decoder(name.constData(), QStringDecoder::Flag::Stateless);
+            QStringDecoder decoder(name.constData(), QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
             QString line = decoder.decode(raw[n]);
             if (decoder.hasError()) throw badBytes(n + 1);
             lines << line;
         }
     } else {
         QStringDecoder decoder(name.constData());
-        const QString text = decoder.decode(bytes);
+        const QString text = decoder.decode(input);
         if (decoder.hasError()) throw badBytes(0);
         lines = text.split(u'\n');
     }
