@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QCommandLineParser>
 
+#include "DataFolder.h"
 #include "Form1.h"
 #include "Startup.h"
 #include "frmAdresář.h"
@@ -7,27 +9,67 @@
 #include "frmPodniky.h"
 #include "frmZakázky.h"
 #include "frmZápisník.h"
+#include "ui/common/AppFolder.h"
 #include "ui/common/CzechLocale.h"
 #include "ui/common/Forms.h"
+#include "ui/common/MessageBox.h"
 #include "ui/common/Pictures.h"
 
+using namespace velinor;
+
+namespace {
+template <class List>
+void registerList(const char* button) {
+    Form1::setListWindow(QString::fromUtf8(button),
+                         []() -> QDialog& { return ui::loadForm<List>(); });
+}
+}  // namespace
+
+// The command line, read before any window can be opened, so that --help and
+// --version work without a display. Gives the data folder named there or in
+// VELINOR_DATA.
+QString namedDataFolder(int argc, char** argv) {
+    QCoreApplication reader(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velinor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELINOR_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Velinor: evidence zakázek, podniků, adres, diáře a zápisníku pro revizní techniky."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption data(
+        QStringLiteral("data"),
+        QStringLiteral("Složka s databází velinor.mdb. Jinak ji určí proměnná VELINOR_DATA; "
+                       "bez ní je to složka programu, leží-li v ní velinor.mdb, a jinak "
+                       "uživatelská složka dat."),
+        QStringLiteral("složka"));
+    parser.addOption(data);
+    parser.process(reader);
+    return parser.isSet(data) ? parser.value(data) : qEnvironmentVariable("VELINOR_DATA");
+}
+
 int main(int argc, char** argv) {
+    const QString named = namedDataFolder(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velinor"));
+    QApplication::setOrganizationName(QStringLiteral("Kvarton"));
     // The program ends through its exit window, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(velinor::ui::pictureIcon(QStringLiteral("velinor")));
-    velinor::ui::installCzechRegionalForm();
-    Form1::setListWindow(QStringLiteral("cmdZakázky"),
-                         []() -> QDialog& { return velinor::ui::loadForm<frmZakázky>(); });
-    Form1::setListWindow(QStringLiteral("cmdPodniky"),
-                         []() -> QDialog& { return velinor::ui::loadForm<frmPodniky>(); });
-    Form1::setListWindow(QStringLiteral("cmdDiář"),
-                         []() -> QDialog& { return velinor::ui::loadForm<frmDiář>(); });
-    Form1::setListWindow(QStringLiteral("cmdAdresy"),
-                         []() -> QDialog& { return velinor::ui::loadForm<frmAdresář>(); });
-    Form1::setListWindow(QStringLiteral("cmdZápisník"),
-                         []() -> QDialog& { return velinor::ui::loadForm<frmZápisník>(); });
-    velinor::app::startProgram();
+    QApplication::setWindowIcon(ui::pictureIcon(QStringLiteral("velinor")));
+    ui::installCzechRegionalForm();
+
+    const app::DataFolderChoice choice = app::chooseDataFolder(app::dataFolderPlaces(named));
+    if (choice.folder.isEmpty()) {
+        ui::messageBox(nullptr, choice.error, QStringLiteral("Chyba"), ui::BoxIcon::Error);
+        return 1;
+    }
+    ui::setAppFolder(choice.folder);
+
+    registerList<frmZakázky>("cmdZakázky");
+    registerList<frmPodniky>("cmdPodniky");
+    registerList<frmDiář>("cmdDiář");
+    registerList<frmAdresář>("cmdAdresy");
+    registerList<frmZápisník>("cmdZápisník");
+    app::startProgram();
     return QApplication::exec();
 }

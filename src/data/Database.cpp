@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <map>
 
@@ -134,6 +135,33 @@ const TableInfo* Database::findTable(const QString& name) const {
     for (const TableInfo& t : tables_)
         if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
     return nullptr;
+}
+
+void Database::backupTo(const QString& target) const {
+    if (QFileInfo::exists(target))
+        throw DataError(QStringLiteral("Soubor %1 už existuje; záloha jej nepřepíše.").arg(target));
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(target.toUtf8().constData(), &copy,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(copy));
+        sqlite3_close(copy);
+        throw DataError(QStringLiteral("Zálohu %1 nelze vytvořit: %2").arg(target, why));
+    }
+    // The engine copies page by page and starts again whenever another
+    // program writes meanwhile, so the copy is always one state of the file.
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    while (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        sqlite3_sleep(50);
+        rc = sqlite3_backup_step(backup, -1);
+    }
+    if (backup) sqlite3_backup_finish(backup);
+    const QString why = QString::fromUtf8(sqlite3_errmsg(copy));
+    const int closed = sqlite3_close(copy);
+    if (rc != SQLITE_DONE || closed != SQLITE_OK) {
+        QFile::remove(target);
+        throw DataError(QStringLiteral("Zálohu %1 nelze dokončit: %2").arg(target, why));
+    }
 }
 
 Statement Database::prepare(const std::string& sql) const {

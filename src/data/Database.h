@@ -40,6 +40,10 @@ class Database {
     const TableInfo* findTable(const QString& name) const;
     const std::vector<TableInfo>& tables() const { return tables_; }
 
+    // Writes a consistent copy of the whole file to a new file, also while
+    // other programs write to it. An existing target is never replaced.
+    void backupTo(const QString& target) const;
+
     Statement prepare(const std::string& sql) const;
     void execute(const std::string& sql) const;
     qint64 lastInsertRowId() const;

@@ -4,6 +4,7 @@
 #include "data/Recordset.h"
 #include "frmDiář.h"
 #include "ui/common/DatePicker.h"
+#include "ui/common/ErrorBox.h"
 #include "ui/common/Forms.h"
 #include "ui/common/MaskedEdit.h"
 #include "ui/common/ModuleVariables.h"
@@ -47,11 +48,11 @@ frmEditaceDiáře::frmEditaceDiáře() : EditDialog(kEntryDialog) {
 
 void frmEditaceDiáře::Form_Load() {
     if (diarNovy == 1) {
-        try {
+        // A system date the picker does not offer: the error box, and the
+        // dialog opens all the same.
+        ui::guarded(this, [this] {
             boxAs<ui::DatePicker>(QStringLiteral("DTPDAtum"))->setValue(data::Clock::today());
-        } catch (const std::exception&) {
-            // A system date the picker does not offer: it keeps its own.
-        }
+        });
     }
     EditDialog::Form_Load();
 }

@@ -2,6 +2,7 @@
 // tab-separated records to a table through the same recordset the windows use.
 // For debugging, fixtures and benchmarks.
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
@@ -109,24 +110,60 @@ int append(const QString& database, const QString& table, const QString& encodin
     return 0;
 }
 
+int backup(const QString& database, const QString& target) {
+    Database::open(database)->backupTo(target);
+    printLine(QStringLiteral("Záloha uložena: %1").arg(target));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    const QString usage = QStringLiteral(
-        "použití: velinor-query DATABÁZE DOTAZ\n"
-        "         velinor-query DATABÁZE --append TABULKA [--encoding KÓDOVÁNÍ] < záznamy.tsv");
+    QCoreApplication::setApplicationName(QStringLiteral("velinor-query"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELINOR_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Dotazy na databázi programu Velinor, přidání záznamů ze souboru a záloha.\n\n"
+        "  velinor-query DATABÁZE DOTAZ\n"
+        "  velinor-query DATABÁZE --append TABULKA [--encoding KÓDOVÁNÍ] < záznamy.tsv\n"
+        "  velinor-query DATABÁZE --backup CÍL"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption appendTo(
+        QStringLiteral("append"),
+        QStringLiteral("Přidá do tabulky záznamy ze standardního vstupu (první řádek názvy polí, "
+                       "hodnoty oddělené tabulátorem); všechny, nebo žádný."),
+        QStringLiteral("tabulka"));
+    const QCommandLineOption encoding(
+        QStringLiteral("encoding"),
+        QStringLiteral("Kódování vstupu pro --append (výchozí UTF-8), např. cp1250."),
+        QStringLiteral("kódování"));
+    const QCommandLineOption backupTo(
+        QStringLiteral("backup"),
+        QStringLiteral("Uloží ucelenou kopii databáze, i když ji právě používá jiný program."),
+        QStringLiteral("cíl"));
+    parser.addOptions({appendTo, encoding, backupTo});
+    parser.addPositionalArgument(QStringLiteral("databáze"), QStringLiteral("Soubor velinor.mdb."));
+    parser.addPositionalArgument(QStringLiteral("dotaz"),
+                                 QStringLiteral("Dotaz v dialektu programu (bez --append a "
+                                                "--backup)."),
+                                 QStringLiteral("[dotaz]"));
+    parser.process(app);
+    const QStringList args = parser.positionalArguments();
+    const int commands = int(parser.isSet(appendTo)) + int(parser.isSet(backupTo));
+    const bool query = commands == 0 && args.size() == 2;
+    const bool command = commands == 1 && args.size() == 1;
+    if ((!query && !command) || (parser.isSet(encoding) && !parser.isSet(appendTo))) {
+        std::fprintf(stderr, "%s\n", qPrintable(parser.helpText()));
+        return 1;
+    }
     try {
-        if (args.size() == 2 && !args[1].startsWith(QStringLiteral("--")))
-            return runQuery(args[0], args[1]);
-        if (args.size() == 3 && args[1] == QStringLiteral("--append"))
-            return append(args[0], args[2], {});
-        if (args.size() == 5 && args[1] == QStringLiteral("--append") &&
-            args[3] == QStringLiteral("--encoding"))
-            return append(args[0], args[2], args[4]);
+        if (query) return runQuery(args[0], args[1]);
+        if (parser.isSet(appendTo))
+            return append(args[0], parser.value(appendTo), parser.value(encoding));
+        return backup(args[0], parser.value(backupTo));
     } catch (const DataError& e) {
         return fail(e.message());
     }
-    return fail(usage);
 }

@@ -279,6 +279,18 @@ class DiaryTest : public QObject {
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 7"));
     }
 
+    void addWhenTodayIsOutsideThePicker() {
+        data::ScopedToday far(QDate(2201, 1, 1));
+        bool opened = false;
+        withDialog<frmEditaceDiáře>("mnupřidej", [&](frmEditaceDiáře& d) {
+            opened = d.isVisible();
+            d.cmdStorno->click();
+        });
+        QVERIFY(opened);
+        QCOMPARE(shownBoxes().size(), 1);
+        QVERIFY(shownBoxes()[0].startsWith("Chyba!: Došlo k neočekávané chybě!!!"));
+    }
+
     void anEmptyTimeIsStoredEmpty() {
         withDialog<frmEditaceDiáře>("mnupřidej", [](frmEditaceDiáře& d) {
             d.setBoxText("txtPředmět(2)", "Bez času");

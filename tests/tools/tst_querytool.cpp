@@ -108,7 +108,9 @@ class QueryToolTest : public QObject {
         QTest::newRow("missing file")
             << QStringList{"/nonexistent/velinor.mdb", "Podnik"} << "nebyl nalezen";
         QTest::newRow("bad query") << QStringList{"DB", "SELECT Podnik.Nic FROM Podnik"} << "Nic";
-        QTest::newRow("no arguments") << QStringList{} << "použití";
+        QTest::newRow("no arguments") << QStringList{} << "velinor-query DATABÁZE DOTAZ";
+        QTest::newRow("encoding without append")
+            << QStringList{"DB", "--encoding", "cp1250"} << "--append";
     }
 
     void failures() {
@@ -274,6 +276,37 @@ class QueryToolTest : public QObject {
         const QStringList both = db.rows("SELECT Zakázky." + field + " FROM Zakázky");
         QCOMPARE(both.size(), 2);
         QCOMPARE(both[0], both[1]);
+    }
+
+    void backupWhileAnotherProgramWrites() {
+        TestDatabase db;
+        QCOMPARE(runTool({db.path(), "--append", "Zakázky"}, orders(3000, "B")).exitCode, 0);
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("zaloha.mdb");
+        QProcess writer;
+        writer.start(QStringLiteral(VELINOR_QUERY), {db.path(), "--append", "Zakázky"});
+        writer.write(orders(20000, "W"));
+        while (writer.bytesToWrite() > 0) writer.waitForBytesWritten();
+        writer.closeWriteChannel();
+        const Run backup = runTool({db.path(), "--backup", copy});
+        QVERIFY(writer.waitForFinished(60000));
+        QCOMPARE(backup.exitCode, 0);
+        // The copy holds one state of the file: before the append or after it.
+        const Run count = runTool({copy, "SELECT Zakázky.ID FROM Zakázky"});
+        const int records = int(count.out.count('\n')) - 1;
+        QVERIFY2(records == 3000 || records == 23000, qPrintable(QString::number(records)));
+        const Run again = runTool({db.path(), "--backup", copy});
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.err.contains("nepřepíše"), qPrintable(again.err));
+    }
+
+    void helpAndVersion() {
+        const Run help = runTool({"--help"});
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.out.contains("--backup") && help.out.contains("--encoding"));
+        const Run version = runTool({"--version"});
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY(version.out.startsWith("velinor-query "));
     }
 
     // A folder the user may not write to, and a file that is read-only.

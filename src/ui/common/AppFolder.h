@@ -4,8 +4,8 @@
 
 namespace velinor::ui {
 
-// The application folder: the program's own folder, where velinor.mdb and
-// rezim.dat lie. Tests point it at a temporary folder.
+// The data folder, where velinor.mdb and rezim.dat lie: the program's own
+// folder unless the start chose another (and tests point it at a temporary one).
 QString appFolder();
 void setAppFolder(const QString& folder);  // empty: back to the program's folder
 
