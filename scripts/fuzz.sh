@@ -48,11 +48,11 @@ run() {
 }
 
 status=0
+mkdir -p "$build/logs"
 if ((${#selected[@]} == 1)); then
   run "${selected[0]}" 2>&1 | tee "$build/logs/${selected[0]}.log" || status=1
 else
   # Two at a time: the fuzzer itself is single-threaded.
-  mkdir -p "$build/logs"
   pids=()
   for target in "${selected[@]}"; do
     echo "== $target (${seconds}s) → $build/logs/$target.log"
