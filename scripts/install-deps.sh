@@ -3,6 +3,8 @@
 # Idempotent: when everything is present it returns at once without touching apt.
 #   bash scripts/install-deps.sh         the program, its tests and benchmarks
 #   bash scripts/install-deps.sh fuzz    the same and clang with libFuzzer (scripts/fuzz.sh)
+#   bash scripts/install-deps.sh release the same and what checks and tries the package
+#                                        (lintian, debootstrap; scripts/package.sh)
 set -euo pipefail
 
 packages=(
@@ -11,13 +13,15 @@ packages=(
   libsqlite3-dev libicu-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-apps imagemagick poppler-utils openbox xdotool
+  desktop-file-utils appstream dpkg-dev file
 )
 
 case "${1:-}" in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  release) packages+=(lintian debootstrap) ;;
   *)
-    echo "usage: $0 [fuzz]" >&2
+    echo "usage: $0 [fuzz|release]" >&2
     exit 2
     ;;
 esac

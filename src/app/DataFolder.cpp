@@ -1,5 +1,6 @@
 #include "DataFolder.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,23 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces& places) {
         return {.error = QStringLiteral("Složku pro data programu (%1) nelze vytvořit.")
                              .arg(QDir::toNativeSeparators(places.userFolder))};
     return use(places.userFolder, places);
+}
+
+QString namedDataFolder(const QStringList& arguments, const QString& environment) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Velinor: evidence zakázek, podniků, adres, diáře a zápisníku pro revizní techniky."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption data(
+        QStringLiteral("data"),
+        QStringLiteral("Složka s databází velinor.mdb. Jinak ji určí proměnná VELINOR_DATA; "
+                       "bez ní je to složka programu, leží-li v ní velinor.mdb, a jinak "
+                       "uživatelská složka dat."),
+        QStringLiteral("složka"));
+    parser.addOption(data);
+    parser.process(arguments);
+    return parser.isSet(data) ? parser.value(data) : environment;
 }
 
 DataFolderPlaces dataFolderPlaces(const QString& named) {

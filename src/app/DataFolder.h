@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace velinor::app {
 
@@ -24,6 +25,11 @@ struct DataFolderChoice {
 // database: the installer's step, done for each user. The program never
 // makes a schema itself.
 DataFolderChoice chooseDataFolder(const DataFolderPlaces& places);
+
+// The folder named on the command line (--data) or else in VELINOR_DATA;
+// empty when neither names one. Handles --help and --version (printing, then
+// ending the program), so it runs before any window can open.
+QString namedDataFolder(const QStringList& arguments, const QString& environment);
 
 // The places on this machine: the user folder of QStandardPaths, the template
 // in ../share/velinor beside the program.

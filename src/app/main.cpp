@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QCommandLineParser>
 
 #include "DataFolder.h"
 #include "Form1.h"
@@ -25,27 +24,14 @@ void registerList(const char* button) {
 }
 }  // namespace
 
-// The command line, read before any window can be opened, so that --help and
-// --version work without a display. Gives the data folder named there or in
-// VELINOR_DATA.
+// The command line is read before any window can open, so that --help and
+// --version work without a display.
 QString namedDataFolder(int argc, char** argv) {
     QCoreApplication reader(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velinor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELINOR_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Velinor: evidence zakázek, podniků, adres, diáře a zápisníku pro revizní techniky."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption data(
-        QStringLiteral("data"),
-        QStringLiteral("Složka s databází velinor.mdb. Jinak ji určí proměnná VELINOR_DATA; "
-                       "bez ní je to složka programu, leží-li v ní velinor.mdb, a jinak "
-                       "uživatelská složka dat."),
-        QStringLiteral("složka"));
-    parser.addOption(data);
-    parser.process(reader);
-    return parser.isSet(data) ? parser.value(data) : qEnvironmentVariable("VELINOR_DATA");
+    return app::namedDataFolder(QCoreApplication::arguments(),
+                                qEnvironmentVariable("VELINOR_DATA"));
 }
 
 int main(int argc, char** argv) {

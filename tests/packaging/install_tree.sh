@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks the installed tree:
+# the program and the tool that run, the delivered empty database, and the
+# desktop entry, icon and metainfo that the desktop's tools accept.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for file in bin/velinor bin/velinor-query share/velinor/velinor.mdb \
+    share/applications/cz.kvarton.velinor.desktop \
+    share/icons/hicolor/scalable/apps/cz.kvarton.velinor.svg \
+    share/metainfo/cz.kvarton.velinor.metainfo.xml \
+    share/doc/velinor/copyright share/doc/velinor/changelog.gz \
+    share/man/man1/velinor.1.gz share/man/man1/velinor-query.1.gz; do
+  [[ -f "$prefix/$file" ]] || fail "$file is not installed"
+done
+[[ -x "$prefix/bin/velinor" && -x "$prefix/bin/velinor-query" ]] || fail "programs not executable"
+
+desktop-file-validate "$prefix/share/applications/cz.kvarton.velinor.desktop" ||
+  fail "desktop entry refused"
+grep -q '^Name\[cs\]=Velinor$' "$prefix/share/applications/cz.kvarton.velinor.desktop" ||
+  fail "no Czech name"
+grep -q '^Categories=Office;$' "$prefix/share/applications/cz.kvarton.velinor.desktop" ||
+  fail "not in Office"
+appstreamcli validate --no-net "$prefix/share/metainfo/cz.kvarton.velinor.metainfo.xml" ||
+  fail "metainfo refused"
+
+# The programs run as installed, without a display for --version.
+env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/velinor" --version | grep -qx 'velinor [0-9.]*' ||
+  fail "velinor --version"
+"$prefix/bin/velinor-query" --version | grep -qx 'velinor-query [0-9.]*' ||
+  fail "velinor-query --version"
+
+# The delivered database is empty and has the program's tables.
+for table in Podnik Zakázky Adresář Diář Zápisník; do
+  out=$("$prefix/bin/velinor-query" "$prefix/share/velinor/velinor.mdb" "$table")
+  [[ $(printf '%s\n' "$out" | wc -l) == 1 ]] || fail "table $table is missing or not empty"
+done
+echo "installed tree complete"
