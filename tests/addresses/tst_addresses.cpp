@@ -62,24 +62,16 @@ class AddressesTest : public QObject {
                                 {"Poznámka", "sousedka"}});
     }
     void withEditDialog(const char* command, const std::function<void(frmEditaceAdres&)>& work) {
-        seam_->onModal([&](QDialog& dialog) {
-            work(test::dialogAs<frmEditaceAdres>(dialog));
-            return 0;
-        });
-        TRIGGER_MENU(*list_, command);
-        seam_->onModal({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::withDialog<frmEditaceAdres>(
+            *seam_, [&] { TRIGGER_MENU(*list_, command); }, work);
     }
     void search(const QString& typed) {
-        seam_->onModal([&](QDialog& dialog) {
-            auto& find = test::dialogAs<frmHledejAd>(dialog);
-            find.txtretez->setText(typed);
-            find.okButton->click();
-            return 0;
-        });
-        TRIGGER_MENU(*list_, "mnuhledej");
-        seam_->onModal({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::withDialog<frmHledejAd>(
+            *seam_, [this] { TRIGGER_MENU(*list_, "mnuhledej"); },
+            [&](frmHledejAd& find) {
+                find.txtretez->setText(typed);
+                find.okButton->click();
+            });
     }
 
   private slots:
@@ -273,20 +265,9 @@ class AddressesTest : public QObject {
     void listPrintoutToPdf() {
         for (int i = 6; i <= 12; ++i) contact(QStringLiteral("Šťastný %1").arg(i), "Jiří");
         list_->mnureset_Click();
-        ui::setPrinterFactory({});
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("adresar.pdf");
-        qputenv("VELINOR_PRINT_TO_PDF", pdf.toUtf8());
-        TRIGGER_MENU(*list_, "mnucely");
-        qunsetenv("VELINOR_PRINT_TO_PDF");
+        const QByteArray pdf = test::printedPdf([this] { TRIGGER_MENU(*list_, "mnucely"); });
         QVERIFY(seam_->shown().empty());
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().startsWith("%PDF"));
-        if (const QString keep = qEnvironmentVariable("VELINOR_KEEP_PDF"); !keep.isEmpty()) {
-            QFile::remove(keep);
-            QFile::copy(pdf, keep);
-        }
+        QVERIFY(pdf.startsWith("%PDF"));
     }
 };
 

@@ -80,13 +80,7 @@ class CompaniesTest : public QObject {
     }
     template <class Dialog>
     void withDialog(const std::function<void()>& open, const std::function<void(Dialog&)>& work) {
-        seam_->onModal([&](QDialog& dialog) {
-            work(test::dialogAs<Dialog>(dialog));
-            return 0;
-        });
-        open();
-        seam_->onModal({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::withDialog<Dialog>(*seam_, open, work);
     }
     void search(int option, const QString& typed) {
         withDialog<frmHledej>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
@@ -628,20 +622,9 @@ class CompaniesTest : public QObject {
         for (int i = 6; i <= 9; ++i)
             company(QStringLiteral("Podnik „%1“ s.r.o.").arg(i), "Nádražní", "Brno", "Eva");
         list_->mnureset_Click();
-        ui::setPrinterFactory({});
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("podniky.pdf");
-        qputenv("VELINOR_PRINT_TO_PDF", pdf.toUtf8());
-        TRIGGER_MENU(*list_, "mnutisksez");
-        qunsetenv("VELINOR_PRINT_TO_PDF");
+        const QByteArray pdf = test::printedPdf([this] { TRIGGER_MENU(*list_, "mnutisksez"); });
         QVERIFY(shownBoxes().isEmpty());
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().startsWith("%PDF"));
-        if (const QString keep = qEnvironmentVariable("VELINOR_KEEP_PDF"); !keep.isEmpty()) {
-            QFile::remove(keep);
-            QFile::copy(pdf, keep);
-        }
+        QVERIFY(pdf.startsWith("%PDF"));
     }
 };
 

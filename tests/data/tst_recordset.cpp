@@ -10,8 +10,8 @@
 #include "TestDatabase.h"
 #include "data/DataError.h"
 #include "data/Database.h"
-#include "data/SqlFunctions.h"
 #include "data/RecordSource.h"
+#include "data/SqlFunctions.h"
 #include "data/Transaction.h"
 
 using namespace velinor::data;

@@ -2,8 +2,8 @@
 // will join them, with user text entering only through literalBody().
 
 #include <QCollator>
-#include <numeric>
 #include <QtTest>
+#include <numeric>
 
 #include "TestDatabase.h"
 #include "data/Clock.h"

@@ -66,13 +66,8 @@ class DiaryTest : public QObject {
     }
     template <class Dialog>
     void withDialog(const char* command, const std::function<void(Dialog&)>& work) {
-        seam_->onModal([&](QDialog& dialog) {
-            work(test::dialogAs<Dialog>(dialog));
-            return 0;
-        });
-        TRIGGER_MENU(*list_, command);
-        seam_->onModal({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::withDialog<Dialog>(
+            *seam_, [&] { TRIGGER_MENU(*list_, command); }, work);
     }
     void deleteDone(ui::Answer answer = ui::Answer::Yes) {
         seam_->answer(answer);
@@ -397,20 +392,9 @@ class DiaryTest : public QObject {
             entry(i % 3 ? "NE" : "ANO", QDate(2031, 6, i % 28 + 1), "12:00",
                   QStringLiteral("Schůzka číslo %1").arg(i));
         list_->mnureset_Click();
-        ui::setPrinterFactory({});
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("diar.pdf");
-        qputenv("VELINOR_PRINT_TO_PDF", pdf.toUtf8());
-        TRIGGER_MENU(*list_, "mnut");
-        qunsetenv("VELINOR_PRINT_TO_PDF");
+        const QByteArray pdf = test::printedPdf([this] { TRIGGER_MENU(*list_, "mnut"); });
         QVERIFY(seam_->shown().empty());
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().startsWith("%PDF"));
-        if (const QString keep = qEnvironmentVariable("VELINOR_KEEP_PDF"); !keep.isEmpty()) {
-            QFile::remove(keep);
-            QFile::copy(pdf, keep);
-        }
+        QVERIFY(pdf.startsWith("%PDF"));
     }
 };
 

@@ -45,24 +45,16 @@ class NotebookTest : public QObject {
     // Opens the edit dialog through the list's command and lets `work` fill it.
     void withEditDialog(void (frmZápisník::*command)(),
                         const std::function<void(frmEditaceZápisu&)>& work) {
-        seam_->onModal([&](QDialog& dialog) {
-            work(test::dialogAs<frmEditaceZápisu>(dialog));
-            return 0;
-        });
-        (list_->*command)();
-        seam_->onModal({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::withDialog<frmEditaceZápisu>(
+            *seam_, [&] { (list_->*command)(); }, work);
     }
     void search(const QString& typed) {
-        seam_->onModal([&](QDialog& dialog) {
-            auto& find = test::dialogAs<frmHledejZápis>(dialog);
-            find.txtretez->setText(typed);
-            find.okButton->click();
-            return 0;
-        });
-        list_->mnuhledej_Click();
-        seam_->onModal({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::withDialog<frmHledejZápis>(
+            *seam_, [this] { list_->mnuhledej_Click(); },
+            [&](frmHledejZápis& find) {
+                find.txtretez->setText(typed);
+                find.okButton->click();
+            });
     }
 
   private slots:

@@ -104,13 +104,7 @@ class OrdersTest : public QObject {
     }
     template <class Dialog>
     void withDialog(const std::function<void()>& open, const std::function<void(Dialog&)>& work) {
-        seam_->onModal([&](QDialog& dialog) {
-            work(test::dialogAs<Dialog>(dialog));
-            return 0;
-        });
-        open();
-        seam_->onModal({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::withDialog<Dialog>(*seam_, open, work);
     }
     void withOrderDialog(const char* command, const std::function<void(frmeditaceZakázky&)>& work) {
         withDialog<frmeditaceZakázky>([&] { TRIGGER_MENU(*list_, command); }, work);
