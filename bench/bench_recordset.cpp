@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -124,6 +125,19 @@ void benchmark(int orders) {
         sink += total;
     });
     report("walk over all records summing Cena", walkA, walkB);
+
+    // A condition of a megabyte: its translation costs time in proportion to its length.
+    for (int conditions : {10000, 100000}) {
+        QStringList chain;
+        for (int i = 0; i < conditions; ++i)
+            chain << QStringLiteral("(Zakázky.Město Like \"*a*\" Or Zakázky.ID > %1)").arg(i);
+        const QString text =
+            kOrders + QStringLiteral(" WHERE ") + chain.join(QStringLiteral(" And "));
+        const double ms = bestOf(3, [&] { sink += translateDialect(text, *db).whereSql.size(); });
+        std::printf("  %-44s %10.1f ms (%.1f MB of text)\n",
+                    qPrintable(QStringLiteral("translating %1 conditions").arg(conditions)), ms,
+                    text.toUtf8().size() / 1e6);
+    }
     std::printf("  peak memory of the runs: %.1f MB (process peak before them %.1f MB)\n",
                 velinor::bench::peakKiB() / 1024.0, before / 1024.0);
     if (sink == 42) std::printf(" ");
