@@ -44,8 +44,8 @@ std::vector<DetailItem> companyDetailItems(CompanyDetailIn where) {
 
 DetailNote companyDetailNote(CompanyDetailIn where) {
     return {.caption = QStringLiteral("Poznámky:"),
-            .captionLabel = where == CompanyDetailIn::OrdersList ? QStringLiteral("Label12")
-                                                                 : QString(),
+            .captionLabel =
+                where == CompanyDetailIn::OrdersList ? QStringLiteral("Label12") : QString(),
             .box = QStringLiteral("txtpozn"),
             .field = QStringLiteral("Poznámka"),
             .column = 1,

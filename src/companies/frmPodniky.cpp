@@ -12,7 +12,6 @@
 #include "ui/common/AppFolder.h"
 #include "ui/common/Busy.h"
 #include "ui/common/ErrorBox.h"
-#include "ui/common/ListWalk.h"
 #include "ui/common/ModuleVariables.h"
 
 using namespace velinor;
@@ -165,30 +164,15 @@ void frmPodniky::mnutotal_Click() {
         if (confirmed) {
             ui::hourglass(this);
             ui::doEvents();
-            // Every company shown is examined once, in list order; the file is
-            // asked once per name, and the unused ones go in one transaction.
+            // The companies shown, the file asked once per name, the unused
+            // ones deleted in one transaction.
             data::NameQuery usage(ui::databasePath(), q::txtDuplicita, q::txtDuplicita2);
-            std::vector<int> unused;
-            int shown = 0;
-            const auto end = ui::walkShownRecords(
-                *this,
-                [&](const ui::RecordView& company) {
-                    ++shown;
-                    if (!usage.finds(company.value(QStringLiteral("Podnik")).text()))
-                        unused.push_back(company.row());
-                },
-                QEventLoop::ExcludeUserInputEvents);
-            if (end == ui::WalkEnd::Stopped) return;
-            // The list never loses its last company: when none is used, the
-            // last one stays.
-            const bool keepLast = !unused.empty() && int(unused.size()) == shown;
-            if (keepLast) unused.pop_back();
-            recordset().deleteRows(unused);
-            recordset().MoveLast();
-            ui::defaultPointer(this);
-            if (keepLast)
-                ui::messageBox(this, values().limitMessage, QStringLiteral("Informace"),
-                               ui::BoxIcon::Warning);
+            if (!deleteShownWhere(
+                    [&](const ui::RecordView& company) {
+                        return !usage.finds(company.value(QStringLiteral("Podnik")).text());
+                    },
+                    LimitCheck::WhenSelected))
+                return;
         }
         enableCounter();
     });

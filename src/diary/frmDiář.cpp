@@ -9,7 +9,6 @@
 #include "ui/common/Busy.h"
 #include "ui/common/ErrorBox.h"
 #include "ui/common/HiddenTextBox.h"
-#include "ui/common/ListWalk.h"
 #include "ui/common/ModuleVariables.h"
 
 using namespace velinor;
@@ -166,46 +165,21 @@ void frmDiář::mnusmažvyřiz_Click() {
                            QStringLiteral("Dotaz"), ui::BoxIcon::Warning,
                            ui::BoxButtons::YesNo) == ui::Answer::Yes &&
             recordset().RecordCount() > 0) {
-            // Every entry shown is examined once, in list order; the done ones
-            // go in one transaction. The list never loses its last entry: when
-            // all before it are done, they go and it stays, with the limit
-            // message, whatever its own flag.
-            std::vector<int> done;
-            bool allButLastDone = true;
-            const int count = recordset().RecordCount();
-            const auto end = ui::walkShownRecords(*this, [&](const ui::RecordView& entry) {
-                const bool isDone = entry.value(QStringLiteral("Vyřízeno")).text() == kDone;
-                if (isDone) done.push_back(entry.row());
-                if (!isDone && entry.row() < count - 1) allButLastDone = false;
-            });
-            if (end == ui::WalkEnd::Stopped) return;
-            if (allButLastDone) {
-                done.clear();
-                for (int row = 0; row < count - 1; ++row) done.push_back(row);
-            }
-            recordset().deleteRows(done);
-            recordset().MoveLast();
-            if (allButLastDone)
-                ui::messageBox(this, values().limitMessage, QStringLiteral("Informace"),
-                               ui::BoxIcon::Warning);
+            // The entries shown, in one transaction; each pass looks first at
+            // how many are left.
+            if (!deleteShownWhere(
+                    [](const ui::RecordView& entry) {
+                        return entry.value(QStringLiteral("Vyřízeno")).text() == kDone;
+                    },
+                    LimitCheck::BeforeLooking))
+                return;
         }
         enableCounter();
     });
 }
 
-void frmDiář::showUndone(const QString& condition) {
-    ui::guarded(this, [&] {
-        const QString text = baseQueryText() + condition;
-        ui::hourglass(this);
-        ui::doEvents();
-        showSelection(text, values().sortClause);
-        ui::defaultPointer(this);
-        enableCounter();
-    });
-}
-
 void frmDiář::mnunevyřiz_Click() {
-    showUndone(txtN->text());
+    loadSelection(baseQueryText() + txtN->text());
 }
 
 void frmDiář::mnudnnevyřiz_Click() {
@@ -218,7 +192,7 @@ void frmDiář::mnudnnevyřiz_Click() {
                            .arg(DTPdo->Day())
                            .arg(txtyeardo->text()) +
                        txtKonec->text());
-        showUndone(txtDDN->text() + txtdo->text());
+        loadSelection(baseQueryText() + txtDDN->text() + txtdo->text());
     });
 }
 

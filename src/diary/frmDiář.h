@@ -33,8 +33,4 @@ class frmDiář : public velinor::ui::ListWindow {
     QLineEdit* txtdo;
     QLineEdit* txtyeardo;
     velinor::ui::DatePicker* DTPdo;
-
-  private:
-    // The undone entries: the diary's base query and a condition.
-    void showUndone(const QString& condition);
 };

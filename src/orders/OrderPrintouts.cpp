@@ -104,13 +104,11 @@ const ui::ListPrintoutValues kList{.recordsPerPage = 5, .baseLineStep = 2800};
 }  // namespace
 
 void printOrderCard(frmZakázky& list) {
-    const bool nothing = !list.dataSource().hasRecordset() || list.recordset().RecordCount() == 0;
-    std::unique_ptr<OrderBlock> block;
-    ui::printCard(list, [&](ui::Printer& printer, const ui::RecordView& order, int baseLine) {
-        block = std::make_unique<OrderBlock>();
-        block->print(printer, order, baseLine);
-    });
-    if (!nothing) ui::closeWaitWindow();
+    // After the card, printed or failed, the main menu's wait window goes.
+    if (ui::printCard(list, [](ui::Printer& printer, const ui::RecordView& order, int baseLine) {
+            OrderBlock().print(printer, order, baseLine);
+        }))
+        ui::closeWaitWindow();
 }
 
 void printOrderList(frmZakázky& list) {

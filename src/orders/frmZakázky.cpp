@@ -179,18 +179,8 @@ frmZakázky::frmZakázky() : ListWindow(kOrders) {
     connect(this, &ListWindow::loaded, this, [this] { modeStep(); });
 }
 
-void frmZakázky::load(const QString& baseText) {
-    ui::guarded(this, [&] {
-        ui::hourglass(this);
-        ui::doEvents();
-        dataSource().setDatabaseName(ui::databasePath());
-        showSelection(baseText, values().sortClause);
-        ui::defaultPointer(this);
-    });
-}
-
 void frmZakázky::mnupropas_Click() {
-    load(txtpropas->text());
+    loadSelection(txtpropas->text());
 }
 
 void frmZakázky::modeStep() {

@@ -34,8 +34,6 @@ class frmZakázky : public velinor::ui::ListWindow {
     void updateCommands() override;
 
   private:
-    // Loads a selection as the reload does, from another base text.
-    void load(const QString& baseText);
     // The company tab shown, as the last successful tab change left it.
     bool companyShown_ = false;
 };

@@ -128,17 +128,43 @@ void ListWindow::Form_Load() {
 }
 
 void ListWindow::mnureset_Click() {
-    guarded(this, [this] {
+    loadSelection(baseQueryText());
+}
+
+void ListWindow::loadSelection(const QString& baseText) {
+    guarded(this, [&] {
         hourglass(this);
         doEvents();
         source_->setDatabaseName(databasePath());
-        source_->setRecordSource(baseQueryText() + values_.sortClause);
-        source_->Refresh();
-        grid_->ReBind();
-        currentBaseText() = baseQueryText();
+        showSelection(baseText, values_.sortClause);
         enableCounter();
         defaultPointer(this);
     });
+}
+
+bool ListWindow::deleteShownWhere(const std::function<bool(const RecordView&)>& selected,
+                                  LimitCheck limit) {
+    // The passes' outcome worked out in one walk: a pass that finds fewer
+    // than two records left shows the limit message and deletes nothing.
+    int left = recordset().RecordCount();
+    int limitPasses = 0;
+    std::vector<int> rows;
+    const WalkEnd end = walkShownRecords(*this, [&](const RecordView& record) {
+        const bool chosen = selected(record);
+        if (left < 2 && (limit == LimitCheck::BeforeLooking || chosen)) {
+            ++limitPasses;
+        } else if (chosen) {
+            rows.push_back(record.row());
+            --left;
+        }
+    });
+    if (end == WalkEnd::Stopped) return false;
+    recordset().deleteRows(rows);
+    if (recordset().RecordCount() > 0) recordset().MoveLast();
+    defaultPointer(this);
+    for (int pass = 0; pass < limitPasses; ++pass)
+        messageBox(this, values_.limitMessage, QStringLiteral("Informace"), BoxIcon::Warning);
+    return true;
 }
 
 void ListWindow::positionCaption() {

@@ -15,6 +15,7 @@
 #include "DataBar.h"
 #include "DataGrid.h"
 #include "Forms.h"
+#include "ListWalk.h"
 #include "MessageBox.h"
 #include "WindowDialog.h"
 #include "data/RecordSource.h"
@@ -96,6 +97,21 @@ class ListWindow : public WindowDialog {
     // Shows a selection: the text with a sort clause, refreshed and re-bound;
     // the text without the sort becomes the current base text.
     void showSelection(const QString& text, const QString& sortClause);
+    // The reload's steps for any base text (the reload itself, the orders'
+    // missed dates, the diary's filters): hourglass, the database file, the
+    // text in the list's own order, the counter.
+    void loadSelection(const QString& baseText);
+
+    // When the list would keep fewer than two records, the passes of a bulk
+    // delete stop short: before looking at the record (the diary), or only
+    // when the record is one to delete (the companies).
+    enum class LimitCheck { BeforeLooking, WhenSelected };
+    // Deletes the shown records that `selected` picks, with the result of the
+    // lists' passes: each record examined once in list order, the list never
+    // losing its last record (the limit message then, once per such pass). All
+    // in one transaction; the last record is current afterwards. False when
+    // the window was closed meanwhile.
+    bool deleteShownWhere(const std::function<bool(const RecordView&)>& selected, LimitCheck limit);
     // An action of the menus by object name; null when there is none.
     QAction* menuAction(const QString& name) const;
 

@@ -85,8 +85,8 @@ void printItems(Printer& printer, const RecordView& record, const std::vector<Pr
         printer, [&record](const QString& field) { return record.value(field); }, layout, baseLine);
 }
 
-void printCard(ListWindow& list, const PrintRecord& printRecord) {
-    if (nothingToPrint(list)) return;
+bool printCard(ListWindow& list, const PrintRecord& printRecord) {
+    if (nothingToPrint(list)) return false;
     std::unique_ptr<Printer> printer;
     try {
         busy(list);
@@ -98,6 +98,7 @@ void printCard(ListWindow& list, const PrintRecord& printRecord) {
     } catch (const std::exception&) {
         failed(list, printer.get());
     }
+    return true;
 }
 
 void printList(ListWindow& list, const ListPrintoutValues& values, const PrintRecord& printRecord) {

@@ -38,8 +38,9 @@ void printItems(Printer& printer, const std::function<data::Value(const QString&
 using PrintRecord = std::function<void(Printer&, const RecordView& record, int baseLine)>;
 
 // A card of the current record at base line 1000. `printRecord` prints its
-// items (most printouts: printItems with their layout table).
-void printCard(ListWindow& list, const PrintRecord& printRecord);
+// items (most printouts: printItems with their layout table). False when the
+// list held nothing to print.
+bool printCard(ListWindow& list, const PrintRecord& printRecord);
 
 struct ListPrintoutValues {
     int recordsPerPage;
