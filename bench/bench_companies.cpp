@@ -12,10 +12,8 @@
 #include "GeneratedDatabase.h"
 #include "data/Database.h"
 #include "data/RecordSource.h"
-#include "frmPodniky.h"
-#include "ui/common/AppFolder.h"
-#include "ui/common/Forms.h"
-#include "ui/common/MessageBox.h"
+#include "companies/CompaniesWindow.h"
+#include "ui/services/MessageBox.h"
 
 using namespace velinor;
 
@@ -36,20 +34,20 @@ void benchmark(int orders) {
     data::Database::open(path)->execute(
         "UPDATE \"Zakázky\" SET \"Podnik\" = (SELECT \"Podnik\" FROM \"Podnik\" WHERE \"ID\" = "
         "(\"Zakázky\".\"ID\" % (SELECT COUNT(*) / 2 FROM \"Podnik\")) * 2 + 2)");
-    ui::setAppFolder(dir.path());
     const int companies = count(path, QStringLiteral("Podnik"));
 
     ui::DialogSeam seam;
     QElapsedTimer timer;
     timer.start();
-    frmPodniky& list = ui::loadForm<frmPodniky>();
+    companies::CompaniesWindow list(ui::ListContext{.databasePath = path});
+    list.load();
     list.show();
     QApplication::processEvents();
     const double open = timer.nsecsElapsed() / 1e6;
     seam.answer(ui::Answer::Yes);
     seam.answer(ui::Answer::Yes);
     timer.restart();
-    list.mnutotal_Click();
+    list.deleteUnusedCompanies();
     const double total = timer.nsecsElapsed() / 1e6;
     const int left = count(path, QStringLiteral("Podnik"));
     std::printf("\n%d orders, %d companies\n", orders, companies);
@@ -59,7 +57,7 @@ void benchmark(int orders) {
                                .arg(companies - left)),
                 total);
     std::printf("  companies left: %d; messages shown: %zu\n", left, seam.shown().size());
-    ui::unloadForm<frmPodniky>();
+    list.close();
     QApplication::processEvents();
 }
 }  // namespace

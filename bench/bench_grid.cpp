@@ -12,7 +12,7 @@
 
 #include "GeneratedDatabase.h"
 #include "data/RecordSource.h"
-#include "ui/common/DataGrid.h"
+#include "ui/controls/DataGrid.h"
 
 using namespace velinor;
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
                 "Zakázky.Město, Zakázky.Cena, Zakázky.Předchozí, Zakázky.Poznámka, Zakázky.ID\r\n"
                 "FROM Zakázky ORDER BY Zakázky.Datum"));
             source.Refresh();
-            grid.ReBind();
+            grid.rebind();
         }));
     std::printf("  scroll to the end                      %8.1f ms\n",
                 timed([&] { grid.scrollToBottom(); }));

@@ -16,9 +16,8 @@
 #include "GeneratedDatabase.h"
 #include "data/Database.h"
 #include "data/DialectTranslator.h"
-#include "ui/common/AppFolder.h"
-#include "ui/common/ListWalk.h"
-#include "ui/common/ListWindow.h"
+#include "ui/lists/ListWalk.h"
+#include "ui/lists/ListWindow.h"
 
 using namespace velinor;
 
@@ -28,7 +27,6 @@ const QString kOrders = QStringLiteral(
     "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Ulice, Zakázky.Město, "
     "Zakázky.Cena, Zakázky.Předchozí, Zakázky.Poznámka, Zakázky.ID\r\nFROM Zakázky");
 const QString kSort = QStringLiteral(" ORDER BY Zakázky.Datum");
-QString gBaseText;
 
 ui::ListValues ordersList() {
     return {.window = "frmZakázky",
@@ -49,7 +47,6 @@ ui::ListValues ordersList() {
             .baseQueryBox = "txtDataZakázky",
             .baseQuery = kOrders,
             .sortClause = kSort,
-            .currentBaseText = &gBaseText,
             .hasCounter = false,
             .limitMessage = "V databázi zakázek musí zůstat alespoň jeden záznam!"};
 }
@@ -71,12 +68,11 @@ void benchmark(int orders) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("velinor.mdb"));
     bench::buildOrdersDatabase(path, orders);
-    ui::setAppFolder(dir.path());
     std::printf("\n%d orders\n", orders);
 
-    ui::ListWindow list(ordersList());
+    ui::ListWindow list(ordersList(), {.databasePath = path});
     list.show();
-    list.mnureset_Click();
+    list.reload();
     QApplication::processEvents();
     list.recordset().moveTo(orders / 2);
     const int runs = orders > 200000 ? 3 : 5;
@@ -114,7 +110,7 @@ void benchmark(int orders) {
         qint64 total = 0;
         for (int n = 0; n < moves; ++n) {
             total += rs.Fields(QStringLiteral("Cena")).value().money().halere;
-            list.cmdDalší_Click();
+            list.stepToNextRecord();
         }
         if (total == 42) std::printf(" ");
     });

@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -16,12 +18,10 @@
 #include "GeneratedDatabase.h"
 #include "data/Database.h"
 #include "data/DialectTranslator.h"
-#include "data/QueryTexts.h"
-#include "frmSoučet.h"
-#include "frmZakázky.h"
-#include "ui/common/AppFolder.h"
-#include "ui/common/Forms.h"
-#include "ui/common/MessageBox.h"
+#include "orders/OrderQueries.h"
+#include "orders/OrdersWindow.h"
+#include "orders/SumWindow.h"
+#include "ui/services/MessageBox.h"
 
 using namespace velinor;
 
@@ -34,13 +34,13 @@ void benchmark(int orders) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("velinor.mdb"));
     bench::buildOrdersDatabase(path, orders);
-    ui::setAppFolder(dir.path());
     std::printf("\n%d orders\n", orders);
 
     ui::DialogSeam seam;
     QElapsedTimer timer;
     timer.start();
-    frmZakázky& list = ui::loadForm<frmZakázky>();
+    orders::OrdersWindow list(ui::ListContext{.databasePath = path}, {});
+    list.load();
     list.show();
     QApplication::processEvents();
     std::printf("  %-58s %9.1f ms\n", "opening the orders list", ms(timer));
@@ -50,15 +50,15 @@ void benchmark(int orders) {
     QString total;
     double sumWindow = 0;
     seam.onModal([&](QDialog& dialog) {
-        auto& sum = dynamic_cast<frmSoučet&>(dialog);
+        auto& close = *dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));
         QElapsedTimer shown;
         shown.start();
-        while (!sum.cmdOK->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (!close.isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         sumWindow = ms(shown);
-        total = sum.lblCena->text();
+        total = dialog.findChild<QLabel*>(QStringLiteral("lblCena"))->text();
         return 0;
     });
-    list.mnusoučet_Click();
+    list.showSum();
     seam.onModal({});
     std::printf("  %-58s %9.1f ms  (%s)\n", "sum window, opening to total (300 ms pause included)",
                 sumWindow, qPrintable(total));
@@ -72,7 +72,7 @@ void benchmark(int orders) {
                 qPrintable(data::regional::formatMoneyFixed(data::Money{raw})));
     timer.restart();
     const data::TranslatedQuery sorted = data::translateDialect(
-        queries::frmZakázky::txtDataZakázky + queries::frmZakázky::sortClause, *db);
+        orders::queries::baseQuery + orders::queries::sortClause, *db);
     data::Statement walk = db->prepare(sorted.selectSql());
     qint64 walked = 0;
     while (walk.step()) walked += sqlite3_column_int64(walk.handle(), 5);
@@ -82,20 +82,20 @@ void benchmark(int orders) {
 
     if (orders <= 100000) {
         // The first 10 000 orders by date, printed to PDF.
-        list.showSelection(queries::frmZakázky::txtDataZakázky +
+        list.showSelection(orders::queries::baseQuery +
                                QStringLiteral(" WHERE Zakázky.ID <= 10000"),
-                           queries::frmZakázky::sortClause);
+                           orders::queries::sortClause);
         const QString pdf = dir.filePath(QStringLiteral("zakazky.pdf"));
         qputenv("VELINOR_PRINT_TO_PDF", pdf.toUtf8());
         timer.restart();
-        list.mnucelý_Click();
+        list.printAll();
         std::printf("  %-58s %9.1f ms  (%.1f MB, %zu messages)\n",
                     "list printout of 10 000 orders to PDF", ms(timer),
                     QFileInfo(pdf).size() / 1e6, seam.shown().size());
         qunsetenv("VELINOR_PRINT_TO_PDF");
     }
     std::printf("  peak memory: %.1f MB\n", bench::peakKiB() / 1024.0);
-    ui::unloadForm<frmZakázky>();
+    list.close();
     QApplication::processEvents();
 }
 }  // namespace

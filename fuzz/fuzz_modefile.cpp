@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "ModeFile.h"
+#include "settings/ModeFile.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void fail(const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const std::optional<QString> field = velinor::app::firstField(bytes);
+    const std::optional<QString> field = velinor::settings::firstField(bytes);
     const std::optional<std::string> expected =
         expectedField(std::string_view(reinterpret_cast<const char*>(data), size));
 
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("an unquoted field is empty without a comma");
     }
 
-    // What the main window makes of it must not crash either.
-    (void)velinor::app::captionForMode(*field);
+    // What the program makes of it must not crash either.
+    (void)velinor::settings::modeFromText(*field);
     return 0;
 }

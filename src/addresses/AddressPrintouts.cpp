@@ -1,9 +1,8 @@
 #include "AddressPrintouts.h"
 
-#include "frmAdresář.h"
-#include "ui/common/Printout.h"
+#include "ui/printing/Printout.h"
 
-using namespace velinor;
+namespace velinor::addresses {
 
 namespace {
 // The contact block below its base line; the card's base line is 1000.
@@ -61,10 +60,12 @@ void printContact(ui::Printer& printer, const ui::RecordView& contact, int baseL
 }
 }  // namespace
 
-void printContactCard(frmAdresář& list) {
+void printContactCard(ui::ListWindow& list) {
     ui::printCard(list, printContact);
 }
 
-void printContactList(frmAdresář& list) {
+void printContactList(ui::ListWindow& list) {
     ui::printList(list, kList, printContact);
 }
+
+}  // namespace velinor::addresses

@@ -1,7 +1,13 @@
 #pragma once
 
-class frmAdresář;
+namespace velinor::ui {
+class ListWindow;
+}
+
+namespace velinor::addresses {
 
 // The card of the current contact and the list of the contacts shown.
-void printContactCard(frmAdresář& list);
-void printContactList(frmAdresář& list);
+void printContactCard(ui::ListWindow& list);
+void printContactList(ui::ListWindow& list);
+
+}  // namespace velinor::addresses

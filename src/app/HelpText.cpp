@@ -1,6 +1,8 @@
-#include "frmNápověda.h"
+#include "HelpWindow.h"
 
-const QString& frmNápověda::helpText() {
+namespace velinor::app {
+
+const QString& HelpWindow::helpText() {
     static const QString text = QStringLiteral(
         "O PROGRAMU\r\n"
         "Velinor je databázová aplikace. Všechny přehledy, které vidíte, sestavuje pomocí dotazů "
@@ -59,3 +61,5 @@ const QString& frmNápověda::helpText() {
         "zavřete.\r\n");
     return text;
 }
+
+}  // namespace velinor::app

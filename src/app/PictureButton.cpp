@@ -4,7 +4,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "ui/common/WindowStyle.h"
+#include "ui/services/WindowStyle.h"
 
 namespace velinor::app {
 

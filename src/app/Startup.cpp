@@ -1,17 +1,20 @@
 #include "Startup.h"
 
-#include "Form1.h"
-#include "Start.h"
-#include "ui/common/Forms.h"
+#include <QWidget>
+
+#include "SplashWindow.h"
 
 namespace velinor::app {
 
-void startProgram() {
+void startProgram(const std::function<QWidget*()>& makeMain) {
+    const auto showMain = [makeMain] { makeMain()->show(); };
     try {
-        Start& splash = ui::loadForm<Start>();
-        splash.show();
+        auto* splash = new SplashWindow(showMain);
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        splash->load();
+        splash->show();
     } catch (...) {
-        ui::loadForm<Form1>().show();
+        showMain();
     }
 }
 

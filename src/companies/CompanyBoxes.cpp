@@ -1,7 +1,9 @@
 #include "CompanyBoxes.h"
 
-using velinor::ui::BoxKind;
-using velinor::ui::EditBox;
+namespace velinor::companies {
+
+using ui::BoxKind;
+using ui::EditBox;
 
 std::vector<EditBox> companyBoxes(bool adding) {
     const QString marker = QStringLiteral("***");
@@ -83,3 +85,5 @@ std::vector<EditBox> companyBoxes(bool adding) {
     boxes.insert(boxes.end(), std::begin(rest), std::end(rest));
     return boxes;
 }
+
+}  // namespace velinor::companies

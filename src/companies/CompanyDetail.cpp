@@ -1,7 +1,9 @@
 #include "CompanyDetail.h"
 
-using velinor::ui::DetailItem;
-using velinor::ui::DetailNote;
+namespace velinor::companies {
+
+using ui::DetailItem;
+using ui::DetailNote;
 
 namespace {
 // The name and the address on the left, the contact person on the right.
@@ -51,3 +53,5 @@ DetailNote companyDetailNote(CompanyDetailIn where) {
             .column = 1,
             .row = 1};
 }
+
+}  // namespace velinor::companies

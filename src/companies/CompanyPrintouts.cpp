@@ -1,9 +1,8 @@
 #include "CompanyPrintouts.h"
 
-#include "frmPodniky.h"
-#include "ui/common/Printout.h"
+#include "ui/printing/Printout.h"
 
-using namespace velinor;
+namespace velinor::companies {
 
 namespace {
 
@@ -49,17 +48,19 @@ const ui::ListPrintoutValues kList{.recordsPerPage = 7, .baseLineStep = 2000};
 
 }  // namespace
 
-void printCompanyCard(frmPodniky& list) {
+void printCompanyCard(ui::ListWindow& list) {
     static const std::vector<ui::PrintItem> card = layout(true);
     ui::printCard(list, [](ui::Printer& printer, const ui::RecordView& company, int baseLine) {
         ui::printItems(printer, company, card, baseLine);
     });
 }
 
-void printCompanyList(frmPodniky& list) {
+void printCompanyList(ui::ListWindow& list) {
     static const std::vector<ui::PrintItem> block = layout(false);
     ui::printList(list, kList,
                   [](ui::Printer& printer, const ui::RecordView& company, int baseLine) {
                       ui::printItems(printer, company, block, baseLine);
                   });
 }
+
+}  // namespace velinor::companies

@@ -1,7 +1,13 @@
 #pragma once
 
-class frmPodniky;
+namespace velinor::ui {
+class ListWindow;
+}
+
+namespace velinor::companies {
 
 // The card of the current company and the list of the companies shown.
-void printCompanyCard(frmPodniky& list);
-void printCompanyList(frmPodniky& list);
+void printCompanyCard(ui::ListWindow& list);
+void printCompanyList(ui::ListWindow& list);
+
+}  // namespace velinor::companies

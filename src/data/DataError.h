@@ -9,12 +9,16 @@ namespace velinor::data {
 // windows turn it into their error box. The layer itself never shows anything.
 class DataError : public std::runtime_error {
   public:
-    explicit DataError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    // `reason` is what the user can act on (a full disk, a read-only file, a
+    // file another program holds, a damaged file), when the failure has one.
+    explicit DataError(const QString& message, const QString& reason = {})
+        : std::runtime_error(message.toStdString()), message_(message), reason_(reason) {}
     const QString& message() const { return message_; }
+    const QString& reason() const { return reason_; }
 
   private:
     QString message_;
+    QString reason_;
 };
 
 }  // namespace velinor::data

@@ -31,6 +31,11 @@ int& busyWaitMs() {
     return milliseconds;
 }
 
+bool& durableCommits() {
+    static bool durable = true;
+    return durable;
+}
+
 std::map<QString, std::weak_ptr<Database>>& openDatabases() {
     static std::map<QString, std::weak_ptr<Database>> map;
     return map;
@@ -45,10 +50,15 @@ int Database::busyWait() {
     return busyWaitMs();
 }
 
+void Database::setDurableCommits(bool durable) {
+    durableCommits() = durable;
+}
+
 std::shared_ptr<Database> Database::open(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
-        throw DataError(QStringLiteral("Databázový soubor %1 nebyl nalezen.").arg(path));
+        throw DataError(QStringLiteral("Databázový soubor %1 nebyl nalezen.").arg(path),
+                        QStringLiteral("databázový soubor %1 nebyl nalezen").arg(path));
     const QString key = info.canonicalFilePath();
     auto& map = openDatabases();
     if (auto it = map.find(key); it != map.end())
@@ -65,7 +75,8 @@ Database::Database(const QString& path) : path_(path) {
         const QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DataError(QStringLiteral("Databázový soubor %1 nelze otevřít: %2").arg(path, why));
+        throw DataError(QStringLiteral("Databázový soubor %1 nelze otevřít: %2").arg(path, why),
+                        QStringLiteral("databázový soubor %1 nelze otevřít").arg(path));
     }
     sqlite3_extended_result_codes(db_, 1);
     // A writer waits for another one to finish instead of failing.
@@ -84,8 +95,8 @@ Database::Database(const QString& path) : path_(path) {
             execute("PRAGMA journal_mode = WAL");
         } catch (const DataError&) {
         }
-        // Every commit is on the disk when it returns.
-        execute("PRAGMA synchronous = FULL");
+        // Every commit is on the disk when it returns (tests may spare the waits).
+        execute(durableCommits() ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -104,7 +115,8 @@ void Database::requireProgramTables() const {
         if (!findTable(QString::fromUtf8(name)))
             throw DataError(QStringLiteral("Soubor %1 není databáze programu Velinor (chybí v něm "
                                            "tabulka %2).")
-                                .arg(path_, QString::fromUtf8(name)));
+                                .arg(path_, QString::fromUtf8(name)),
+                            QStringLiteral("soubor %1 není databáze programu Velinor").arg(path_));
 }
 
 void Database::loadSchema() {
@@ -191,47 +203,50 @@ qint64 Database::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
-QString Database::explainFailure() const {
+Database::Failure Database::explainFailure() const {
     const int code = sqlite3_extended_errcode(db_);
     const QFileInfo file(path_);
+    const auto actionable = [](const QString& text) { return Failure{text, true}; };
     switch (code & 0xFF) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return QStringLiteral(
-                       "databázi právě zapisuje jiný program a ani za %1 s ji neuvolnil; "
-                       "zkuste to prosím znovu")
-                .arg(qMax(1, busyWaitMs() / 1000));
+            return actionable(QStringLiteral("databázi právě zapisuje jiný program a ani za %1 s "
+                                             "ji neuvolnil; zkuste to prosím znovu")
+                                  .arg(qMax(1, busyWaitMs() / 1000)));
         case SQLITE_FULL:
-            return QStringLiteral("disk je plný; rozdělaná změna nebyla uložena");
+            return actionable(QStringLiteral("disk je plný; rozdělaná změna nebyla uložena"));
         case SQLITE_READONLY:
         case SQLITE_CANTOPEN:
         case SQLITE_IOERR:
         case SQLITE_PERM:
             // The file's companions (-wal, -shm, -journal) need a writable folder.
             if (!QFileInfo(file.absolutePath()).isWritable())
-                return QStringLiteral(
-                           "složka %1 není zapisovatelná; program v ní potřebuje "
-                           "vytvářet pomocné soubory databáze (%2-wal, %2-shm)")
-                    .arg(file.absolutePath(), file.fileName());
+                return actionable(QStringLiteral("složka %1 není zapisovatelná; program v ní "
+                                                 "potřebuje vytvářet pomocné soubory databáze "
+                                                 "(%2-wal, %2-shm)")
+                                      .arg(file.absolutePath(), file.fileName()));
             if ((code & 0xFF) == SQLITE_READONLY || !file.isWritable())
-                return QStringLiteral("soubor je jen pro čtení");
+                return actionable(QStringLiteral("soubor je jen pro čtení"));
             if ((code & 0xFF) == SQLITE_IOERR)
-                return QStringLiteral("chyba čtení nebo zápisu na disk (%1)")
-                    .arg(QString::fromUtf8(sqlite3_errmsg(db_)));
+                return actionable(QStringLiteral("chyba čtení nebo zápisu na disk (%1)")
+                                      .arg(QString::fromUtf8(sqlite3_errmsg(db_))));
             break;
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-            return QStringLiteral("soubor je poškozen nebo to není databáze programu Velinor");
+            return actionable(
+                QStringLiteral("soubor je poškozen nebo to není databáze programu Velinor"));
         case SQLITE_TOOBIG:
-            return QStringLiteral("hodnota je delší, než databáze pojme");
+            return {QStringLiteral("hodnota je delší, než databáze pojme"), false};
         default:
             break;
     }
-    return QString::fromUtf8(sqlite3_errmsg(db_));
+    return {QString::fromUtf8(sqlite3_errmsg(db_)), false};
 }
 
 void Database::fail(const QString& context) const {
-    throw DataError(QStringLiteral("%1 (%2): %3").arg(context, path_, explainFailure()));
+    const Failure why = explainFailure();
+    throw DataError(QStringLiteral("%1 (%2): %3").arg(context, path_, why.text),
+                    why.actionable ? why.text : QString());
 }
 
 Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {

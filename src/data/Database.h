@@ -55,6 +55,9 @@ class Database {
     // applies to the files opened afterwards. Tests shorten it.
     static void setBusyWait(int milliseconds);
     static int busyWait();
+    // Whether a commit waits until it is on the disk (it does); applies to the
+    // files opened afterwards. Only tests turn it off, to fill fixtures fast.
+    static void setDurableCommits(bool durable);
 
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -64,7 +67,11 @@ class Database {
     explicit Database(const QString& path);
     void loadSchema();
     void requireProgramTables() const;
-    QString explainFailure() const;
+    struct Failure {
+        QString text;
+        bool actionable;  // the user can do something about it
+    };
+    Failure explainFailure() const;
 
     QString path_;
     sqlite3* db_ = nullptr;

@@ -34,22 +34,4 @@ Recordset& RecordSource::recordset() const {
     return *recordset_;
 }
 
-void RecordSource::setCaption(const QString& caption) {
-    if (caption_ == caption) return;
-    caption_ = caption;
-    emit captionChanged(caption_);
-}
-
-void RecordSource::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    emit enabledChanged(enabled_);
-}
-
-void RecordSource::setBackColor(quint32 rgb) {
-    if (backColor_ == rgb) return;
-    backColor_ = rgb;
-    emit backColorChanged(backColor_);
-}
-
 }  // namespace velinor::data

@@ -9,8 +9,8 @@
 namespace velinor::data {
 
 // Binds a database file and a record-source text (a table name or a SELECT of
-// the dialect) to a recordset, and carries what its visible bar shows. The
-// windows' bars, grids and bound labels follow its signals.
+// the dialect) to a recordset. The windows' bars, grids and bound labels
+// follow its signals.
 class RecordSource : public QObject {
     Q_OBJECT
   public:
@@ -30,13 +30,6 @@ class RecordSource : public QObject {
     // Throws DataError when no refresh has succeeded.
     Recordset& recordset() const;
 
-    const QString& caption() const { return caption_; }
-    void setCaption(const QString& caption);
-    bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled);
-    quint32 backColor() const { return backColor_; }  // 0xRRGGBB
-    void setBackColor(quint32 rgb);
-
   signals:
     void Reposition();
     void refreshed();
@@ -46,17 +39,11 @@ class RecordSource : public QObject {
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowsReset();  // many rows went at once
-    void captionChanged(const QString& caption);
-    void enabledChanged(bool enabled);
-    void backColorChanged(quint32 rgb);
 
   private:
     QString databaseName_;
     QString recordSourceText_;
     std::unique_ptr<Recordset> recordset_;
-    QString caption_;
-    bool enabled_ = true;
-    quint32 backColor_ = 0xFFFFFF;
 };
 
 }  // namespace velinor::data

@@ -1,10 +1,9 @@
 #include "DiaryPrintout.h"
 
-#include "frmDiář.h"
-#include "ui/common/Printer.h"
-#include "ui/common/Printout.h"
+#include "ui/printing/Printer.h"
+#include "ui/printing/Printout.h"
 
-using namespace velinor;
+namespace velinor::diary {
 
 namespace {
 // Four columns of values, no labels; the done state in words.
@@ -30,6 +29,8 @@ void printEntry(ui::Printer& printer, const ui::RecordView& entry, int baseLine)
 }
 }  // namespace
 
-void printDiary(frmDiář& list) {
+void printDiary(ui::ListWindow& list) {
     ui::printList(list, kList, printEntry);
 }
+
+}  // namespace velinor::diary

@@ -1,6 +1,12 @@
 #pragma once
 
-class frmDiář;
+namespace velinor::ui {
+class ListWindow;
+}
+
+namespace velinor::diary {
 
 // The entries shown, one line each: done state, date, time and subject.
-void printDiary(frmDiář& list);
+void printDiary(ui::ListWindow& list);
+
+}  // namespace velinor::diary

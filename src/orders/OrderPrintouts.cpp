@@ -1,18 +1,18 @@
 #include "OrderPrintouts.h"
 
-#include "data/NameQuery.h"
-#include "data/QueryTexts.h"
-#include "frmZakázky.h"
-#include "ui/common/AppFolder.h"
-#include "ui/common/OperatingMode.h"
-#include "ui/common/Printout.h"
-#include "ui/common/WaitWindow.h"
+#include <optional>
 
-using namespace velinor;
+#include "OrderQueries.h"
+#include "data/NameQuery.h"
+#include "ui/lists/ListWindow.h"
+#include "ui/printing/Printout.h"
+#include "ui/services/WaitWindow.h"
+
+namespace velinor::orders {
 
 namespace {
 
-enum class Mode { Any, Technicians, General };
+using settings::OperatingMode;
 
 // A line of the order block: the order's own lines, then its company's.
 struct OrderLine {
@@ -21,24 +21,25 @@ struct OrderLine {
     int size;
     int x;
     int y;  // below the base line
-    Mode printedIn = Mode::Any;
+    // The mode it is printed in; none: in every mode.
+    std::optional<OperatingMode> printedIn = std::nullopt;
     bool setsFontName = false;
 };
 
 const OrderLine kOrderLines[] = {
-    {"Předmět revize:   ", "Předmět_revize", 14, 1000, 0, Mode::Technicians, true},
-    {"Zakázka:   ", "Předmět_revize", 14, 1000, 0, Mode::General, true},
-    {"Datum:   ", "Datum", 11, 1000, 500, Mode::Any, true},
+    {"Předmět revize:   ", "Předmět_revize", 14, 1000, 0, OperatingMode::Technicians, true},
+    {"Zakázka:   ", "Předmět_revize", 14, 1000, 0, OperatingMode::General, true},
+    {"Datum:   ", "Datum", 11, 1000, 500, std::nullopt, true},
     {"Ulice:   ", "Ulice", 11, 4500, 500},
     {"Město:   ", "Město", 11, 8000, 500},
-    {"Předchozí revize:   ", "Předchozí", 11, 1000, 800, Mode::Technicians, true},
+    {"Předchozí revize:   ", "Předchozí", 11, 1000, 800, OperatingMode::Technicians, true},
     {"Cena:   ", "Cena", 11, 4500, 800},
 };
 
 const OrderLine kCompanyLines[] = {
-    {"Podnik:   ", "Podnik", 11, 1000, 1100, Mode::Any, true},
+    {"Podnik:   ", "Podnik", 11, 1000, 1100, std::nullopt, true},
     {"Kontaktní osoba:   ", "Kontakt", 11, 1000, 1400},
-    {"Ulice:   ", "Ulice", 11, 1000, 1700, Mode::Any, true},
+    {"Ulice:   ", "Ulice", 11, 1000, 1700, std::nullopt, true},
     {"Město:   ", "Město", 11, 4500, 1700},
     {"PSČ:   ", "PSČ", 11, 8000, 1700},
     {"Telefon:   ", "Telefon", 11, 1000, 2000},
@@ -49,17 +50,13 @@ const OrderLine kCompanyLines[] = {
     {"DIČ:   ", "DIČ", 11, 8000, 2300},
 };
 
-// The lines printed in the mode the mode text gives; any other text prints
-// neither subject line nor the previous revision.
+// The lines printed in the operating mode; an unknown mode prints neither
+// subject line nor the previous revision.
 template <size_t N>
-std::vector<ui::PrintItem> layout(const OrderLine (&lines)[N]) {
-    const QString mode = ui::modeText();
-    const Mode current = mode == ui::kModeTechnicians ? Mode::Technicians
-                         : mode == ui::kModeGeneral   ? Mode::General
-                                                      : Mode::Any;
+std::vector<ui::PrintItem> layout(const OrderLine (&lines)[N], OperatingMode mode) {
     std::vector<ui::PrintItem> items;
     for (const OrderLine& line : lines)
-        if (line.printedIn == Mode::Any || line.printedIn == current)
+        if (!line.printedIn || *line.printedIn == mode)
             items.push_back({.text = QString::fromUtf8(line.label),
                              .field = QString::fromUtf8(line.field),
                              .size = line.size,
@@ -73,11 +70,10 @@ std::vector<ui::PrintItem> layout(const OrderLine (&lines)[N]) {
 // order holds. A company no record has prints its labels with no values.
 class OrderBlock {
   public:
-    OrderBlock()
-        : order_(layout(kOrderLines)),
-          company_(layout(kCompanyLines)),
-          companies_(ui::databasePath(), queries::frmZakázky::txtDataPodniky,
-                     queries::frmZakázky::txtdataPodniky2) {}
+    explicit OrderBlock(const ui::ListWindow& orders)
+        : order_(layout(kOrderLines, orders.mode())),
+          company_(layout(kCompanyLines, orders.mode())),
+          companies_(orders.databasePath(), queries::companyFront, queries::companyBack) {}
 
     void print(ui::Printer& printer, const ui::RecordView& order, int baseLine) {
         ui::printItems(printer, order, order_, baseLine);
@@ -103,19 +99,22 @@ const ui::ListPrintoutValues kList{.recordsPerPage = 5, .baseLineStep = 2800};
 
 }  // namespace
 
-void printOrderCard(frmZakázky& list) {
+void printOrderCard(ui::ListWindow& list) {
     // After the card, printed or failed, the main menu's wait window goes.
-    if (ui::printCard(list, [](ui::Printer& printer, const ui::RecordView& order, int baseLine) {
-            OrderBlock().print(printer, order, baseLine);
-        }))
+    if (ui::printCard(list,
+                      [&list](ui::Printer& printer, const ui::RecordView& order, int baseLine) {
+                          OrderBlock(list).print(printer, order, baseLine);
+                      }))
         ui::closeWaitWindow();
 }
 
-void printOrderList(frmZakázky& list) {
+void printOrderList(ui::ListWindow& list) {
     std::unique_ptr<OrderBlock> block;
     ui::printList(list, kList,
                   [&](ui::Printer& printer, const ui::RecordView& order, int baseLine) {
-                      if (!block) block = std::make_unique<OrderBlock>();
+                      if (!block) block = std::make_unique<OrderBlock>(list);
                       block->print(printer, order, baseLine);
                   });
 }
+
+}  // namespace velinor::orders

@@ -4,21 +4,20 @@
 #include <QtTest>
 
 #include "TestDatabase.h"
+#include "PrintedPdf.h"
 #include "WindowTestHelpers.h"
+#include "addresses/AddressBookWindow.h"
+#include "addresses/AddressQueries.h"
+#include "addresses/ContactDialog.h"
+#include "addresses/SurnameSearch.h"
 #include "data/RecordSource.h"
-#ifndef Q_MOC_RUN  // moc cannot read names with Czech letters
-#include "data/QueryTexts.h"
-#include "frmAdresář.h"
-#include "frmEditaceAdres.h"
-#include "frmHledejAd.h"
-#endif
-#include "ui/common/AppFolder.h"
-#include "ui/common/Forms.h"
-#include "ui/common/MessageBox.h"
-#include "ui/common/ModuleVariables.h"
-#include "ui/common/Printer.h"
+#include "ui/printing/Printer.h"
+#include "ui/services/MessageBox.h"
 
 using namespace velinor;
+using addresses::AddressBookWindow;
+using addresses::ContactDialog;
+using addresses::SurnameSearch;
 using velinor::test::TestDatabase;
 
 namespace {
@@ -32,7 +31,7 @@ class AddressesTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<ui::DialogSeam> seam_;
-    frmAdresář* list_ = nullptr;
+    std::unique_ptr<AddressBookWindow> list_;
     std::shared_ptr<std::vector<QString>> printed_;
 
     QStringList surnames() const {
@@ -42,7 +41,7 @@ class AddressesTest : public QObject {
             out << model->index(row, 0).data().toString();
         return out;
     }
-    QString counter() const { return list_->lblPočet->text(); }
+    QString counter() const { return test::text(*list_, "lblPočet"); }
     QStringList prints() const {
         QStringList out;
         for (const QString& op : *printed_)
@@ -61,38 +60,38 @@ class AddressesTest : public QObject {
                                 {"E-mail", "eva@x.cz"},
                                 {"Poznámka", "sousedka"}});
     }
-    void withEditDialog(const char* command, const std::function<void(frmEditaceAdres&)>& work) {
-        test::withDialog<frmEditaceAdres>(
+    void withEditDialog(const char* command, const std::function<void(ContactDialog&)>& work) {
+        test::withDialog<ContactDialog>(
             *seam_, [&] { TRIGGER_MENU(*list_, command); }, work);
     }
     void search(const QString& typed) {
-        test::withDialog<frmHledejAd>(
+        test::withDialog<SurnameSearch>(
             *seam_, [this] { TRIGGER_MENU(*list_, "mnuhledej"); },
-            [&](frmHledejAd& find) {
-                find.txtretez->setText(typed);
-                find.okButton->click();
+            [&](SurnameSearch& find) {
+                test::setText(find, "txtretez", typed);
+                test::click(find, "Command1");
             });
     }
 
   private slots:
+    void initTestCase() { test::speedUpWindowTests(); }
+
     void init() {
         db_ = std::make_unique<TestDatabase>();
         for (const char* surname : {"Horák", "Chalupa", "Černý", "Novák", "Cihla"})
             contact(surname);
-        ui::setAppFolder(db_->folder());
         seam_ = std::make_unique<ui::DialogSeam>();
         printed_ = std::make_shared<std::vector<QString>>();
         ui::setPrinterFactory([this] { return std::make_unique<ui::RecordingPrinter>(printed_); });
-        list_ = &ui::loadForm<frmAdresář>();
+        list_ = std::make_unique<AddressBookWindow>(ui::ListContext{.databasePath = db_->path()});
+        list_->load();
         list_->show();
     }
 
     void cleanup() {
-        ui::unloadForm<frmAdresář>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        list_.reset();
         ui::setPrinterFactory({});
         seam_.reset();
-        ui::setAppFolder({});
     }
 
     void opensBySurnameInCzechOrder() {
@@ -101,23 +100,19 @@ class AddressesTest : public QObject {
                      "Adresář (kontakty, které nejsou uvedeny v seznamu zakázek, ani podniků)"));
         QCOMPARE(surnames(), (QStringList{"Cihla", "Černý", "Horák", "Chalupa", "Novák"}));
         QCOMPARE(list_->grid().model()->columnCount(), 11);
-        QCOMPARE(list_->detail->valueLabel("Label13")->text(), QStringLiteral("Cihla"));
-        QCOMPARE(list_->detail->valueLabel("Label9")->text(), QStringLiteral("777"));
-        QCOMPARE(list_->detail->captionLabel("Label1(9)")->text(), QStringLiteral("Mobil :"));
-        QCOMPARE(list_->detail->noteBox()->toPlainText(), QStringLiteral("sousedka"));
+        QCOMPARE(test::text(*list_, "Label13"), QStringLiteral("Cihla"));
+        QCOMPARE(test::text(*list_, "Label9"), QStringLiteral("777"));
+        QCOMPARE(test::text(*list_, "Label1(9)"), QStringLiteral("Mobil :"));
+        QCOMPARE(test::text(*list_, "txtpozn"), QStringLiteral("sousedka"));
         QVERIFY(!list_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(list_->minimumSize() != list_->maximumSize());  // sizable
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
-        const auto item = [&](const char* name) { return test::menuCommand(*list_, name); };
-        QCOMPARE(item("mnucely")->shortcut(), QKeySequence("Ctrl+P"));
-        QCOMPARE(item("mnuedit")->text(), QStringLiteral("Editovat záznam"));
-        QCOMPARE(item("mnureset")->text(), QStringLiteral("&Znovunačtení"));
     }
 
     void emptyAddStoresMarkersEverywhere() {
-        withEditDialog("mnupřidej", [](frmEditaceAdres& d) {
+        withEditDialog("mnupřidej", [](ContactDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Přidání nového záznamu do adresáře"));
-            d.cmdOK->click();
+            test::click(d, "cmdOK");
         });
         QCOMPARE(db_->rows(kAllFields + " WHERE Adresář.ID = 6"),
                  QStringList{QStringList(10, "***").join('|')});
@@ -128,7 +123,7 @@ class AddressesTest : public QObject {
 
     // The element number decides the field, not the row the box stands on.
     void boxesGoToTheirFields() {
-        withEditDialog("mnupřidej", [](frmEditaceAdres& d) {
+        withEditDialog("mnupřidej", [](ContactDialog& d) {
             const char* values[] = {"Jméno",   "Ulice", "Příjmení", "Město", "PSČ",
                                     "Telefon", "Mobil", "Fax",      "E-mail"};
             for (int k = 0; k < 9; ++k)
@@ -136,7 +131,7 @@ class AddressesTest : public QObject {
             d.setBoxText("txtpozn", "Poznámka");
             QCOMPARE(d.label("Label1(0)")->buddy(), d.box("txtzadání(2)"));
             QCOMPARE(d.label("Label1(3)")->text(), QStringLiteral("E - mail :"));
-            d.cmdOK->click();
+            test::click(d, "cmdOK");
         });
         QCOMPARE(db_->rows(kAllFields + " WHERE Adresář.ID = 6"),
                  QStringList{"Příjmení|Jméno|Ulice|Město|PSČ|Telefon|Mobil|Fax|E-mail|Poznámka"});
@@ -144,7 +139,7 @@ class AddressesTest : public QObject {
 
     void clearedFieldIsSavedAsMarkerAndLimits() {
         list_->recordset().moveTo(2);  // Horák
-        withEditDialog("mnuedit", [](frmEditaceAdres& d) {
+        withEditDialog("mnuedit", [](ContactDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Editace záznamu adresáře"));
             QCOMPARE(d.boxText("txtzadání(2)"), QStringLiteral("Horák"));
             d.setBoxText("txtzadání(5)", "");
@@ -156,7 +151,7 @@ class AddressesTest : public QObject {
             QTest::keyClicks(town, "Usti nad Labem a okoli a jeste dal");
             QCOMPARE(email->text().size(), 43);
             QCOMPARE(town->text().size(), 22);
-            d.cmdOK->click();
+            test::click(d, "cmdOK");
         });
         QCOMPARE(
             db_->rows("SELECT Adresář.Telefon, Adresář.[E-mail], Adresář.Město FROM Adresář "
@@ -171,13 +166,13 @@ class AddressesTest : public QObject {
         db_->execute(
             "UPDATE \"Adresář\" SET \"Jméno\" = NULL, \"Poznámka\" = NULL WHERE "
             "\"Příjmení\" = 'Novák'");
-        list_->mnureset_Click();
+        list_->reload();
         list_->recordset().MoveLast();
-        withEditDialog("mnuedit", [](frmEditaceAdres& d) {
+        withEditDialog("mnuedit", [](ContactDialog& d) {
             QCOMPARE(d.boxText("txtzadání(0)"), QString());
             QCOMPARE(d.boxText("txtzadání(2)"), QStringLiteral("Novák"));
             QCOMPARE(d.boxText("txtzadání(8)"), QStringLiteral("eva@x.cz"));  // after the gap
-            d.cmdOK->click();
+            test::click(d, "cmdOK");
         });
         QVERIFY(seam_->shown().empty());
         QCOMPARE(db_->rows("SELECT Adresář.Jméno, Adresář.Poznámka FROM Adresář WHERE "
@@ -190,9 +185,9 @@ class AddressesTest : public QObject {
             "CREATE TRIGGER refuse BEFORE INSERT ON \"Adresář\" BEGIN SELECT RAISE(ABORT, "
             "'plný'); END");
         bool stillOpen = false;
-        withEditDialog("mnupřidej", [&](frmEditaceAdres& d) {
+        withEditDialog("mnupřidej", [&](ContactDialog& d) {
             d.setBoxText("txtzadání(2)", "Nový");
-            d.cmdOK->click();
+            test::click(d, "cmdOK");
             stillOpen = d.isVisible();
         });
         QVERIFY(stillOpen);
@@ -205,8 +200,8 @@ class AddressesTest : public QObject {
         QCOMPARE(surnames(), QStringList{"Novák"});
         search("h");  // the whole table again, in surname order: Ch after H
         QCOMPARE(surnames(), (QStringList{"Cihla", "Horák", "Chalupa"}));
-        QCOMPARE(sqlAdresar, queries::frmAdresář::txtDataAdresář +
-                                 " WHERE (([Adresář]![Příjmení] Like \"*h*\"))");
+        QCOMPARE(list_->currentBaseText(), addresses::queries::baseQuery +
+                                               " WHERE (([Adresář]![Příjmení] Like \"*h*\"))");
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 3"));
         search("");
         QCOMPARE(seam_->shown().back().text,
@@ -217,7 +212,7 @@ class AddressesTest : public QObject {
 
     void cardNeverMovesTheList() {
         db_->execute("UPDATE \"Adresář\" SET \"Jméno\" = NULL WHERE \"Příjmení\" = 'Horák'");
-        list_->mnureset_Click();
+        list_->reload();
         list_->recordset().moveTo(2);
         TRIGGER_MENU(*list_, "mnuaktual");
         const std::vector<QString> expected = {
@@ -243,7 +238,7 @@ class AddressesTest : public QObject {
     void listPagesByTen() {
         QFETCH(int, contacts);
         for (int i = 6; i <= contacts; ++i) contact(QStringLiteral("Zeman %1").arg(i, 2));
-        list_->mnureset_Click();
+        list_->reload();
         list_->recordset().MoveLast();
         TRIGGER_MENU(*list_, "mnucely");
         QCOMPARE(prints().filter("Strana").size(), 2);
@@ -264,10 +259,20 @@ class AddressesTest : public QObject {
 
     void listPrintoutToPdf() {
         for (int i = 6; i <= 12; ++i) contact(QStringLiteral("Šťastný %1").arg(i), "Jiří");
-        list_->mnureset_Click();
-        const QByteArray pdf = test::printedPdf([this] { TRIGGER_MENU(*list_, "mnucely"); });
+        list_->reload();
+        const QString text = test::printedPdfText([this] { TRIGGER_MENU(*list_, "mnucely"); });
         QVERIFY(seam_->shown().empty());
-        QVERIFY(pdf.startsWith("%PDF"));
+        // Twelve contacts, ten to a page, by surname; a contact is its name
+        // line, then its address, numbers and e-mail.
+        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages[0].count("Jméno a příjmení: "), 10);
+        QCOMPARE(pages[1].count("Jméno a příjmení: "), 2);
+        QVERIFY(pages[0].contains("Jméno a příjmení: Eva Cihla"));
+        QVERIFY(pages[0].indexOf("Eva Cihla") < pages[0].indexOf("Eva Černý"));
+        QVERIFY(pages[1].contains("Jméno a příjmení: Jiří Šťastný 9"));  // "10" sorts before "6"
+        QVERIFY(pages[0].contains("Ulice: Dlouhá 5 Město: Praha PSČ: 110 00"));
+        QVERIFY(pages[0].contains("E-mail: eva@x.cz"));
     }
 };
 

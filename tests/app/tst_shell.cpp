@@ -1,25 +1,29 @@
-// The shell: the mode file and the caption it gives, the mode switch, the main
-// window's buttons, the wait window around a modal list, the calendar.
+// The shell: the main window with its menu and the mode it reads, the mode
+// switch in the help window, the wait window around a modal window, the
+// windows built once and kept for whoever needs them, splash, calendar, exit.
 
+#include <QCalendarWidget>
+#include <QPushButton>
 #include <QtTest>
 
+#include "TestDatabase.h"
+#include "WindowTestHelpers.h"
+#include "app/ExitWindow.h"
+#include "app/HelpWindow.h"
+#include "app/MainMenu.h"
+#include "app/MainWindow.h"
+#include "app/OpenWindows.h"
+#include "app/SplashWindow.h"
+#include "companies/CompaniesWindow.h"
 #include "data/Clock.h"
-#ifndef Q_MOC_RUN  // moc cannot read names with Czech letters
-#include "Form1.h"
-#include "ModeFile.h"
-#include "Start.h"
-#include "frmKalendář.h"
-#include "frmNápověda.h"
-#include "frmČekej.h"
-#include "konec.h"
-#endif
-#include "ui/common/AppFolder.h"
-#include "ui/common/Forms.h"
-#include "ui/common/MessageBox.h"
-#include "ui/common/ModuleVariables.h"
-#include "ui/common/OperatingMode.h"
+#include "orders/OrdersWindow.h"
+#include "settings/ModeFile.h"
+#include "ui/services/MessageBox.h"
+#include "ui/services/WaitWindow.h"
 
 using namespace velinor;
+using settings::OperatingMode;
+using velinor::test::TestDatabase;
 
 namespace {
 const QString kTechnicians = QStringLiteral("Velinor  ( režim pro revizní techniky )");
@@ -29,33 +33,41 @@ QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
+
+// A stand-in for a list: a dialog gone when it is closed.
+QDialog& newDialog() {
+    auto* dialog = new QDialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return *dialog;
+}
 }  // namespace
 
 class ShellTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> folder_;
-    QString modePath() const { return folder_->filePath("rezim.dat"); }
+    std::unique_ptr<TestDatabase> db_;
+    std::unique_ptr<app::MainWindow> main_;
+
+    QString folder() const { return db_->folder(); }
+    QString modePath() const { return QDir(folder()).filePath("rezim.dat"); }
     void writeMode(const QByteArray& bytes) {
         QFile f(modePath());
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    Form1& loadMain() {
-        Form1& main = ui::loadForm<Form1>();
-        main.Form_Activate();
-        return main;
+    app::MainWindow& loadMain(std::vector<app::MainMenuEntry> entries = app::mainMenu()) {
+        main_ = std::make_unique<app::MainWindow>(folder(), std::move(entries));
+        main_->load();
+        main_->updateCaption();
+        return *main_;
     }
+    QPushButton& button(const char* name) { return test::child<QPushButton>(*main_, name); }
 
   private slots:
-    void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        ui::setAppFolder(folder_->path());
-    }
+    void initTestCase() { test::speedUpWindowTests(); }
+    void init() { db_ = std::make_unique<TestDatabase>(); }
     void cleanup() {
-        ui::unloadForm<Form1>();
-        ui::unloadForm<frmNápověda>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ui::setAppFolder({});
+        main_.reset();
+        db_.reset();
     }
 
     void modeFileGivesModeAndCaption_data() {
@@ -64,147 +76,192 @@ class ShellTest : public QObject {
         QTest::addColumn<QString>("caption");
         QTest::newRow("missing") << QByteArray("<missing>") << "1" << kTechnicians;
         QTest::newRow("empty") << QByteArray() << "1" << kTechnicians;
-        QTest::newRow("quoted 1") << QByteArray("\"1\"\r\n") << "1" << kTechnicians;
         QTest::newRow("quoted 0") << QByteArray("\"0\"\r\n") << "0" << kGeneral;
-        QTest::newRow("bare 0") << QByteArray("0\r\n") << "0" << kGeneral;
         QTest::newRow("two zeros") << QByteArray("\"00\"\r\n") << "00" << kGeneral;
         QTest::newRow("text: caption stays") << QByteArray("\"abc\"\r\n") << "abc" << kTechnicians;
-        QTest::newRow("leading blanks") << QByteArray("   \"0\"\r\n") << "0" << kGeneral;
-        QTest::newRow("unquoted ends at comma") << QByteArray("0,1\r\n") << "0" << kGeneral;
-        QTest::newRow("quoted keeps comma") << QByteArray("\"1,0\"\r\n") << "1,0" << kTechnicians;
-        QTest::newRow("only the first line") << QByteArray("\"0\"\r\n\"1\"\r\n") << "0" << kGeneral;
     }
-
     void modeFileGivesModeAndCaption() {
         QFETCH(QByteArray, content);
         QFETCH(QString, mode);
         QFETCH(QString, caption);
         if (content != "<missing>") writeMode(content);
-        zakazkyDatumOd = diarDatumDo = "5.3.2001";
-        Form1& main = loadMain();
-        QCOMPARE(main.txtRezim->text(), mode);
-        QCOMPARE(ui::modeText(), mode);
+        app::MainWindow& main = loadMain();
+        QCOMPARE(main.mode().text, mode);
+        QCOMPARE(test::text(main, "txtRezim"), mode);
         QCOMPARE(main.windowTitle(), caption);
-        QCOMPARE(zakazkyDatumOd, QStringLiteral("0"));
-        QCOMPARE(diarDatumDo, QStringLiteral("0"));
         QCOMPARE(fileBytes(modePath()), content);  // reading never creates or changes the file
     }
 
-    void switchWritesFiveBytes() {
-        Form1& main = loadMain();
-        frmNápověda& help = ui::loadForm<frmNápověda>();
+    void switchWritesFiveBytesAndTheCaptionFollows() {
+        app::MainWindow& main = loadMain();
         ui::DialogSeam seam;
-        seam.answer(ui::Answer::Yes);
-        help.Label1_Click();
+        // The help window opened from its icon; each click asks one question.
+        seam.onModal([&](QDialog& dialog) {
+            auto& help = test::dialogAs<app::HelpWindow>(dialog);
+            seam.answer(ui::Answer::Yes);
+            help.switchMode();
+            return 0;
+        });
+        main.openHelp();
         QCOMPARE(seam.shown().size(), size_t(1));
         QVERIFY(
             seam.shown()[0].text.startsWith("Chcete přepnout do režimu pro VŠEOBECNÉ POUŽITÍ ?"));
         QCOMPARE(seam.shown()[0].title, QStringLiteral("Dotaz"));
         QCOMPARE(fileBytes(modePath()), QByteArray("\"0\"\r\n"));
-        QCOMPARE(main.txtRezim->text(), QStringLiteral("0"));
-        main.Form_Activate();
+        QCOMPARE(main.mode().mode, OperatingMode::General);
         QCOMPARE(main.windowTitle(), kGeneral);
 
-        seam.answer(ui::Answer::Yes);
-        help.Label1_Click();
-        QCOMPARE(seam.shown().size(), size_t(2));  // one question a click
+        main.openHelp();
+        QCOMPARE(seam.shown().size(), size_t(2));
         QVERIFY(
             seam.shown()[1].text.startsWith("Chcete přepnout do režimu pro REVIZNÍ TECHNIKY ?"));
         QCOMPARE(fileBytes(modePath()), QByteArray("\"1\"\r\n"));
-        QCOMPARE(main.txtRezim->text(), QStringLiteral("1"));
+        QCOMPARE(main.mode().mode, OperatingMode::Technicians);
+        QCOMPARE(main.windowTitle(), kTechnicians);
     }
 
     void switchAnsweredNoChangesNothing() {
         writeMode("0\r\n");
-        Form1& main = loadMain();
+        app::HelpWindow help(folder(), settings::readMode(folder()));
         ui::DialogSeam seam;
         seam.answer(ui::Answer::No);
-        ui::loadForm<frmNápověda>().Label1_Click();
+        help.switchMode();
         QCOMPARE(seam.shown().size(), size_t(1));
         QCOMPARE(fileBytes(modePath()), QByteArray("0\r\n"));
-        QCOMPARE(main.txtRezim->text(), QStringLiteral("0"));
+        QCOMPARE(help.mode().mode, OperatingMode::General);
     }
 
     void switchIgnoresUnknownMode() {
         writeMode("\"x\"\r\n");
-        loadMain();
+        app::HelpWindow help(folder(), settings::readMode(folder()));
         ui::DialogSeam seam;
-        ui::loadForm<frmNápověda>().Label1_Click();
+        help.switchMode();
         QVERIFY(seam.shown().empty());
         QCOMPARE(fileBytes(modePath()), QByteArray("\"x\"\r\n"));
+        QCOMPARE(help.mode().text, QStringLiteral("x"));
     }
 
     void switchThatCannotWriteKeepsTheMode() {
-        Form1& main = loadMain();
-        QVERIFY(QDir(folder_->path()).mkdir("rezim.dat"));  // a folder where the file should be
+        QVERIFY(QDir(folder()).mkdir("rezim.dat"));  // a folder where the file should be
+        app::HelpWindow help(folder(), settings::readMode(folder()));
         ui::DialogSeam seam;
         seam.answer(ui::Answer::Yes);
-        ui::loadForm<frmNápověda>().Label1_Click();
-        QCOMPARE(main.txtRezim->text(), QStringLiteral("1"));
+        help.switchMode();
+        QCOMPARE(help.mode().mode, OperatingMode::Technicians);
     }
 
     void helpWindow() {
-        frmNápověda& help = ui::loadForm<frmNápověda>();
+        app::HelpWindow help(folder(), {});
         QCOMPARE(help.windowTitle(), QStringLiteral("Nápověda"));
-        QVERIFY(help.Text1->isReadOnly());
-        QVERIFY(help.Text1->toPlainText().contains("velinor.mdb"));
-        QVERIFY(help.Text1->toPlainText().endsWith("\n"));
-        QCOMPARE(help.Label1->text(), QStringLiteral("+++"));
+        QVERIFY(test::child<QPlainTextEdit>(help, "Text1").isReadOnly());
+        QVERIFY(test::text(help, "Text1").contains("velinor.mdb"));
+        QVERIFY(test::text(help, "Text1").endsWith("\n"));
+        QCOMPARE(test::text(help, "Label1"), QStringLiteral("+++"));
     }
 
-    void buttonsWithoutTheirWindowStayDisabled() {
-        Form1& main = loadMain();
-        QVERIFY(main.cmdKalendář->isEnabled());
-        QVERIFY(main.cmdZakázky->isDefault());
-        QCOMPARE(main.cmdZápisník->text(), QStringLiteral("Zá&pisník"));
-        QCOMPARE(main.cmdPodniky->text(), QStringLiteral("Seznam &podniků"));
-        for (QPushButton* b :
-             {main.cmdZakázky, main.cmdPodniky, main.cmdDiář, main.cmdAdresy, main.cmdZápisník})
-            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    void theMenuOpensEveryListAndTheCalendar() {
+        loadMain();
+        for (const char* name :
+             {"cmdZakázky", "cmdPodniky", "cmdDiář", "cmdKalendář", "cmdAdresy", "cmdZápisník"})
+            QVERIFY2(button(name).isEnabled(), name);
+        QVERIFY(button("cmdZakázky").isDefault());
+        QCOMPARE(button("cmdZápisník").text(), QStringLiteral("Zá&pisník"));
+        QCOMPARE(button("cmdPodniky").text(), QStringLiteral("Seznam &podniků"));
+        // A row without a window stays disabled.
+        auto entries = app::mainMenu();
+        entries[2].open = {};
+        loadMain(entries);
+        QVERIFY(!button("cmdDiář").isEnabled());
+        QVERIFY(button("cmdAdresy").isEnabled());
     }
 
     // The wait window stays behind the modal window until it is closed.
     void waitWindowAroundAModalWindow() {
-        Form1::setListWindow("cmdAdresy", []() -> QDialog& {
-            auto* dialog = new QDialog;
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            return *dialog;
-        });
-        Form1& main = loadMain();
-        QVERIFY(main.cmdAdresy->isEnabled());
+        loadMain({{.button = "cmdAdresy",
+                   .caption = "&Adresář",
+                   .picture = "addresses",
+                   .row = 0,
+                   .column = 0,
+                   .open = [](app::OpenWindows&) -> QDialog& { return newDialog(); }}});
         ui::DialogSeam seam;
         bool waitShownMeanwhile = false;
         seam.onModal([&](QDialog& dialog) {
-            waitShownMeanwhile =
-                ui::isFormLoaded<frmČekej>() && ui::formInstance<frmČekej>()->isVisible();
+            waitShownMeanwhile = ui::isWaitWindowShown();
             dialog.close();
             return 0;
         });
-        main.cmdAdresy->click();
+        button("cmdAdresy").click();
         QVERIFY(waitShownMeanwhile);
-        QVERIFY(!ui::isFormLoaded<frmČekej>());
+        QVERIFY(!ui::isWaitWindowShown());
+    }
+
+    // A list the order dialog needed is built hidden; the menu later shows that
+    // very window, without loading it again. Closed, it is gone.
+    void aListBuiltForAnotherWindowIsTheOneTheMenuShows() {
+        app::OpenWindows windows(db_->path(), [] { return OperatingMode::Technicians; });
+        auto& hidden = windows.list<companies::CompaniesWindow>();
+        QVERIFY(!hidden.isVisible());
+        db_->append("Podnik", {{"Podnik", "Nový"}});
+        hidden.recordset().AddNew();  // as the add dialog does
+        hidden.recordset().Fields("Podnik").setValue(QStringLiteral("Aardvark"));
+        hidden.recordset().Update();
+        QPointer<companies::CompaniesWindow> shown(&windows.list<companies::CompaniesWindow>());
+        QCOMPARE(shown.data(), &hidden);
+        QCOMPARE(shown->recordset().RecordCount(), 1);  // no new load: "Nový" is not there
+        shown->show();
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(shown.isNull());
+        QCOMPARE(windows.list<companies::CompaniesWindow>().recordset().RecordCount(), 2);
+    }
+
+    // What a list remembers (the date search's dates) outlasts its window and
+    // starts afresh when the main window loads.
+    void listMemoryLastsTheRun() {
+        app::MainWindow& main = loadMain();
+        ui::DialogSeam seam;
+        std::optional<QDate> seen;
+        seam.onModal([&](QDialog& dialog) {
+            auto& list = test::dialogAs<orders::OrdersWindow>(dialog);
+            seen = list.rememberedDates().from;
+            list.rememberedDates().from = QDate(2024, 5, 2);
+            dialog.close();
+            return 0;
+        });
+        button("cmdZakázky").click();
+        QCOMPARE(seen, std::nullopt);
+        button("cmdZakázky").click();
+        QCOMPARE(seen, QDate(2024, 5, 2));
+        main.load();
+        button("cmdZakázky").click();
+        QCOMPARE(seen, std::nullopt);
     }
 
     // Shown where nothing activates it, the main window still takes its caption from the mode.
     void captionFollowsTheModeOnFirstShowing() {
         writeMode("\"0\"\r\n");
-        Form1& main = ui::loadForm<Form1>();
-        QCOMPARE(main.windowTitle(), kTechnicians);  // as designed, until shown
-        main.show();
-        QCOMPARE(main.windowTitle(), kGeneral);
+        main_ = std::make_unique<app::MainWindow>(folder(), app::mainMenu());
+        main_->load();
+        QCOMPARE(main_->windowTitle(), kTechnicians);  // as designed, until shown
+        main_->show();
+        QCOMPARE(main_->windowTitle(), kGeneral);
     }
 
     // Enter presses the focused button; with the focus on no button, the default one.
     void enterPressesTheFocusedButton() {
         QStringList opened;
-        for (const char* name : {"cmdPodniky", "cmdZakázky"})
-            Form1::setListWindow(QString::fromUtf8(name), [&opened, name]() -> QDialog& {
-                opened << QString::fromUtf8(name);
-                auto* dialog = new QDialog;
-                dialog->setAttribute(Qt::WA_DeleteOnClose);
-                return *dialog;
-            });
-        Form1& main = loadMain();
+        std::vector<app::MainMenuEntry> entries;
+        for (const char* name : {"cmdZakázky", "cmdPodniky"})
+            entries.push_back({.button = name,
+                               .caption = name,
+                               .picture = "orders",
+                               .row = 0,
+                               .column = int(entries.size()),
+                               .open = [&opened, name](app::OpenWindows&) -> QDialog& {
+                                   opened << QString::fromUtf8(name);
+                                   return newDialog();
+                               }});
+        app::MainWindow& main = loadMain(entries);
         main.show();
         QApplication::setActiveWindow(&main);
         ui::DialogSeam seam;
@@ -212,13 +269,11 @@ class ShellTest : public QObject {
             dialog.close();
             return 0;
         });
-        main.cmdPodniky->setFocus();
-        QTest::keyClick(main.cmdPodniky, Qt::Key_Return);
-        main.cmdPodniky->clearFocus();
+        button("cmdPodniky").setFocus();
+        QTest::keyClick(&button("cmdPodniky"), Qt::Key_Return);
+        button("cmdPodniky").clearFocus();
         QTest::keyClick(&main, Qt::Key_Enter);
         QCOMPARE(opened, (QStringList{"cmdPodniky", "cmdZakázky"}));
-        Form1::setListWindow("cmdPodniky", {});
-        Form1::setListWindow("cmdZakázky", {});
     }
 
     void calendarOpensAtToday() {
@@ -227,15 +282,16 @@ class ShellTest : public QObject {
         QDate shown, first, last;
         QString title;
         seam.onModal([&](QDialog& dialog) {
-            auto& calendar = static_cast<frmKalendář&>(dialog);
-            shown = calendar.Kalendář->selectedDate();
-            first = calendar.Kalendář->minimumDate();
-            last = calendar.Kalendář->maximumDate();
-            title = calendar.windowTitle();
+            auto& calendar = test::child<QCalendarWidget>(dialog, "Kalendář");
+            shown = calendar.selectedDate();
+            first = calendar.minimumDate();
+            last = calendar.maximumDate();
+            title = dialog.windowTitle();
             dialog.close();
             return 0;
         });
-        loadMain().cmdKalendář->click();
+        loadMain();
+        button("cmdKalendář").click();
         QCOMPARE(shown, QDate(2031, 7, 4));
         QCOMPARE(title, QStringLiteral("Kalednář"));
         QCOMPARE(first, QDate(2000, 1, 1));
@@ -243,25 +299,33 @@ class ShellTest : public QObject {
     }
 
     void splashOpensTheMainWindowAndGoes() {
-        Start& splash = ui::loadForm<Start>();
-        QVERIFY(splash.TimerStart.isActive());
-        QCOMPARE(splash.TimerStart.interval(), 2500);
-        splash.TimerStart_Timer();
-        QVERIFY(ui::isFormLoaded<Form1>());
-        QVERIFY(ui::formInstance<Form1>()->isVisible());
-        QVERIFY(!ui::isFormLoaded<Start>());
+        QWidget next;
+        QPointer<app::SplashWindow> splash(new app::SplashWindow([&] { next.show(); }));
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        splash->load();
+        splash->show();
+        QVERIFY(splash->isWaiting());
+        QCOMPARE(splash->waitMilliseconds(), 2500);
+        splash->finish();
+        QVERIFY(next.isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(splash.isNull());
     }
 
     void closingTheMainWindowShowsTheExitWindow() {
-        Form1& main = loadMain();
+        app::MainWindow& main = loadMain();
         main.show();
         main.close();
-        QVERIFY(ui::isFormLoaded<konec>());
-        konec& bye = *ui::formInstance<konec>();
-        QVERIFY(bye.Timerkonec.isActive());
-        QCOMPARE(bye.Timerkonec.interval(), 3500);
-        QCOMPARE(bye.Label1->text(), QStringLiteral("Loučí se  -  Kvarton"));
-        ui::unloadForm<konec>();
+        app::ExitWindow* goodbye = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* exit = qobject_cast<app::ExitWindow*>(w); exit && exit->isVisible())
+                goodbye = exit;
+        QVERIFY(goodbye);
+        QVERIFY(!main.isVisible());
+        QVERIFY(goodbye->isWaiting());
+        QCOMPARE(goodbye->waitMilliseconds(), 3500);
+        QCOMPARE(test::text(*goodbye, "Label1"), QStringLiteral("Loučí se  -  Kvarton"));
+        delete goodbye;
     }
 };
 

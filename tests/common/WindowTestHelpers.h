@@ -1,18 +1,72 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QtTest>
 #include <functional>
+#include <stdexcept>
 #include <typeinfo>
 
-#include "ui/common/MessageBox.h"
-#include "ui/common/Printer.h"
+#include "data/Database.h"
+#include "ui/lists/ListWindow.h"
+#include "ui/services/MessageBox.h"
 
-// Helpers of the window tests: commands triggered as a user would, dialogs
-// handed to a test checked for their kind.
+// Helpers of the window tests: controls found by their object name as a user
+// or assistive technology finds them, commands triggered as a user would,
+// dialogs handed to a test checked for their kind.
 namespace velinor::test {
+
+// Window suites count at once and fill their fixture files without waiting
+// for the disk; the program itself waits 300 ms and commits durably.
+inline void speedUpWindowTests() {
+    ui::ListWindow::setCounterDelay(0);
+    data::Database::setDurableCommits(false);
+}
+
+// A control of a window by its object name; the test fails when there is none.
+template <class T = QWidget>
+T& child(const QObject& window, const QString& name) {
+    if (T* found = window.findChild<T*>(name)) return *found;
+    QTest::qFail(qPrintable(QStringLiteral("%1 has no control %2 of the kind asked for")
+                                .arg(window.objectName(), name)),
+                 __FILE__, __LINE__);
+    throw std::runtime_error("no such control");
+}
+
+// The text a control shows: a text box, a note box or a label.
+inline QString text(const QObject& window, const QString& name) {
+    QWidget& control = child(window, name);
+    if (auto* line = qobject_cast<QLineEdit*>(&control)) return line->text();
+    if (auto* note = qobject_cast<QPlainTextEdit*>(&control)) return note->toPlainText();
+    if (auto* label = qobject_cast<QLabel*>(&control)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(&control)) return button->text();
+    QTest::qFail(qPrintable(name + QStringLiteral(" shows no text")), __FILE__, __LINE__);
+    throw std::runtime_error("no text");
+}
+
+// Types into a text box or note box, replacing what it held.
+inline void setText(const QObject& window, const QString& name, const QString& value) {
+    QWidget& control = child(window, name);
+    if (auto* line = qobject_cast<QLineEdit*>(&control))
+        line->setText(value);
+    else
+        child<QPlainTextEdit>(window, name).setPlainText(value);
+}
+
+inline void click(const QObject& window, const QString& name) {
+    child<QAbstractButton>(window, name).click();
+}
+
+// The option buttons of a search, top to bottom.
+inline QList<QRadioButton*> options(const QObject& dialog) {
+    return dialog.findChildren<QRadioButton*>();
+}
 
 // A menu command by its object name; null when the window has none.
 inline QAction* menuCommand(QWidget& window, const QString& name) {
@@ -40,7 +94,7 @@ Dialog& dialogAs(QDialog& dialog) {
 }
 
 // Opens a dialog through `open` (a menu command, a handler) with the seam
-// handing it to `work`, and lets it unload afterwards.
+// handing it to `work`.
 template <class Dialog>
 void withDialog(ui::DialogSeam& seam, const std::function<void()>& open,
                 const std::function<void(Dialog&)>& work) {
@@ -51,24 +105,6 @@ void withDialog(ui::DialogSeam& seam, const std::function<void()>& open,
     open();
     seam.onModal({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Runs a print command with the printouts going to a PDF file, as a user
-// without a printer would, and gives the file's bytes (none when nothing was
-// printed). VELINOR_KEEP_PDF names a file that keeps a copy, to look at.
-inline QByteArray printedPdf(const std::function<void()>& print) {
-    ui::setPrinterFactory({});
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("tisk.pdf");
-    qputenv("VELINOR_PRINT_TO_PDF", pdf.toUtf8());
-    print();
-    qunsetenv("VELINOR_PRINT_TO_PDF");
-    if (const QString keep = qEnvironmentVariable("VELINOR_KEEP_PDF"); !keep.isEmpty()) {
-        QFile::remove(keep);
-        QFile::copy(pdf, keep);
-    }
-    QFile file(pdf);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace velinor::test

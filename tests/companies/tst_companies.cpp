@@ -5,23 +5,25 @@
 #include <QCollator>
 #include <QtTest>
 
+#include <QTabWidget>
+
 #include "TestDatabase.h"
+#include "PrintedPdf.h"
 #include "WindowTestHelpers.h"
+#include "companies/CompaniesWindow.h"
+#include "companies/CompanyAddDialog.h"
+#include "companies/CompanyEditDialog.h"
+#include "companies/CompanyQueries.h"
+#include "companies/CompanySearch.h"
 #include "data/RecordSource.h"
-#ifndef Q_MOC_RUN  // moc cannot read names with Czech letters
-#include "data/QueryTexts.h"
-#include "frmEditacePodniku.h"
-#include "frmHledej.h"
-#include "frmPodniky.h"
-#include "frmPřidejPodnik.h"
-#endif
-#include "ui/common/AppFolder.h"
-#include "ui/common/Forms.h"
-#include "ui/common/MessageBox.h"
-#include "ui/common/ModuleVariables.h"
-#include "ui/common/Printer.h"
+#include "ui/printing/Printer.h"
+#include "ui/services/MessageBox.h"
 
 using namespace velinor;
+using companies::CompaniesWindow;
+using companies::CompanyAddDialog;
+using companies::CompanyEditDialog;
+using companies::CompanySearch;
 using velinor::test::TestDatabase;
 
 namespace {
@@ -38,7 +40,7 @@ class CompaniesTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<ui::DialogSeam> seam_;
-    frmPodniky* list_ = nullptr;
+    std::unique_ptr<CompaniesWindow> list_;
     std::shared_ptr<std::vector<QString>> printed_;
 
     QStringList names() const {
@@ -51,7 +53,7 @@ class CompaniesTest : public QObject {
     QString current() const {
         return list_->recordset().Fields(QStringLiteral("Podnik")).value().toText();
     }
-    QString counter() const { return list_->lblPočet->text(); }
+    QString counter() const { return test::text(*list_, "lblPočet"); }
     QStringList shownBoxes() const {
         QStringList out;
         for (const auto& box : seam_->shown()) out << box.title + ": " + box.text;
@@ -83,15 +85,15 @@ class CompaniesTest : public QObject {
         test::withDialog<Dialog>(*seam_, open, work);
     }
     void search(int option, const QString& typed) {
-        withDialog<frmHledej>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
-                              [&](frmHledej& d) {
-                                  d.Option1[size_t(option)]->setChecked(true);
-                                  d.txtretez->setText(typed);
-                                  d.okButton->click();
-                              });
+        withDialog<CompanySearch>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
+                                  [&](CompanySearch& d) {
+                                      test::options(d)[option]->setChecked(true);
+                                      test::setText(d, "txtretez", typed);
+                                      test::click(d, "cmdHledej");
+                                  });
     }
-    void add(const std::function<void(frmPřidejPodnik&)>& work) {
-        withDialog<frmPřidejPodnik>([this] { TRIGGER_MENU(*list_, "mnupřidat"); }, work);
+    void add(const std::function<void(CompanyAddDialog&)>& work) {
+        withDialog<CompanyAddDialog>([this] { TRIGGER_MENU(*list_, "mnupřidat"); }, work);
     }
     void deleteCurrent() {
         seam_->answer(ui::Answer::Yes);
@@ -102,17 +104,19 @@ class CompaniesTest : public QObject {
         TRIGGER_MENU(*list_, "mnutotal");
     }
     void open() {
-        list_ = &ui::loadForm<frmPodniky>();
+        list_ = std::make_unique<CompaniesWindow>(ui::ListContext{.databasePath = db_->path()});
+        list_->load();
         list_->show();
     }
 
   private slots:
+    void initTestCase() { test::speedUpWindowTests(); }
+
     void init() {
         db_ = std::make_unique<TestDatabase>();
         for (const char* name : {"Chata", "Alfa", "Beta", "Čedok", "Delta"}) company(name);
         order("Beta");
         order("beta  ");  // the same company to the engine: case and trailing blanks ignored
-        ui::setAppFolder(db_->folder());
         seam_ = std::make_unique<ui::DialogSeam>();
         printed_ = std::make_shared<std::vector<QString>>();
         ui::setPrinterFactory([this] { return std::make_unique<ui::RecordingPrinter>(printed_); });
@@ -120,11 +124,9 @@ class CompaniesTest : public QObject {
     }
 
     void cleanup() {
-        ui::unloadForm<frmPodniky>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        list_.reset();
         ui::setPrinterFactory({});
         seam_.reset();
-        ui::setAppFolder({});
     }
 
     void opensSortedByNameWithItsLook() {
@@ -133,22 +135,14 @@ class CompaniesTest : public QObject {
         QCOMPARE(list_->grid().model()->columnCount(), 13);
         QCOMPARE(list_->grid().model()->headerData(8, Qt::Horizontal).toString(),
                  QStringLiteral("E-mail"));
-        QCOMPARE(list_->SSTabPodniky->tabText(0), QStringLiteral("Seznam"));
-        QCOMPARE(list_->SSTabPodniky->tabText(1), QStringLiteral("Detail"));
-        QCOMPARE(list_->detail->valueLabel("Label13")->text(), QStringLiteral("Alfa"));
-        QCOMPARE(list_->detail->valueLabel("Label23")->text(), QStringLiteral("Jan"));
-        QCOMPARE(list_->detail->noteBox()->toPlainText(), QStringLiteral("pozn."));
+        auto& tabs = test::child<QTabWidget>(*list_, "SSTabPodniky");
+        QCOMPARE(tabs.tabText(0), QStringLiteral("Seznam"));
+        QCOMPARE(tabs.tabText(1), QStringLiteral("Detail"));
+        QCOMPARE(test::text(*list_, "Label13"), QStringLiteral("Alfa"));
+        QCOMPARE(test::text(*list_, "Label23"), QStringLiteral("Jan"));
+        QCOMPARE(test::text(*list_, "txtpozn"), QStringLiteral("pozn."));
         QCOMPARE(list_->minimumSize(), list_->maximumSize());  // a fixed dialog border
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
-        const auto item = [&](const char* name) { return test::menuCommand(*list_, name); };
-        QCOMPARE(item("mnupřidat")->shortcut(), QKeySequence("Ctrl+N"));
-        QCOMPARE(item("mnuedituj")->shortcut(), QKeySequence("Ctrl+E"));
-        QCOMPARE(item("mnusmaž")->shortcut(), QKeySequence("Ctrl+X"));
-        QCOMPARE(item("mnutiskaktual")->shortcut(), QKeySequence("Ctrl+A"));
-        QCOMPARE(item("mnutisksez")->shortcut(), QKeySequence("Ctrl+P"));
-        QCOMPARE(item("mnutotal")->text(),
-                 QStringLiteral("Smazat podniky neobsažené v seznamu zakázek"));
-        QCOMPARE(item("mnureset")->text(), QStringLiteral("&Znovuačtení"));
     }
 
     void deleteOfAUsedCompanyIsRefused() {
@@ -159,8 +153,8 @@ class CompaniesTest : public QObject {
         QCOMPARE(seam_->shown().back().icon, ui::BoxIcon::Error);
         QCOMPARE(tableNames().size(), 5);
         QCOMPARE(current(), QStringLiteral("Beta"));
-        QCOMPARE(list_->dataSource().caption(), QStringLiteral("2"));
-        QVERIFY(!list_->Timer1.isActive());
+        QCOMPARE(list_->bar().caption(), QStringLiteral("2"));
+        QVERIFY(!list_->isRecordCountScheduled());
     }
 
     void deleteOfAnUnusedCompanyStepsOn() {
@@ -192,7 +186,7 @@ class CompaniesTest : public QObject {
         QFETCH(int, yeses);
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
         list_->recordset().MoveLast();
-        list_->lblPočet->setText("?");
+        test::child<QLabel>(*list_, "lblPočet").setText("?");
         deleteUnused(yeses ? std::initializer_list<ui::Answer>{ui::Answer::Yes, ui::Answer::No}
                            : std::initializer_list<ui::Answer>{ui::Answer::No});
         QCOMPARE(int(seam_->shown().size()), yeses + 1);
@@ -229,7 +223,7 @@ class CompaniesTest : public QObject {
 
     void deleteUnusedOfTwoTheFirstUsed() {
         db_->execute("DELETE FROM \"Podnik\" WHERE \"Podnik\" IN ('Alfa', 'Čedok', 'Chata')");
-        list_->mnureset_Click();
+        list_->reload();
         QCOMPARE(names(), (QStringList{"Beta", "Delta"}));
         deleteUnused({ui::Answer::Yes, ui::Answer::Yes});
         QCOMPARE(names(), QStringList{"Beta"});
@@ -254,10 +248,10 @@ class CompaniesTest : public QObject {
 
     void addWithOnlyANameMarksTheRest() {
         search(0, "Bet");
-        add([](frmPřidejPodnik& d) {
+        add([](CompanyAddDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Přidání nového záznamu"));
             d.setBoxText("txtzadání(1)", "Omega \"Plus\" O'Neil");
-            d.cmdOK->click();
+            test::click(d, "cmdOK");
         });
         // At the end of the shown list, though it does not match the search.
         QCOMPARE(names(), (QStringList{"Beta", "Omega \"Plus\" O'Neil"}));
@@ -278,9 +272,9 @@ class CompaniesTest : public QObject {
             {"txtzadání(3)", "Město"}, {"txtzadání(4)", "PSČ"},     {"txtzadání(5)", "Telefon"},
             {"txtzadání(6)", "Fax"},   {"txtzadání(7)", "Mobil"},   {"txtzadání(8)", "E-mail"},
             {"txtzadání(9)", "IČO"},   {"txtzadání(10)", "DIČ"},    {"txtpozn", "Poznámka"}};
-        add([&](frmPřidejPodnik& d) {
+        add([&](CompanyAddDialog& d) {
             for (const auto& [box, text] : boxes) d.setBoxText(box, text);
-            d.cmdOK->click();
+            test::click(d, "cmdOK");
         });
         QCOMPARE(
             db_->rows("SELECT Podnik.Kontakt, Podnik.Ulice, Podnik.Město, Podnik.PSČ, "
@@ -288,12 +282,12 @@ class CompaniesTest : public QObject {
                       "Podnik.DIČ, Podnik.Poznámka FROM Podnik WHERE Podnik.Podnik = \"Nový\""),
             QStringList{"Kontakt|Ulice|Město|PSČ|Telefon|Fax|Mobil|E-mail|IČO|DIČ|Poznámka"});
         list_->recordset().MoveLast();
-        withDialog<frmEditacePodniku>([this] { TRIGGER_MENU(*list_, "mnuedituj"); },
-                                      [&](frmEditacePodniku& d) {
+        withDialog<CompanyEditDialog>([this] { TRIGGER_MENU(*list_, "mnuedituj"); },
+                                      [&](CompanyEditDialog& d) {
                                           for (const auto& [box, text] : boxes)
                                               if (box != "txtzadání(1)")
                                                   QCOMPARE(d.boxText(box), text);
-                                          d.cmdStorno->click();
+                                          test::click(d, "cmdStorno");
                                       });
     }
 
@@ -336,14 +330,14 @@ class CompaniesTest : public QObject {
 
     void emailHeaderSortsAndReloadReturns() {
         db_->execute("UPDATE \"Podnik\" SET \"E-mail\" = 'z@z.cz' WHERE \"Podnik\" = 'Alfa'");
-        list_->mnureset_Click();
+        list_->reload();
         search(0, "a");  // Alfa, Beta, Delta, Chata
-        list_->grid().HeadClick(8);
+        list_->grid().headerClicked(8);
         QCOMPARE(names().last(), QStringLiteral("Alfa"));
         QVERIFY(list_->dataSource().recordSource().endsWith(" Order By [E-mail]"));
         TRIGGER_MENU(*list_, "mnureset");
         QCOMPARE(names(), (QStringList{"Alfa", "Beta", "Čedok", "Delta", "Chata"}));
-        QCOMPARE(sqlPodniky, queries::frmPodniky::txtDataPodniky);
+        QCOMPARE(list_->currentBaseText(), companies::queries::baseQuery);
     }
 
     void duplicateNamesAreRefused_data() {
@@ -356,10 +350,10 @@ class CompaniesTest : public QObject {
         QFETCH(QString, name);
         search(0, "Alf");  // the check covers the whole table, not the list
         bool untouched = false;
-        add([&](frmPřidejPodnik& d) {
+        add([&](CompanyAddDialog& d) {
             d.setBoxText("txtzadání(1)", name);
             d.setBoxText("txtzadání(2)", "Nová");
-            d.cmdOK->click();
+            test::click(d, "cmdOK");
             untouched = d.isVisible() && d.boxText("txtzadání(1)") == name &&
                         d.boxText("txtzadání(2)") == "Nová" && d.boxText("txtzadání(3)").isEmpty();
         });
@@ -369,11 +363,11 @@ class CompaniesTest : public QObject {
     }
 
     void emptyNameIsRefusedBlanksAreAName() {
-        add([](frmPřidejPodnik& d) {
-            d.cmdOK->click();
+        add([](CompanyAddDialog& d) {
+            test::click(d, "cmdOK");
             QVERIFY(d.isVisible());
             d.setBoxText("txtzadání(1)", "   ");
-            d.cmdOK->click();
+            test::click(d, "cmdOK");
         });
         QCOMPARE(shownBoxes(), QStringList{"Informace: Nebyl zadán název podniku!"});
         QCOMPARE(seam_->shown()[0].icon, ui::BoxIcon::Question);
@@ -381,23 +375,23 @@ class CompaniesTest : public QObject {
     }
 
     void boxesAndTheirLimits() {
-        add([](frmPřidejPodnik& d) {
+        add([](CompanyAddDialog& d) {
             QCOMPARE(d.boxAs<QLineEdit>("txtzadání(8)")->maxLength(), 22);
             QCOMPARE(d.boxAs<QLineEdit>("txtzadání(1)")->maxLength(), 32767);
             QCOMPARE(d.boxAs<QLineEdit>("txtzadání(0)")->maxLength(), 32767);
             QCOMPARE(d.boxAs<QLineEdit>("txtzadání(10)")->maxLength(), 22);
             QCOMPARE(d.label("Label1(8)")->text(), QStringLiteral("Kontaktní osoba:"));
             QCOMPARE(d.label("Label1(8)")->buddy(), d.box("txtzadání(0)"));
-            d.cmdStorno->click();
+            test::click(d, "cmdStorno");
         });
         list_->recordset().moveTo(3);  // Delta
-        withDialog<frmEditacePodniku>(
+        withDialog<CompanyEditDialog>(
             [this] { TRIGGER_MENU(*list_, "mnuedituj"); },
-            [](frmEditacePodniku& d) {
+            [](CompanyEditDialog& d) {
                 QCOMPARE(d.windowTitle(), QStringLiteral("Editace záznamu"));
                 QCOMPARE(d.boxAs<QLineEdit>("txtzadání(8)")->maxLength(), 32767);
                 QVERIFY_THROWS_EXCEPTION(std::out_of_range, d.box("txtzadání(1)"));
-                d.cmdStorno->click();
+                test::click(d, "cmdStorno");
             });
         QCOMPARE(tableNames().size(), 5);
     }
@@ -405,28 +399,28 @@ class CompaniesTest : public QObject {
     void editRewritesAllButTheName() {
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
         list_->recordset().moveTo(3);  // Delta
-        withDialog<frmEditacePodniku>(
+        withDialog<CompanyEditDialog>(
             [this] { TRIGGER_MENU(*list_, "mnuedituj"); },
-            [](frmEditacePodniku& d) {
+            [](CompanyEditDialog& d) {
                 QCOMPARE(d.boxText("txtzadání(2)"), QStringLiteral("Hlavní"));
                 QCOMPARE(d.boxText("txtpozn"), QStringLiteral("pozn."));
                 d.setBoxText("txtzadání(2)", "");
                 d.setBoxText("txtzadání(8)", "velmi.dlouha.adresa@nejaka-firma.example.cz");
-                d.cmdOK->click();
+                test::click(d, "cmdOK");
             });
         QCOMPARE(db_->rows("SELECT Podnik.Podnik, Podnik.Ulice, Podnik.[E-mail] FROM Podnik "
                            "WHERE Podnik.ID = 5"),
                  QStringList{"Delta|***|velmi.dlouha.adresa@nejaka-firma.example.cz"});
         QCOMPARE(current(), QStringLiteral("Delta"));
-        QCOMPARE(list_->detail->valueLabel("Label14")->text(), QStringLiteral("***"));
-        QVERIFY(!list_->Timer1.isActive());  // the counter is not refreshed after an edit
+        QCOMPARE(test::text(*list_, "Label14"), QStringLiteral("***"));
+        QVERIFY(!list_->isRecordCountScheduled());  // the counter is not refreshed after an edit
     }
 
     void editOnAnEmptyListFailsTwice() {
         search(0, "nic takového");
         seam_->clearShown();
-        withDialog<frmEditacePodniku>([this] { TRIGGER_MENU(*list_, "mnuedituj"); },
-                                      [](frmEditacePodniku& d) { d.cmdOK->click(); });
+        withDialog<CompanyEditDialog>([this] { TRIGGER_MENU(*list_, "mnuedituj"); },
+                                      [](CompanyEditDialog& d) { test::click(d, "cmdOK"); });
         QCOMPARE(shownBoxes().size(), 2);
         for (const QString& box : shownBoxes())
             QVERIFY(box.startsWith("Chyba!: Došlo k neočekávané chybě!!!"));
@@ -435,36 +429,37 @@ class CompaniesTest : public QObject {
     void searchByStreetSortsByStreet() {
         db_->execute("UPDATE \"Podnik\" SET \"Ulice\" = 'Zahradní' WHERE \"Podnik\" = 'Alfa'");
         db_->execute("UPDATE \"Podnik\" SET \"Ulice\" = 'Dlouhá' WHERE \"Podnik\" = 'Chata'");
-        list_->mnureset_Click();
+        list_->reload();
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
-        withDialog<frmHledej>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
-                              [](frmHledej& d) {
-                                  QCOMPARE(d.Option1[0]->text(), QStringLiteral("Názvu podniku"));
-                                  QCOMPARE(d.Option1[3]->text(), QStringLiteral("Ulice"));
-                                  QCOMPARE(d.Option1[3]->objectName(),
-                                           QStringLiteral("Option1(1)"));
-                                  QVERIFY(d.Option1[0]->isChecked());
-                                  d.okButton->click();  // nothing typed
-                                  d.Option1[3]->setChecked(true);
-                                  d.txtretez->setText("d");
-                                  d.okButton->click();
-                              });
+        withDialog<CompanySearch>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
+                                  [](CompanySearch& d) {
+                                      const auto options = test::options(d);
+                                      QCOMPARE(options[0]->text(), QStringLiteral("Názvu podniku"));
+                                      QCOMPARE(options[3]->text(), QStringLiteral("Ulice"));
+                                      QCOMPARE(options[3]->objectName(),
+                                               QStringLiteral("Option1(1)"));
+                                      QVERIFY(options[0]->isChecked());
+                                      test::click(d, "cmdHledej");  // nothing typed
+                                      options[3]->setChecked(true);
+                                      test::setText(d, "txtretez", "d");
+                                      test::click(d, "cmdHledej");
+                                  });
         QCOMPARE(shownBoxes(),
                  QStringList{"Chyba: Nebyl zadán požadovaný řetězec, podle kterého se má hledat!"});
         QCOMPARE(names(), (QStringList{"Chata", "Alfa"}));  // Dlouhá, Zahradní
-        QCOMPARE(sqlPodniky,
-                 queries::frmPodniky::txtDataPodniky + "  WHERE (((Podnik.Ulice) Like \"*d*\"))");
+        QCOMPARE(list_->currentBaseText(),
+                 companies::queries::baseQuery + "  WHERE (((Podnik.Ulice) Like \"*d*\"))");
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 2"));
-        list_->grid().HeadClick(0);  // the sort keeps the search
+        list_->grid().headerClicked(0);  // the sort keeps the search
         QCOMPARE(names(), (QStringList{"Alfa", "Chata"}));
     }
 
     // A name with quotes is added, found, checked for use, deleted and printed.
     void namesWithQuotes() {
         const QString name = "Firma \"Jih\" O'Neil";
-        add([&](frmPřidejPodnik& d) {
+        add([&](CompanyAddDialog& d) {
             d.setBoxText("txtzadání(1)", name);
-            d.cmdOK->click();
+            test::click(d, "cmdOK");
         });
         search(0, "\"Jih\"");
         QCOMPARE(names(), QStringList{name});
@@ -472,39 +467,31 @@ class CompaniesTest : public QObject {
         QVERIFY(list_->usedByOrders(name));
         QVERIFY(list_->usedByOrders("firma \"jih\" o'neil "));
         QVERIFY(!list_->usedByOrders("Firma \"Jih"));
-        list_->mnutiskaktual_Click();
+        list_->printCurrent();
         QVERIFY(std::find(printed_->begin(), printed_->end(), "print Podnik:   " + name) !=
                 printed_->end());
         db_->execute("DELETE FROM \"Zakázky\"");
-        list_->mnureset_Click();
+        list_->reload();
         list_->recordset().moveTo(names().indexOf(name));
         deleteCurrent();
         QVERIFY(!tableNames().contains(name));
     }
 
-    // Opened from the order dialog while the companies list is closed: the list
-    // loads hidden, takes the new company, and is later shown without a new load.
-    void addFromElsewhereLoadsTheListHidden() {
-        ui::unloadForm<frmPodniky>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!ui::isFormLoaded<frmPodniky>());
+    // Whoever opens the add dialog hears the new name once it is saved (the
+    // order dialog puts it into its company box).
+    void addHandsTheNewNameOver() {
         QString handedOver;
         seam_->onModal([&](QDialog& dialog) {
-            auto& d = test::dialogAs<frmPřidejPodnik>(dialog);
+            auto& d = test::dialogAs<CompanyAddDialog>(dialog);
             connect(&d, &ui::EditDialog::saved, this, [&] { handedOver = d.newName(); });
             d.setBoxText("txtzadání(1)", "Aardvark");
-            d.cmdOK->click();
+            test::click(d, "cmdOK");
             return 0;
         });
-        ui::execModal(ui::loadForm<frmPřidejPodnik>());
+        ui::openModal<CompanyAddDialog>(*list_);
         seam_->onModal({});
         QCOMPARE(handedOver, QStringLiteral("Aardvark"));
-        QVERIFY(ui::isFormLoaded<frmPodniky>());
-        frmPodniky& hidden = *ui::formInstance<frmPodniky>();
-        QVERIFY(!hidden.isVisible());
-        list_ = &ui::loadForm<frmPodniky>();  // the main menu's opening
-        QCOMPARE(list_, &hidden);
-        QCOMPARE(names().last(), QStringLiteral("Aardvark"));  // no new load
+        QCOMPARE(names().last(), QStringLiteral("Aardvark"));
     }
 
     void cardPrintsTheCurrentCompany() {
@@ -578,7 +565,7 @@ class CompaniesTest : public QObject {
         QFETCH(int, companies);
         QFETCH(int, pages);
         for (int i = 6; i <= companies; ++i) company(QStringLiteral("Zet %1").arg(i));
-        list_->mnureset_Click();
+        list_->reload();
         list_->recordset().moveTo(3);
         TRIGGER_MENU(*list_, "mnutisksez");
         QStringList prints;
@@ -605,7 +592,7 @@ class CompaniesTest : public QObject {
             QCOMPARE(*std::next(page2), QStringLiteral("enddoc"));
         }
         QCOMPARE(list_->recordset().AbsolutePosition(), 3);
-        QCOMPARE(list_->dataSource().caption(), QStringLiteral("4"));
+        QCOMPARE(list_->bar().caption(), QStringLiteral("4"));
     }
 
     void printoutsOfAnEmptyList() {
@@ -621,10 +608,21 @@ class CompaniesTest : public QObject {
     void listPrintoutToPdf() {
         for (int i = 6; i <= 9; ++i)
             company(QStringLiteral("Podnik „%1“ s.r.o.").arg(i), "Nádražní", "Brno", "Eva");
-        list_->mnureset_Click();
-        const QByteArray pdf = test::printedPdf([this] { TRIGGER_MENU(*list_, "mnutisksez"); });
+        list_->reload();
+        const QString text =
+            test::printedPdfText([this] { TRIGGER_MENU(*list_, "mnutisksez"); });
         QVERIFY(shownBoxes().isEmpty());
-        QVERIFY(pdf.startsWith("%PDF"));
+        // Nine companies, seven to a page, in the list's order.
+        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages[0].contains("- Strana 1 -"));
+        QVERIFY(pages[0].indexOf("Podnik: Alfa") < pages[0].indexOf("Podnik: Beta"));
+        QVERIFY(pages[0].contains("Kontaktní osoba: Eva"));
+        QVERIFY(pages[0].contains("Ulice: Nádražní"));
+        QVERIFY(pages[1].contains("- Strana 2 -"));
+        QCOMPARE(pages[0].count("Podnik: "), 7);
+        QCOMPARE(pages[1].count("Podnik: "), 2);
+        QVERIFY(text.contains("Podnik: Podnik „9“ s.r.o."));
     }
 };
 

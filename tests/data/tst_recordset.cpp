@@ -559,19 +559,6 @@ class RecordsetTest : public QObject {
             }
         }
     }
-
-    void captionEnabledAndColour() {
-        QSignalSpy caption(source_.get(), &RecordSource::captionChanged);
-        QSignalSpy enabled(source_.get(), &RecordSource::enabledChanged);
-        QSignalSpy colour(source_.get(), &RecordSource::backColorChanged);
-        source_->setCaption("3");
-        source_->setEnabled(false);
-        source_->setBackColor(0xFFFF00);
-        QCOMPARE(source_->caption(), QStringLiteral("3"));
-        QVERIFY(!source_->isEnabled());
-        QCOMPARE(source_->backColor(), 0xFFFF00u);
-        QCOMPARE(caption.count() + enabled.count() + colour.count(), 3);
-    }
 };
 
 QTEST_GUILESS_MAIN(RecordsetTest)

@@ -5,25 +5,27 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <QTabWidget>
+
 #include "TestDatabase.h"
+#include "PrintedPdf.h"
 #include "WindowTestHelpers.h"
 #include "data/Clock.h"
 #include "data/RecordSource.h"
-#ifndef Q_MOC_RUN  // moc cannot read names with Czech letters
-#include "frmDiář.h"
-#include "frmEditaceDiáře.h"
-#include "frmHledejDi1.h"
-#include "frmHledejDi2.h"
-#endif
-#include "ui/common/AppFolder.h"
-#include "ui/common/DatePicker.h"
-#include "ui/common/Forms.h"
-#include "ui/common/MaskedEdit.h"
-#include "ui/common/MessageBox.h"
-#include "ui/common/ModuleVariables.h"
-#include "ui/common/Printer.h"
+#include "diary/DiaryDateSearch.h"
+#include "diary/DiaryEntryDialog.h"
+#include "diary/DiarySubjectSearch.h"
+#include "diary/DiaryWindow.h"
+#include "ui/controls/DatePicker.h"
+#include "ui/controls/MaskedEdit.h"
+#include "ui/printing/Printer.h"
+#include "ui/services/MessageBox.h"
 
 using namespace velinor;
+using diary::DiaryDateSearch;
+using diary::DiaryEntryDialog;
+using diary::DiarySubjectSearch;
+using diary::DiaryWindow;
 using velinor::test::TestDatabase;
 
 namespace {
@@ -37,7 +39,7 @@ class DiaryTest : public QObject {
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<ui::DialogSeam> seam_;
     std::unique_ptr<data::ScopedToday> today_;
-    frmDiář* list_ = nullptr;
+    std::unique_ptr<DiaryWindow> list_;
     std::shared_ptr<std::vector<QString>> printed_;
 
     QStringList subjects() const {
@@ -52,8 +54,8 @@ class DiaryTest : public QObject {
         for (const auto& box : seam_->shown()) out << box.title + ": " + box.text;
         return out;
     }
-    quint32 colour() const { return list_->dataSource().backColor(); }
-    QString counter() const { return list_->lblPočet->text(); }
+    quint32 colour() const { return list_->bar().backColour(); }
+    QString counter() const { return test::text(*list_, "lblPočet"); }
     void entry(const char* done, QDate date, const char* time, const QString& subject) {
         db_->append("Diář", {{"Vyřízeno", done},
                              {"Datum", date},
@@ -77,10 +79,12 @@ class DiaryTest : public QObject {
         QStringList quoted;
         for (const QString& s : subjectsToKeep) quoted << "'" + s + "'";
         db_->execute("DELETE FROM \"Diář\" WHERE \"Předmět\" NOT IN (" + quoted.join(',') + ")");
-        list_->mnureset_Click();
+        list_->reload();
     }
 
   private slots:
+    void initTestCase() { test::speedUpWindowTests(); }
+
     void init() {
         db_ = std::make_unique<TestDatabase>();
         today_ = std::make_unique<data::ScopedToday>(kToday);
@@ -90,22 +94,19 @@ class DiaryTest : public QObject {
         entry("NE", QDate(2031, 3, 5), "08:30", "Ráno");
         entry("NE", QDate(2031, 4, 1), "10:00", "Příští měsíc");
         entry("jiný", QDate(2031, 5, 1), "10:00", "Divný");
-        ui::setAppFolder(db_->folder());
         seam_ = std::make_unique<ui::DialogSeam>();
         printed_ = std::make_shared<std::vector<QString>>();
         ui::setPrinterFactory([this] { return std::make_unique<ui::RecordingPrinter>(printed_); });
-        diarDatumOd = diarDatumDo = "0";
-        list_ = &ui::loadForm<frmDiář>();
+        list_ = std::make_unique<DiaryWindow>(ui::ListContext{.databasePath = db_->path()});
+        list_->load();
         list_->show();
     }
 
     void cleanup() {
-        ui::unloadForm<frmDiář>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        list_.reset();
         ui::setPrinterFactory({});
         seam_.reset();
         today_.reset();
-        ui::setAppFolder({});
     }
 
     void opensByDateAndTime() {
@@ -114,29 +115,20 @@ class DiaryTest : public QObject {
                  (QStringList{"Staré", "Hotovo", "Ráno", "Odpoledne", "Příští měsíc", "Divný"}));
         QCOMPARE(list_->grid().model()->headerData(0, Qt::Horizontal).toString(),
                  QStringLiteral("Vyřízeno ?"));
-        QCOMPARE(list_->SSTab1->tabText(1), QStringLiteral("Zápis"));
-        QCOMPARE(list_->Text1->toPlainText(), QStringLiteral("text Staré"));
+        QCOMPARE(test::child<QTabWidget>(*list_, "SSTab1").tabText(1), QStringLiteral("Zápis"));
+        QCOMPARE(test::text(*list_, "Text1"), QStringLiteral("text Staré"));
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 6"));
-        const auto item = [&](const char* name) { return test::menuCommand(*list_, name); };
-        QVERIFY(item("mnunnn")->isSeparator());
-        QCOMPARE(item("mnuvyřiz")->shortcut(), QKeySequence(Qt::Key_F1));
-        QCOMPARE(item("mnunevyřiz")->shortcut(), QKeySequence(Qt::Key_F2));
-        QCOMPARE(item("mnudnnevyřiz")->shortcut(), QKeySequence(Qt::Key_F3));
-        QCOMPARE(item("mnuhlpřed")->text(), QStringLiteral("Podle \"Předmětu\""));
-        QCOMPARE(item("mnuhledej")->text(), QStringLiteral("Hledat"));
-        QCOMPARE(item("mnut")->text(), QStringLiteral("&Tisk"));
-        QCOMPARE(item("mnureset")->text(), QStringLiteral("&Znovunačíst"));
     }
 
     void colourFollowsTheDoneFlag() {
         QCOMPARE(colour(), kYellow);  // NE
         list_->recordset().MoveNext();
         QCOMPARE(colour(), kWhite);  // ANO
-        list_->bar()->button(2)->click();
+        list_->bar().button(2)->click();
         QCOMPARE(colour(), kYellow);
         list_->recordset().MoveLast();
         QCOMPARE(colour(), kWhite);  // neither ANO nor NE
-        QCOMPARE(list_->dataSource().caption(), QStringLiteral("6"));
+        QCOMPARE(list_->bar().caption(), QStringLiteral("6"));
     }
 
     void toggleFlipsAndKeepsTheColour() {
@@ -160,9 +152,9 @@ class DiaryTest : public QObject {
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 4"));
         TRIGGER_MENU(*list_, "mnudnnevyřiz");  // from 1 January 2000 to today, both in
         QCOMPARE(subjects(), (QStringList{"Ráno", "Odpoledne"}));
-        QVERIFY(sqlDiar.endsWith("Between #01/01/00# And #3/5/2031#))"));
+        QVERIFY(list_->currentBaseText().endsWith("Between #01/01/00# And #3/5/2031#))"));
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 2"));
-        list_->grid().HeadClick(2);  // by time, within the filter
+        list_->grid().headerClicked(2);  // by time, within the filter
         QCOMPARE(subjects(), (QStringList{"Ráno", "Odpoledne"}));
     }
 
@@ -170,7 +162,7 @@ class DiaryTest : public QObject {
         data::ScopedToday early(QDate(2000, 1, 1));
         TRIGGER_MENU(*list_, "mnudnnevyřiz");
         QCOMPARE(subjects(), QStringList{});
-        QCOMPARE(list_->dataSource().caption(), QStringLiteral("0"));
+        QCOMPARE(list_->bar().caption(), QStringLiteral("0"));
         QCOMPARE(colour(), kYellow);
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 0"));
         QVERIFY(seam_->shown().empty());
@@ -191,7 +183,7 @@ class DiaryTest : public QObject {
                  QStringLiteral("Opravdu chcete smazat všechny vyřízené záznamy ?"));
         QCOMPARE(seam_->shown()[0].icon, ui::BoxIcon::Warning);
         db_->execute("UPDATE \"Diář\" SET \"Vyřízeno\" = 'ANO' WHERE \"Předmět\" = 'Divný'");
-        list_->mnureset_Click();
+        list_->reload();
         seam_->clearShown();
         deleteDone();
         QCOMPARE(tableSubjects(), (QStringList{"Staré", "Ráno", "Odpoledne", "Příští měsíc"}));
@@ -201,9 +193,9 @@ class DiaryTest : public QObject {
     }
 
     void deleteDoneOnlyAmongTheShown() {
-        withDialog<frmHledejDi1>("mnuhlpřed", [](frmHledejDi1& d) {
-            d.txtretez->setText("o");  // Hotovo, Odpoledne, Ráno, Divný? no: "Divný" has no o
-            d.okButton->click();
+        withDialog<DiarySubjectSearch>("mnuhlpřed", [](DiarySubjectSearch& d) {
+            test::setText(d, "txtretez", "o");  // Hotovo, Odpoledne, Ráno; "Divný" has no o
+            test::click(d, "Command1");
         });
         QCOMPARE(subjects(), (QStringList{"Hotovo", "Ráno", "Odpoledne"}));
         deleteDone();
@@ -239,9 +231,9 @@ class DiaryTest : public QObject {
     }
 
     void deleteDoneOnAnEmptyList() {
-        withDialog<frmHledejDi1>("mnuhlpřed", [](frmHledejDi1& d) {
-            d.txtretez->setText("nic takového");
-            d.okButton->click();
+        withDialog<DiarySubjectSearch>("mnuhlpřed", [](DiarySubjectSearch& d) {
+            test::setText(d, "txtretez", "nic takového");
+            test::click(d, "Command1");
         });
         deleteDone();
         QCOMPARE(shownBoxes().size(), 1);  // the question, no pass, no message
@@ -249,9 +241,9 @@ class DiaryTest : public QObject {
     }
 
     void addTakesTodayAndTheTypedTime() {
-        withDialog<frmEditaceDiáře>("mnupřidej", [](frmEditaceDiáře& d) {
+        withDialog<DiaryEntryDialog>("mnupřidej", [](DiaryEntryDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Přidání nového záznamu do diáře"));
-            QCOMPARE(d.boxAs<ui::DatePicker>("DTPDAtum")->Value(), kToday);
+            QCOMPARE(d.boxAs<ui::DatePicker>("DTPDAtum")->value(), kToday);
             auto* time = d.boxAs<ui::MaskedEdit>("Maskačas");
             QCOMPARE(time->maxLength(), 5);
             QTest::keyClicks(time, "0");
@@ -259,10 +251,10 @@ class DiaryTest : public QObject {
             QTest::keyClicks(time, "7x4");
             QCOMPARE(time->displayText(), QStringLiteral("07:4_"));
             QTest::keyClicks(time, "5");
-            d.cmdOK->click();  // no subject
+            test::click(d, "cmdOK");  // no subject
             QVERIFY(d.isVisible());
             d.setBoxText("txtPředmět(2)", "Schůzka");
-            d.cmdOK->click();
+            test::click(d, "cmdOK");
         });
         QCOMPARE(shownBoxes(), QStringList{"Chyba: Nebyl zadán PŘEDMĚT záznamu !"});
         QCOMPARE(seam_->shown()[0].icon, ui::BoxIcon::Warning);
@@ -277,9 +269,9 @@ class DiaryTest : public QObject {
     void addWhenTodayIsOutsideThePicker() {
         data::ScopedToday far(QDate(2201, 1, 1));
         bool opened = false;
-        withDialog<frmEditaceDiáře>("mnupřidej", [&](frmEditaceDiáře& d) {
+        withDialog<DiaryEntryDialog>("mnupřidej", [&](DiaryEntryDialog& d) {
             opened = d.isVisible();
-            d.cmdStorno->click();
+            test::click(d, "cmdStorno");
         });
         QVERIFY(opened);
         QCOMPARE(shownBoxes().size(), 1);
@@ -287,9 +279,9 @@ class DiaryTest : public QObject {
     }
 
     void anEmptyTimeIsStoredEmpty() {
-        withDialog<frmEditaceDiáře>("mnupřidej", [](frmEditaceDiáře& d) {
+        withDialog<DiaryEntryDialog>("mnupřidej", [](DiaryEntryDialog& d) {
             d.setBoxText("txtPředmět(2)", "Bez času");
-            d.cmdOK->click();
+            test::click(d, "cmdOK");
         });
         QCOMPARE(db_->rows("SELECT Diář.Čas FROM Diář WHERE Diář.Předmět = \"Bez času\""),
                  QStringList{""});
@@ -297,12 +289,12 @@ class DiaryTest : public QObject {
 
     void editingADoneEntryMakesItUndone() {
         list_->recordset().moveTo(1);  // Hotovo
-        withDialog<frmEditaceDiáře>("mnuedit", [](frmEditaceDiáře& d) {
+        withDialog<DiaryEntryDialog>("mnuedit", [](DiaryEntryDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Editace záznamu v diáři"));
             QCOMPARE(d.boxText("Maskačas"), QStringLiteral("09:00"));
             QCOMPARE(d.boxText("txtZápis"), QStringLiteral("text Hotovo"));
-            QCOMPARE(d.boxAs<ui::DatePicker>("DTPDAtum")->Value(), QDate(2031, 3, 1));
-            d.cmdOK->click();
+            QCOMPARE(d.boxAs<ui::DatePicker>("DTPDAtum")->value(), QDate(2031, 3, 1));
+            test::click(d, "cmdOK");
         });
         QCOMPARE(db_->rows("SELECT Diář.Vyřízeno FROM Diář WHERE Diář.Předmět = \"Hotovo\""),
                  QStringList{"NE"});
@@ -312,44 +304,44 @@ class DiaryTest : public QObject {
         db_->execute(
             "UPDATE \"Diář\" SET \"Čas\" = NULL, \"Předmět\" = NULL WHERE \"Předmět\" = "
             "'Hotovo'");
-        list_->mnureset_Click();
+        list_->reload();
         list_->recordset().moveTo(1);
-        withDialog<frmEditaceDiáře>("mnuedit", [](frmEditaceDiáře& d) {
+        withDialog<DiaryEntryDialog>("mnuedit", [](DiaryEntryDialog& d) {
             QCOMPARE(d.boxText("Maskačas"), QString());
             QCOMPARE(d.boxText("txtPředmět(2)"), QString());
             QCOMPARE(d.boxText("txtZápis"), QStringLiteral("text Hotovo"));
-            d.cmdStorno->click();
+            test::click(d, "cmdStorno");
         });
         QVERIFY(seam_->shown().empty());
     }
 
     void dateSearch() {
-        withDialog<frmHledejDi2>("mnuhldatum", [](frmHledejDi2& d) {
+        withDialog<DiaryDateSearch>("mnuhldatum", [](DiaryDateSearch& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Hledej "));
-            QCOMPARE(d.DTPod->Value(), kToday);
-            d.DTPdo->setValue(kToday);
-            d.okButton->click();
+            QCOMPARE(test::child<ui::DatePicker>(d, "DTPod").value(), kToday);
+            test::child<ui::DatePicker>(d, "DTPdo").setValue(kToday);
+            test::click(d, "cmdOK");
         });
         QCOMPARE(subjects(), (QStringList{"Ráno", "Odpoledne"}));
-        QCOMPARE(diarDatumOd, QStringLiteral("5.3.2031"));
+        QCOMPARE(list_->rememberedDates().from, kToday);
         // A reversed range: refused, the dialog stays, the counter is refreshed.
-        list_->lblPočet->setText("?");
-        withDialog<frmHledejDi2>("mnuhldatum", [](frmHledejDi2& d) {
-            d.DTPod->setValue(QDate(2031, 4, 2));
-            d.DTPdo->setValue(QDate(2031, 4, 1));
-            d.okButton->click();
+        test::child<QLabel>(*list_, "lblPočet").setText("?");
+        withDialog<DiaryDateSearch>("mnuhldatum", [](DiaryDateSearch& d) {
+            test::child<ui::DatePicker>(d, "DTPod").setValue(QDate(2031, 4, 2));
+            test::child<ui::DatePicker>(d, "DTPdo").setValue(QDate(2031, 4, 1));
+            test::click(d, "cmdOK");
             QVERIFY(d.isVisible());
-            d.cancelButton->click();
+            test::click(d, "cmdStorno");
         });
         QCOMPARE(shownBoxes(), QStringList{"Informace: Datum OD je vyšší než datum DO!"});
         QCOMPARE(subjects(), (QStringList{"Ráno", "Odpoledne"}));
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 2"));
         // Storno remembered the dates too.
-        QCOMPARE(diarDatumOd, QStringLiteral("2.4.2031"));
-        withDialog<frmHledejDi2>("mnuhldatum", [](frmHledejDi2& d) {
-            QCOMPARE(d.DTPdo->Value(), QDate(2031, 4, 1));
-            d.DTPod->setValue(QDate(2031, 3, 1));
-            d.okButton->click();
+        QCOMPARE(list_->rememberedDates().from, QDate(2031, 4, 2));
+        withDialog<DiaryDateSearch>("mnuhldatum", [](DiaryDateSearch& d) {
+            QCOMPARE(test::child<ui::DatePicker>(d, "DTPdo").value(), QDate(2031, 4, 1));
+            test::child<ui::DatePicker>(d, "DTPod").setValue(QDate(2031, 3, 1));
+            test::click(d, "cmdOK");
         });
         QCOMPARE(subjects(), (QStringList{"Hotovo", "Ráno", "Odpoledne", "Příští měsíc"}));
     }
@@ -363,7 +355,7 @@ class DiaryTest : public QObject {
         QFETCH(int, entries);
         for (int i = 7; i <= entries; ++i)
             entry("NE", QDate(2032, 1, 1), "12:00", QStringLiteral("Další %1").arg(i, 2));
-        list_->mnureset_Click();
+        list_->reload();
         list_->recordset().moveTo(4);
         TRIGGER_MENU(*list_, "mnut");
         QStringList prints;
@@ -391,10 +383,23 @@ class DiaryTest : public QObject {
         for (int i = 7; i <= 40; ++i)
             entry(i % 3 ? "NE" : "ANO", QDate(2031, 6, i % 28 + 1), "12:00",
                   QStringLiteral("Schůzka číslo %1").arg(i));
-        list_->mnureset_Click();
-        const QByteArray pdf = test::printedPdf([this] { TRIGGER_MENU(*list_, "mnut"); });
+        list_->reload();
+        const QString text = test::printedPdfText([this] { TRIGGER_MENU(*list_, "mnut"); });
         QVERIFY(seam_->shown().empty());
-        QVERIFY(pdf.startsWith("%PDF"));
+        // Forty entries, 29 to a page, each a line of its done state, date,
+        // time and subject, in the list's order.
+        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages[0].contains("- Strana 1 -"));
+        QVERIFY(pages[0].contains("Nevyřízeno 31.12.1999 10:00 Staré"));
+        QVERIFY(pages[0].contains("Vyřízeno 1.3.2031 09:00 Hotovo"));
+        QVERIFY(pages[0].indexOf(" Staré") < pages[0].indexOf(" Hotovo"));
+        QVERIFY(pages[0].contains("1.5.2031 10:00 Divný"));
+        QVERIFY(!pages[0].contains("Vyřízeno 1.5.2031"));  // "jiný": no done state printed
+        QVERIFY(pages[0].contains("Nevyřízeno 1.6.2031 12:00 Schůzka číslo 28"));
+        QVERIFY(pages[0].contains("Vyřízeno 3.6.2031 12:00 Schůzka číslo 30"));
+        QCOMPARE(pages[0].count("Schůzka číslo"), 29 - 6);
+        QCOMPARE(pages[1].count("Schůzka číslo"), 40 - 6 - 23);
     }
 };
 

@@ -8,25 +8,23 @@
 #include "TestDatabase.h"
 #include "WindowTestHelpers.h"
 #include "data/RecordSource.h"
-#ifndef Q_MOC_RUN  // moc cannot read names with Czech letters
-#include "data/QueryTexts.h"
-#include "frmEditaceZápisu.h"
-#include "frmHledejZápis.h"
-#include "frmZápisník.h"
-#endif
-#include "ui/common/AppFolder.h"
-#include "ui/common/Forms.h"
-#include "ui/common/MessageBox.h"
-#include "ui/common/ModuleVariables.h"
+#include "notebook/NoteDialog.h"
+#include "notebook/NoteSearch.h"
+#include "notebook/NotebookQueries.h"
+#include "notebook/NotebookWindow.h"
+#include "ui/services/MessageBox.h"
 
 using namespace velinor;
+using notebook::NoteDialog;
+using notebook::NoteSearch;
+using notebook::NotebookWindow;
 using velinor::test::TestDatabase;
 
 class NotebookTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<ui::DialogSeam> seam_;
-    frmZápisník* list_ = nullptr;
+    std::unique_ptr<NotebookWindow> list_;
 
     QStringList column(int c) const {
         QStringList out;
@@ -35,29 +33,31 @@ class NotebookTest : public QObject {
             out << model->index(row, c).data().toString();
         return out;
     }
-    QString caption() const { return list_->dataSource().caption(); }
-    QString counter() const { return list_->lblPočet->text(); }
+    QString caption() const { return list_->bar().caption(); }
+    QString counter() const { return test::text(*list_, "lblPočet"); }
     QStringList shownBoxes() const {
         QStringList out;
         for (const auto& box : seam_->shown()) out << box.title + ": " + box.text;
         return out;
     }
     // Opens the edit dialog through the list's command and lets `work` fill it.
-    void withEditDialog(void (frmZápisník::*command)(),
-                        const std::function<void(frmEditaceZápisu&)>& work) {
-        test::withDialog<frmEditaceZápisu>(
-            *seam_, [&] { (list_->*command)(); }, work);
+    void withEditDialog(void (NotebookWindow::*command)(),
+                        const std::function<void(NoteDialog&)>& work) {
+        test::withDialog<NoteDialog>(
+            *seam_, [&] { (list_.get()->*command)(); }, work);
     }
     void search(const QString& typed) {
-        test::withDialog<frmHledejZápis>(
-            *seam_, [this] { list_->mnuhledej_Click(); },
-            [&](frmHledejZápis& find) {
-                find.txtretez->setText(typed);
-                find.okButton->click();
+        test::withDialog<NoteSearch>(
+            *seam_, [this] { list_->search(); },
+            [&](NoteSearch& find) {
+                test::setText(find, "txtretez", typed);
+                test::click(find, "Command1");
             });
     }
 
   private slots:
+    void initTestCase() { test::speedUpWindowTests(); }
+
     void init() {
         db_ = std::make_unique<TestDatabase>();
         for (const auto& [subject, note] :
@@ -67,17 +67,15 @@ class NotebookTest : public QObject {
                                                               {"Byt \"U lípy\"", "w"},
                                                               {"O'Neil [1] *", "v"}})
             db_->append("Zápisník", {{"Předmět", subject}, {"Poznámka", note}});
-        ui::setAppFolder(db_->folder());
         seam_ = std::make_unique<ui::DialogSeam>();
-        list_ = &ui::loadForm<frmZápisník>();
+        list_ = std::make_unique<NotebookWindow>(ui::ListContext{.databasePath = db_->path()});
+        list_->load();
         list_->show();
     }
 
     void cleanup() {
-        ui::unloadForm<frmZápisník>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        list_.reset();
         seam_.reset();
-        ui::setAppFolder({});
     }
 
     void loadShowsAllBySubject() {
@@ -85,22 +83,22 @@ class NotebookTest : public QObject {
         QCOMPARE(column(0),
                  (QStringList{"Auto", "Byt \"U lípy\"", "Hora", "Chata", "O'Neil [1] *"}));
         QCOMPARE(caption(), QStringLiteral("1"));
-        QCOMPARE(list_->Text1->toPlainText(), QStringLiteral("y"));
-        QCOMPARE(sqlZapisnik, queries::frmZápisník::txtDataZápisník);
+        QCOMPARE(test::text(*list_, "Text1"), QStringLiteral("y"));
+        QCOMPARE(list_->currentBaseText(), notebook::queries::baseQuery);
         QCOMPARE(counter(), QStringLiteral("Počet záznamů = "));
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
-        QVERIFY(!list_->Timer1.isActive());
+        QVERIFY(!list_->isRecordCountScheduled());
     }
 
     void positionCaptionFollowsEveryMove() {
         const QRect cell = list_->grid().visualRect(list_->grid().model()->index(2, 0));
         QTest::mouseClick(list_->grid().viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(caption(), QStringLiteral("3"));
-        list_->bar()->button(2)->click();
+        list_->bar().button(2)->click();
         QCOMPARE(caption(), QStringLiteral("4"));
         list_->recordset().MoveLast();
         QCOMPARE(caption(), QStringLiteral("5"));
-        list_->cmdDalší_Click();  // at the end it stays on the last record
+        list_->stepToNextRecord();  // at the end it stays on the last record
         QCOMPARE(caption(), QStringLiteral("5"));
         list_->recordset().MoveFirst();
         QCOMPARE(caption(), QStringLiteral("1"));
@@ -110,12 +108,12 @@ class NotebookTest : public QObject {
         search("a");
         QCOMPARE(column(0), (QStringList{"Auto", "Hora", "Chata"}));
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 3"));
-        const QString condition = sqlZapisnik;
+        const QString condition = list_->currentBaseText();
         QVERIFY(condition.contains("Like"));
-        list_->grid().HeadClick(1);  // by note
+        list_->grid().headerClicked(1);  // by note
         QCOMPARE(column(0), (QStringList{"Chata", "Auto", "Hora"}));
-        QCOMPARE(sqlZapisnik, condition);
-        list_->mnureset_Click();
+        QCOMPARE(list_->currentBaseText(), condition);
+        list_->reload();
         QCOMPARE(column(0).size(), 5);
     }
 
@@ -145,18 +143,18 @@ class NotebookTest : public QObject {
         QString textAtReopening = "?";
         int opening = 0;
         seam_->onModal([&](QDialog& dialog) {
-            auto& find = test::dialogAs<frmHledejZápis>(dialog);
+            auto& find = test::dialogAs<NoteSearch>(dialog);
             if (opening++ == 0) {
-                find.txtretez->setText("Auto");
+                test::setText(find, "txtretez", "Auto");
                 QTest::keyClick(&find, Qt::Key_Escape);
             } else {
-                textAtReopening = find.txtretez->text();
-                find.cancelButton->click();
+                textAtReopening = test::text(find, "txtretez");
+                test::click(find, "Command2");
             }
             return 0;
         });
-        list_->mnuhledej_Click();
-        list_->mnuhledej_Click();
+        list_->search();
+        list_->search();
         QCOMPARE(textAtReopening, QString());
         QCOMPARE(column(0).size(), 5);
     }
@@ -171,10 +169,10 @@ class NotebookTest : public QObject {
     void deleteAsksAndStepsOn() {
         list_->recordset().moveTo(1);
         seam_->answer(ui::Answer::No);
-        list_->mnusmaž_Click();
+        list_->deleteRecord();
         QCOMPARE(column(0).size(), 5);
         seam_->answer(ui::Answer::Yes);
-        list_->mnusmaž_Click();
+        list_->deleteRecord();
         QCOMPARE(seam_->shown().back().text, QStringLiteral("Chcete opravdu smazat tuto větu ?"));
         QCOMPARE(column(0), (QStringList{"Auto", "Hora", "Chata", "O'Neil [1] *"}));
         QCOMPARE(caption(), QStringLiteral("2"));  // the next record became current
@@ -184,15 +182,15 @@ class NotebookTest : public QObject {
     void deletingTheLastRowMakesThePreviousCurrent() {
         list_->recordset().MoveLast();
         seam_->answer(ui::Answer::Yes);
-        list_->mnusmaž_Click();
+        list_->deleteRecord();
         QCOMPARE(caption(), QStringLiteral("4"));
-        QCOMPARE(list_->Text1->toPlainText(), QStringLiteral("x"));
+        QCOMPARE(test::text(*list_, "Text1"), QStringLiteral("x"));
     }
 
     void theLastShownRecordIsNeverDeleted() {
         search("Hora");
         seam_->answer(ui::Answer::Yes);
-        list_->mnusmaž_Click();
+        list_->deleteRecord();
         QCOMPARE(
             shownBoxes().last(),
             QStringLiteral("Informace: V databázi zápisníku musí zůstat alespoň jeden záznam!"));
@@ -201,23 +199,23 @@ class NotebookTest : public QObject {
     }
 
     void addAppendsAtTheEnd() {
-        withEditDialog(&frmZápisník::mnupřidej_Click, [](frmEditaceZápisu& d) {
+        withEditDialog(&NotebookWindow::addRecord, [](NoteDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Editace nového záznamu zápisníku"));
-            QVERIFY(d.txtPředmět->text().isEmpty());
-            d.txtPředmět->setText("Anténa");
-            d.cmdOK->click();
+            QVERIFY(test::text(d, "txtPředmět").isEmpty());
+            test::setText(d, "txtPředmět", "Anténa");
+            test::click(d, "cmdOK");
         });
         QCOMPARE(column(0).last(), QStringLiteral("Anténa"));  // at the end, though it sorts first
         QCOMPARE(caption(), QStringLiteral("6"));
-        QCOMPARE(list_->Text1->toPlainText(), QStringLiteral("***"));  // empty text stored as ***
+        QCOMPARE(test::text(*list_, "Text1"), QStringLiteral("***"));  // empty text stored as ***
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 6"));
         QVERIFY(db_->rows("Zápisník").contains("Anténa|***|6"));
     }
 
     void addThenStornoAppendsNothing() {
-        withEditDialog(&frmZápisník::mnupřidej_Click, [](frmEditaceZápisu& d) {
-            d.txtPředmět->setText("Nic");
-            d.cmdStorno->click();
+        withEditDialog(&NotebookWindow::addRecord, [](NoteDialog& d) {
+            test::setText(d, "txtPředmět", "Nic");
+            test::click(d, "cmdStorno");
         });
         QCOMPARE(db_->rows("Zápisník").size(), 5);
         QCOMPARE(column(0).size(), 5);
@@ -225,9 +223,9 @@ class NotebookTest : public QObject {
 
     void emptySubjectIsRefused() {
         bool stillOpen = false;
-        withEditDialog(&frmZápisník::mnupřidej_Click, [&](frmEditaceZápisu& d) {
-            d.txtzáznam->setPlainText("jen text");
-            d.cmdOK->click();
+        withEditDialog(&NotebookWindow::addRecord, [&](NoteDialog& d) {
+            test::setText(d, "txtzáznam", "jen text");
+            test::click(d, "cmdOK");
             stillOpen = d.isVisible();
         });
         QVERIFY(stillOpen);
@@ -237,25 +235,25 @@ class NotebookTest : public QObject {
 
     void editRewritesTheCurrentNote() {
         list_->recordset().moveTo(2);
-        withEditDialog(&frmZápisník::mnuedit_Click, [](frmEditaceZápisu& d) {
+        withEditDialog(&NotebookWindow::editRecord, [](NoteDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Editace záznamu zápisníku"));
-            QCOMPARE(d.txtPředmět->text(), QStringLiteral("Hora"));
-            QCOMPARE(d.txtzáznam->toPlainText(), QStringLiteral("z"));
-            d.txtzáznam->setPlainText("první\r\ndruhý");
-            d.cmdOK->click();
+            QCOMPARE(test::text(d, "txtPředmět"), QStringLiteral("Hora"));
+            QCOMPARE(test::text(d, "txtzáznam"), QStringLiteral("z"));
+            test::setText(d, "txtzáznam", "první\r\ndruhý");
+            test::click(d, "cmdOK");
         });
         QCOMPARE(caption(), QStringLiteral("3"));  // an edited note keeps its place
-        QCOMPARE(list_->Text1->toPlainText(), QStringLiteral("první\ndruhý"));
+        QCOMPARE(test::text(*list_, "Text1"), QStringLiteral("první\ndruhý"));
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
     }
 
     void editOnAnEmptyListFails() {
         search("qq");
         seam_->clearShown();
-        withEditDialog(&frmZápisník::mnuedit_Click, [](frmEditaceZápisu& d) {
-            QVERIFY(d.txtPředmět->text().isEmpty());
-            d.txtPředmět->setText("x");
-            d.cmdOK->click();
+        withEditDialog(&NotebookWindow::editRecord, [](NoteDialog& d) {
+            QVERIFY(test::text(d, "txtPředmět").isEmpty());
+            test::setText(d, "txtPředmět", "x");
+            test::click(d, "cmdOK");
         });
         QCOMPARE(seam_->shown().size(), size_t(2));
         QVERIFY(shownBoxes()[0].startsWith("Chyba!: Došlo k neočekávané chybě!!!"));
@@ -264,24 +262,28 @@ class NotebookTest : public QObject {
     }
 
     void escapeDoesNotCloseTheList() {
-        QTest::keyClick(list_, Qt::Key_Escape);
+        QTest::keyClick(list_.get(), Qt::Key_Escape);
         QVERIFY(list_->isVisible());
-        QVERIFY(ui::isFormLoaded<frmZápisník>());
     }
 
-    void menusAsDesigned() {
-        const auto action = [&](const char* name) {
-            return list_->findChild<QAction*>(QString::fromUtf8(name));
-        };
-        QCOMPARE(action("mnu")->text(), QStringLiteral("Úpravy"));
-        QCOMPARE(action("mnupřidej")->text(), QStringLiteral("Přidet záznam"));
-        QCOMPARE(action("mnupřidej")->shortcut(), QKeySequence("Ctrl+N"));
-        QCOMPARE(action("mnuedit")->shortcut(), QKeySequence("Ctrl+E"));
-        QCOMPARE(action("mnusmaž")->shortcut(), QKeySequence("Ctrl+X"));
-        QCOMPARE(action("mnuhledej")->text(), QStringLiteral("&Hledej"));
-        QCOMPARE(action("mnureset")->text(), QStringLiteral("&Znovunačíst"));
+    // The keys a user presses in the list reach their commands.
+    void shortcutsReachTheirCommands() {
+        QApplication::setActiveWindow(list_.get());
+        QVERIFY(QTest::qWaitForWindowActive(list_.get()));
+        QStringList opened;
+        seam_->onModal([&](QDialog& dialog) {
+            opened << dialog.windowTitle();
+            dialog.close();
+            return 0;
+        });
+        QTest::keyClick(list_.get(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(list_.get(), Qt::Key_E, Qt::ControlModifier);
+        seam_->onModal({});
+        QCOMPARE(opened, (QStringList{"Editace nového záznamu zápisníku",
+                                      "Editace záznamu zápisníku"}));
         seam_->answer(ui::Answer::Yes);
-        TRIGGER_MENU(*list_, "mnusmaž");
+        QTest::keyClick(list_.get(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(shownBoxes(), QStringList{"Dotaz: Chcete opravdu smazat tuto větu ?"});
         QCOMPARE(column(0).size(), 4);
     }
 
@@ -295,11 +297,11 @@ class NotebookTest : public QObject {
                              .arg(when));
         const QStringList before = db_->rows("Zápisník");
         bool stillOpen = false;
-        withEditDialog(&frmZápisník::mnupřidej_Click, [&](frmEditaceZápisu& d) {
-            d.txtPředmět->setText("Anténa");
-            d.txtzáznam->setPlainText("odmítnout");
-            d.cmdOK->click();
-            stillOpen = d.isVisible() && d.txtPředmět->text() == "Anténa";
+        withEditDialog(&NotebookWindow::addRecord, [&](NoteDialog& d) {
+            test::setText(d, "txtPředmět", "Anténa");
+            test::setText(d, "txtzáznam", "odmítnout");
+            test::click(d, "cmdOK");
+            stillOpen = d.isVisible() && test::text(d, "txtPředmět") == "Anténa";
         });
         QVERIFY(stillOpen);
         QVERIFY(shownBoxes().last().startsWith("Chyba!: Došlo k neočekávané chybě!!!"));
@@ -310,12 +312,12 @@ class NotebookTest : public QObject {
     // A note written by another tool without a text opens with an empty box.
     void fieldWithoutValueOpensEmpty() {
         db_->execute("UPDATE \"Zápisník\" SET \"Poznámka\" = NULL WHERE \"Předmět\" = 'Hora'");
-        list_->mnureset_Click();
+        list_->reload();
         list_->recordset().moveTo(2);
-        withEditDialog(&frmZápisník::mnuedit_Click, [](frmEditaceZápisu& d) {
-            QCOMPARE(d.txtPředmět->text(), QStringLiteral("Hora"));
-            QCOMPARE(d.txtzáznam->toPlainText(), QString());
-            d.cmdOK->click();
+        withEditDialog(&NotebookWindow::editRecord, [](NoteDialog& d) {
+            QCOMPARE(test::text(d, "txtPředmět"), QStringLiteral("Hora"));
+            QCOMPARE(test::text(d, "txtzáznam"), QString());
+            test::click(d, "cmdOK");
         });
         QVERIFY(shownBoxes().isEmpty());
         QVERIFY(db_->rows("Zápisník").contains("Hora|***|1"));

@@ -5,35 +5,71 @@
 #include <QClipboard>
 #include <QtTest>
 
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
 #include "TestDatabase.h"
 #include "WindowTestHelpers.h"
+#include "companies/CompaniesWindow.h"
+#include "companies/CompanyAddDialog.h"
 #include "data/Clock.h"
 #include "data/RecordSource.h"
-#ifndef Q_MOC_RUN  // moc cannot read names with Czech letters
-#include "data/QueryTexts.h"
-#include "frmHledejZakázky1.h"
-#include "frmPodniky.h"
-#include "frmPřidejPodnik.h"
-#include "frmSoučet.h"
-#include "frmZakázky.h"
-#include "frmeditaceZakázky.h"
-#include "frmhledejZakázky2.h"
-#include "frmmhlpod.h"
-#endif
-#include "ui/common/AppFolder.h"
-#include "ui/common/Forms.h"
-#include "ui/common/MessageBox.h"
-#include "ui/common/ModuleVariables.h"
-#include "ui/common/OperatingMode.h"
-#include "ui/common/Printer.h"
-#include "ui/common/WaitWindow.h"
+#include "orders/CompanyPicker.h"
+#include "orders/OrderDateSearch.h"
+#include "orders/OrderDialog.h"
+#include "orders/OrderFieldSearch.h"
+#include "orders/OrderQueries.h"
+#include "orders/OrdersWindow.h"
+#include "orders/SumWindow.h"
+#include "ui/controls/DatePicker.h"
+#include "ui/controls/MaskedEdit.h"
+#include "ui/printing/Printer.h"
+#include "ui/services/MessageBox.h"
+#include "ui/services/WaitWindow.h"
+
+Q_DECLARE_METATYPE(velinor::settings::OperatingMode)
 
 using namespace velinor;
+using orders::CompanyPicker;
+using orders::OrderDateSearch;
+using orders::OrderDialog;
+using orders::OrderFieldSearch;
+using orders::OrdersWindow;
+using orders::SumWindow;
+using settings::OperatingMode;
 using velinor::test::TestDatabase;
 
 namespace {
 const QDate kToday(2026, 12, 13);
 const QString kBlank = QStringLiteral("Informace: ");
+
+// The order dialog's controls, found by their names.
+struct OrderForm {
+    explicit OrderForm(OrderDialog& d)
+        : dialog(d),
+          subject(test::child<QLineEdit>(d, "txtzadání(0)")),
+          company(test::child<QLineEdit>(d, "txtpod")),
+          price(test::child<ui::MaskedEdit>(d, "Maskaceny")),
+          date(test::child<ui::DatePicker>(d, "DTPDAtum")),
+          previous(test::child<ui::DatePicker>(d, "DTPPředchozí")),
+          nextCompany(test::child<QPushButton>(d, "Command1")),
+          previousCompany(test::child<QPushButton>(d, "Command2")),
+          companyMenu(test::child<QMenu>(d, "mnupodnik")) {}
+    void ok() { test::click(dialog, "cmdOK"); }
+    void storno() { test::click(dialog, "cmdStorno"); }
+
+    OrderDialog& dialog;
+    QLineEdit& subject;
+    QLineEdit& company;
+    ui::MaskedEdit& price;
+    ui::DatePicker& date;
+    ui::DatePicker& previous;
+    QPushButton& nextCompany;
+    QPushButton& previousCompany;
+    QMenu& companyMenu;
+};
 }  // namespace
 
 class OrdersTest : public QObject {
@@ -41,8 +77,9 @@ class OrdersTest : public QObject {
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<ui::DialogSeam> seam_;
     std::unique_ptr<data::ScopedToday> today_;
-    std::unique_ptr<QLineEdit> modeBox_;
-    frmZakázky* list_ = nullptr;
+    std::shared_ptr<ui::ListMemory> memory_;
+    std::unique_ptr<companies::CompaniesWindow> companies_;
+    std::unique_ptr<OrdersWindow> list_;
     std::shared_ptr<std::vector<QString>> printed_;
 
     QStringList column(const QString& field) const {
@@ -92,28 +129,47 @@ class OrdersTest : public QObject {
                                {"DIČ", "CZ1"},
                                {"Poznámka", "firma"}});
     }
-    void open(const QString& mode = ui::kModeTechnicians) {
-        modeBox_->setText(mode);
-        list_ = &ui::loadForm<frmZakázky>();
+    ui::ListContext context(OperatingMode mode) const {
+        return {.databasePath = db_->path(), .mode = mode, .memory = memory_};
+    }
+    // The companies list, built hidden when the order dialog first needs it.
+    ui::ListWindow& companiesList() {
+        if (!companies_) {
+            companies_ = std::make_unique<companies::CompaniesWindow>(context(OperatingMode::Technicians));
+            companies_->load();
+        }
+        return *companies_;
+    }
+    void open(OperatingMode mode = OperatingMode::Technicians) {
+        list_ = std::make_unique<OrdersWindow>(context(mode),
+                                               [this]() -> ui::ListWindow& { return companiesList(); });
+        list_->load();
         list_->show();
     }
-    void reopen(const QString& mode) {
-        ui::unloadForm<frmZakázky>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    void reopen(OperatingMode mode) {
+        list_.reset();
         open(mode);
     }
+    QTabWidget& tabs() const { return test::child<QTabWidget>(*list_, "SSTab1"); }
+    QLabel& label(const char* name) const { return test::child<QLabel>(*list_, name); }
     template <class Dialog>
     void withDialog(const std::function<void()>& open, const std::function<void(Dialog&)>& work) {
         test::withDialog<Dialog>(*seam_, open, work);
     }
-    void withOrderDialog(const char* command, const std::function<void(frmeditaceZakázky&)>& work) {
-        withDialog<frmeditaceZakázky>([&] { TRIGGER_MENU(*list_, command); }, work);
+    void withOrderDialog(const char* command, const std::function<void(OrderForm&)>& work) {
+        withDialog<OrderDialog>([&] { TRIGGER_MENU(*list_, command); },
+                                [&](OrderDialog& d) {
+                                    OrderForm form(d);
+                                    work(form);
+                                });
     }
     bool reachable(const char* name) const {
         return test::reachable(test::menuCommand(*list_, name));
     }
 
   private slots:
+    void initTestCase() { test::speedUpWindowTests(); }
+
     void init() {
         db_ = std::make_unique<TestDatabase>();
         today_ = std::make_unique<data::ScopedToday>(kToday);
@@ -122,116 +178,88 @@ class OrdersTest : public QObject {
         order("Kontrola rozvaděče", QDate(2027, 1, 5), "Alfa", "250,5");
         order("Výchozí revize", QDate(2026, 12, 13), "Firma \"Jih\" O'Neil", "99,99");
         order("Měření", QDate(2025, 6, 30), "Zmizelá", "0");
-        ui::setAppFolder(db_->folder());
         seam_ = std::make_unique<ui::DialogSeam>();
-        modeBox_ = std::make_unique<QLineEdit>();
-        ui::setModeTextBox(modeBox_.get());
         printed_ = std::make_shared<std::vector<QString>>();
         ui::setPrinterFactory([this] { return std::make_unique<ui::RecordingPrinter>(printed_); });
-        zakazkyDatumOd = zakazkyDatumDo = "0";
+        memory_ = std::make_shared<ui::ListMemory>();
         open();
     }
 
     void cleanup() {
-        ui::unloadForm<frmZakázky>();
-        ui::unloadForm<frmPodniky>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        list_.reset();
+        companies_.reset();
         ui::setPrinterFactory({});
-        ui::setModeTextBox(nullptr);
-        modeBox_.reset();
         seam_.reset();
         today_.reset();
-        ui::setAppFolder({});
     }
 
     void opensByDateInTheLookOfEachMode() {
         QCOMPARE(list_->windowTitle(), QStringLiteral("Seznam zakázek"));
         QCOMPARE(column("Předmět_revize"), (QStringList{"Měření", "Revize hromosvodu",
                                                         "Výchozí revize", "Kontrola rozvaděče"}));
-        QCOMPARE(list_->grid().Columns("Předmět_revize").Caption(),
+        QCOMPARE(list_->grid().column("Předmět_revize").caption(),
                  QStringLiteral("Předmět revize"));
-        QVERIFY(list_->grid().Columns("Předchozí").Visible());
-        QCOMPARE(list_->orderDetail->captionLabel("Label1(1)")->text(),
-                 QStringLiteral("Předmět revize:"));
-        QVERIFY(!list_->orderDetail->captionLabel("Label1(6)")->isHidden());
-        QCOMPARE(list_->orderDetail->captionLabel("Label1(8)")->text(), QStringLiteral("( KČ )"));
+        QVERIFY(list_->grid().column("Předchozí").visible());
+        QCOMPARE(label("Label1(1)").text(), QStringLiteral("Předmět revize:"));
+        QVERIFY(!label("Label1(6)").isHidden());
+        QCOMPARE(label("Label1(8)").text(), QStringLiteral("( KČ )"));
         QCOMPARE(list_->findChild<QLabel*>("lblPočet"), nullptr);  // no counter here
         QCOMPARE(list_->minimumSize(), list_->maximumSize());
-        for (const QString& mode : {QStringLiteral("x"), QStringLiteral("00")}) {
-            reopen(mode);  // any other text keeps the designed look
-            QVERIFY(list_->grid().Columns("Předchozí").Visible());
-        }
-        reopen(ui::kModeGeneral);
-        QCOMPARE(list_->grid().Columns("Předmět_revize").Caption(), QStringLiteral("Zakázka"));
-        QVERIFY(!list_->grid().Columns("Předchozí").Visible());
-        QCOMPARE(list_->orderDetail->captionLabel("Label1(1)")->text(),
-                 QStringLiteral("Zakázka :"));
-        QVERIFY(list_->orderDetail->captionLabel("Label1(6)")->isHidden());
-        QVERIFY(list_->orderDetail->valueLabel("Label29")->isHidden());
+        reopen(OperatingMode::Unknown);  // a damaged mode file keeps the designed look
+        QVERIFY(list_->grid().column("Předchozí").visible());
+        reopen(OperatingMode::General);
+        QCOMPARE(list_->grid().column("Předmět_revize").caption(), QStringLiteral("Zakázka"));
+        QVERIFY(!list_->grid().column("Předchozí").visible());
+        QCOMPARE(label("Label1(1)").text(), QStringLiteral("Zakázka :"));
+        QVERIFY(label("Label1(6)").isHidden());
+        QVERIFY(label("Label29").isHidden());
         TRIGGER_MENU(*list_, "mnupropas");  // the look outlasts every load
-        QVERIFY(!list_->grid().Columns("Předchozí").Visible());
-    }
-
-    void menusAndShortcuts() {
-        const auto item = [&](const char* name) { return test::menuCommand(*list_, name); };
-        QCOMPARE(item("mnuu")->text(), QStringLiteral("Úpravy "));
-        QCOMPARE(item("mnupřidej")->shortcut(), QKeySequence("Ctrl+N"));
-        QCOMPARE(item("mnusmaž")->shortcut(), QKeySequence("Ctrl+X"));
-        QCOMPARE(item("mnuedituj")->shortcut(), QKeySequence("Ctrl+E"));
-        QCOMPARE(item("mnuaktual")->shortcut(), QKeySequence("Ctrl+A"));
-        QCOMPARE(item("mnucelý")->shortcut(), QKeySequence("Ctrl+P"));
-        QCOMPARE(item("mnudatum")->shortcut(), QKeySequence("Ctrl+D"));
-        QCOMPARE(item("mnuhledej")->shortcut(), QKeySequence("Ctrl+H"));
-        QCOMPARE(item("mnupropas")->shortcut(), QKeySequence("Ctrl+Z"));
-        QCOMPARE(item("mnusoučet")->text(), QStringLiteral("&Součet"));
-        QCOMPARE(item("mnureset")->text(), QStringLiteral("&Znovunačtení"));
+        QVERIFY(!list_->grid().column("Předchozí").visible());
     }
 
     void companyTabStopsTheList() {
         list_->recordset().moveTo(2);  // Výchozí revize, a company with quotes in its name
-        list_->SSTab1->setCurrentIndex(2);
-        QCOMPARE(list_->companyDetail->valueLabel("Label13")->text(),
-                 QStringLiteral("Firma \"Jih\" O'Neil"));
-        QCOMPARE(list_->companyDetail->valueLabel("Label23")->text(), QStringLiteral("Jan"));
-        QCOMPARE(list_->companyDetail->noteBox()->toPlainText(), QStringLiteral("firma"));
-        QCOMPARE(list_->companyDetail->captionLabel("Label4")->text(),
-                 QStringLiteral("Kontaktní osoba:"));
-        QVERIFY(!list_->dataSource().isEnabled());
+        tabs().setCurrentIndex(2);
+        QCOMPARE(label("Label13").text(), QStringLiteral("Firma \"Jih\" O'Neil"));
+        QCOMPARE(label("Label23").text(), QStringLiteral("Jan"));
+        QCOMPARE(test::text(*list_, "txtpozn"), QStringLiteral("firma"));
+        QCOMPARE(label("Label4").text(), QStringLiteral("Kontaktní osoba:"));
+        QVERIFY(!list_->bar().arrowsEnabled());
         for (const char* name : {"mnuu", "mnut", "mnuhledej", "mnureset", "mnuhl", "mnusoučet"})
             QVERIFY2(!reachable(name), name);
-        list_->SSTab1->setCurrentIndex(1);
-        QVERIFY(list_->dataSource().isEnabled());
+        tabs().setCurrentIndex(1);
+        QVERIFY(list_->bar().arrowsEnabled());
         QVERIFY(reachable("mnupřidej") && reachable("mnucelý") && reachable("mnureset"));
         QVERIFY(!reachable("mnusoučet"));
-        list_->SSTab1->setCurrentIndex(0);
+        tabs().setCurrentIndex(0);
         QVERIFY(reachable("mnusoučet"));
         // An order whose company no record has: empty labels, no message.
         list_->recordset().moveTo(0);
-        list_->SSTab1->setCurrentIndex(2);
-        QCOMPARE(list_->companyDetail->valueLabel("Label13")->text(), QString());
+        tabs().setCurrentIndex(2);
+        QCOMPARE(label("Label13").text(), QString());
         QVERIFY(seam_->shown().empty());
     }
 
     void tabChangeWithoutAnOrderFails() {
-        withDialog<frmhledejZakázky2>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
-                                      [](frmhledejZakázky2& d) {
-                                          d.txtretez->setText("nic takového");
-                                          d.okButton->click();
+        withDialog<OrderFieldSearch>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
+                                      [](OrderFieldSearch& d) {
+                                          test::setText(d, "txtretez", "nic takového");
+                                          test::click(d, "cmdHledej");
                                       });
-        list_->SSTab1->setCurrentIndex(2);
+        tabs().setCurrentIndex(2);
         QCOMPARE(shownBoxes().size(), 1);
         QVERIFY(shownBoxes()[0].startsWith("Chyba!: Došlo k neočekávané chybě!!!"));
-        QVERIFY(list_->dataSource().isEnabled());  // the menus keep their state
+        QVERIFY(list_->bar().arrowsEnabled());  // the menus keep their state
         QVERIFY(reachable("mnureset"));
     }
 
     void missedDatesAndTheirHeaderSort() {
         TRIGGER_MENU(*list_, "mnupropas");
         QCOMPARE(column("Předmět_revize"), (QStringList{"Měření", "Revize hromosvodu"}));
-        QCOMPARE(sqlSeznam, queries::frmZakázky::txtpropas);
-        list_->grid().HeadClick(2);  // "Podnik": the clicked column's field, not the query's third
+        QCOMPARE(list_->currentBaseText(), orders::queries::missedDates);
+        list_->grid().headerClicked(2);  // "Podnik": the clicked column's field, not the query's third
         QCOMPARE(column("Podnik"), (QStringList{"Beta", "Zmizelá"}));
-        list_->grid().HeadClick(5);  // "Cena"
+        list_->grid().headerClicked(5);  // "Cena"
         QCOMPARE(column("Cena"), (QStringList{"0", "1000"}));
         TRIGGER_MENU(*list_, "mnureset");
         QCOMPARE(column("Předmět_revize").size(), 4);
@@ -246,10 +274,10 @@ class OrdersTest : public QObject {
         TRIGGER_MENU(*list_, "mnusmaž");
         QCOMPARE(current(), QStringLiteral("Výchozí revize"));
         QCOMPARE(db_->rows("Zakázky").size(), 3);
-        withDialog<frmhledejZakázky2>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
-                                      [](frmhledejZakázky2& d) {
-                                          d.txtretez->setText("Výchozí");
-                                          d.okButton->click();
+        withDialog<OrderFieldSearch>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
+                                      [](OrderFieldSearch& d) {
+                                          test::setText(d, "txtretez", "Výchozí");
+                                          test::click(d, "cmdHledej");
                                       });
         seam_->clearShown();
         seam_->answer(ui::Answer::Yes);
@@ -261,20 +289,20 @@ class OrdersTest : public QObject {
 
     void orderDialogLooksInEachMode() {
         list_->recordset().moveTo(1);  // Revize hromosvodu
-        withOrderDialog("mnuedituj", [](frmeditaceZakázky& d) {
-            QCOMPARE(d.windowTitle(), QStringLiteral("Editace záznamu zakázky"));
-            QCOMPARE(d.txtzadání0->text(), QStringLiteral("Revize hromosvodu"));
-            QCOMPARE(d.txtpod->text(), QStringLiteral("Beta"));
-            QVERIFY(d.txtpod->isReadOnly());
-            QCOMPARE(d.Maskaceny->text(), QStringLiteral("1000"));
-            QCOMPARE(d.DTPDAtum->Value(), QDate(2026, 12, 1));
-            QCOMPARE(d.DTPPředchozí->Value(), QDate(2020, 1, 1));
-            QCOMPARE(d.DTPPředchozí->minimumDate(), QDate(1995, 1, 1));
-            QCOMPARE(d.DTPDAtum->minimumDate(), QDate(2000, 1, 1));
-            QVERIFY(!d.Command1->isEnabled() && !d.Command2->isEnabled());
-            QCOMPARE(d.label("Label1(8)")->text(), QStringLiteral("Předmět revize:"));
-            QVERIFY(!d.DTPPředchozí->isHidden());
-            QCOMPARE(d.focusWidget(), d.txtzadání0);
+        withOrderDialog("mnuedituj", [](OrderForm& d) {
+            QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Editace záznamu zakázky"));
+            QCOMPARE(d.subject.text(), QStringLiteral("Revize hromosvodu"));
+            QCOMPARE(d.company.text(), QStringLiteral("Beta"));
+            QVERIFY(d.company.isReadOnly());
+            QCOMPARE(d.price.text(), QStringLiteral("1000"));
+            QCOMPARE(d.date.value(), QDate(2026, 12, 1));
+            QCOMPARE(d.previous.value(), QDate(2020, 1, 1));
+            QCOMPARE(d.previous.minimumDate(), QDate(1995, 1, 1));
+            QCOMPARE(d.date.minimumDate(), QDate(2000, 1, 1));
+            QVERIFY(!d.nextCompany.isEnabled() && !d.previousCompany.isEnabled());
+            QCOMPARE(d.dialog.label("Label1(8)")->text(), QStringLiteral("Předmět revize:"));
+            QVERIFY(!d.previous.isHidden());
+            QCOMPARE(d.dialog.focusWidget(), &d.subject);
             // Tab order: subject, Storno, OK, street, …, notes, company box.
             const auto next = [](QWidget* w) {
                 QWidget* n = w->nextInFocusChain();
@@ -282,94 +310,94 @@ class OrdersTest : public QObject {
                     n = n->nextInFocusChain();
                 return n->objectName();
             };
-            QStringList chain{d.txtzadání0->objectName()};
-            for (QWidget* w = d.txtzadání0; chain.size() < 12;) {
+            QStringList chain{d.subject.objectName()};
+            for (QWidget* w = &d.subject; chain.size() < 12;) {
                 chain << next(w);
-                w = d.findChild<QWidget*>(chain.last());
+                w = d.dialog.findChild<QWidget*>(chain.last());
             }
             QCOMPARE(chain, (QStringList{"txtzadání(0)", "cmdStorno", "cmdOK", "txtzadání(2)",
                                          "txtzadání(3)", "Maskaceny", "DTPDAtum", "DTPPředchozí",
                                          "Command1", "Command2", "txtpoz", "txtpod"}));
-            d.cmdStorno->click();
+            d.storno();
         });
         QCOMPARE(current(),
                  QStringLiteral("Výchozí revize"));  // Storno steps on, also after an edit
-        reopen(ui::kModeGeneral);
-        withOrderDialog("mnupřidej", [](frmeditaceZakázky& d) {
-            QCOMPARE(d.windowTitle(), QStringLiteral("Přidání nového záznamu."));
-            QCOMPARE(d.label("Label1(8)")->text(), QStringLiteral("Zakázka :"));
-            QVERIFY(d.DTPPředchozí->isHidden());
-            QVERIFY(d.label("Label1(6)")->isHidden());
-            QCOMPARE(d.DTPDAtum->Value(), kToday);
-            QCOMPARE(d.DTPPředchozí->Value(), kToday);
-            QVERIFY(d.txtzadání0->text().isEmpty() && d.txtpod->text().isEmpty());
-            d.cmdStorno->click();
+        reopen(OperatingMode::General);
+        withOrderDialog("mnupřidej", [](OrderForm& d) {
+            QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Přidání nového záznamu."));
+            QCOMPARE(d.dialog.label("Label1(8)")->text(), QStringLiteral("Zakázka :"));
+            QVERIFY(d.previous.isHidden());
+            QVERIFY(d.dialog.label("Label1(6)")->isHidden());
+            QCOMPARE(d.date.value(), kToday);
+            QCOMPARE(d.previous.value(), kToday);
+            QVERIFY(d.subject.text().isEmpty() && d.company.text().isEmpty());
+            d.storno();
         });
     }
 
     // The checks in their order, per mode; the markers stay in the boxes.
     void orderChecks_data() {
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<OperatingMode>("mode");
         QTest::addColumn<QStringList>("refusals");
         QTest::newRow("revision technicians")
-            << ui::kModeTechnicians
+            << OperatingMode::Technicians
             << QStringList{"Není zadán předmět revize!", "Není zadán název podniku!",
                            "Datum přechozí revize je vyšší, než datum následné revize.",
                            "Je špatně zadaná CENA!"};
         QTest::newRow("general use")
-            << ui::kModeGeneral
+            << OperatingMode::General
             << QStringList{"Není zadána zakázka!", "Není zadán název podniku!",
                            "Je špatně zadaná CENA!"};
     }
     void orderChecks() {
-        QFETCH(QString, mode);
+        QFETCH(OperatingMode, mode);
         QFETCH(QStringList, refusals);
         reopen(mode);
         list_->recordset().moveTo(1);
-        withOrderDialog("mnuedituj", [&](frmeditaceZakázky& d) {
-            d.txtzadání0->clear();
-            d.txtpod->clear();
-            d.DTPPředchozí->setValue(QDate(2027, 1, 1));  // later than the revision
-            d.setBoxText("txtzadání(2)", "");
+        withOrderDialog("mnuedituj", [&](OrderForm& d) {
+            d.subject.clear();
+            d.company.clear();
+            d.previous.setValue(QDate(2027, 1, 1));  // later than the revision
+            d.dialog.setBoxText("txtzadání(2)", "");
             QApplication::clipboard()->setText("1,2,3");
-            d.Maskaceny->clear();
-            d.Maskaceny->setFocus();
-            QTest::keySequence(d.Maskaceny, QKeySequence::Paste);  // pasted, not filtered
+            d.price.clear();
+            d.price.setFocus();
+            QTest::keySequence(&d.price, QKeySequence::Paste);  // pasted, not filtered
             for (int step = 0; step < refusals.size(); ++step) {
-                d.cmdOK->click();
-                QVERIFY(d.isVisible());
-                if (step == 0) d.txtzadání0->setText("Nová revize");
-                if (step == 1) d.txtpod->setText("Alfa");
-                if (step == 2 && mode == ui::kModeTechnicians)
-                    d.DTPPředchozí->setValue(d.DTPDAtum->Value());  // equal dates pass
-                if (d.Maskaceny->text() == "1,2,3" && step == refusals.size() - 1) {
-                    QCOMPARE(d.boxText("txtzadání(2)"), QStringLiteral("***"));
-                    d.Maskaceny->setText("12,5");
+                d.ok();
+                QVERIFY(d.dialog.isVisible());
+                if (step == 0) d.subject.setText("Nová revize");
+                if (step == 1) d.company.setText("Alfa");
+                if (step == 2 && mode == OperatingMode::Technicians)
+                    d.previous.setValue(d.date.value());  // equal dates pass
+                if (d.price.text() == "1,2,3" && step == refusals.size() - 1) {
+                    QCOMPARE(d.dialog.boxText("txtzadání(2)"), QStringLiteral("***"));
+                    d.price.setText("12,5");
                 }
             }
-            d.cmdOK->click();
+            d.ok();
         });
         QStringList expected;
         for (const QString& r : refusals) expected << kBlank + r;
         QCOMPARE(shownBoxes(), expected);
         QCOMPARE(db_->rows("SELECT Zakázky.Předmět_revize, Zakázky.Podnik, Zakázky.Ulice, "
                            "Zakázky.Cena, Zakázky.Předchozí FROM Zakázky WHERE Zakázky.ID = 1"),
-                 QStringList{"Nová revize|Alfa|***|12,5|" + (mode == ui::kModeTechnicians
+                 QStringList{"Nová revize|Alfa|***|12,5|" + (mode == OperatingMode::Technicians
                                                                  ? QString("1.12.2026")
                                                                  : QString("1.1.2027"))});
     }
 
     void priceBoxTakesDigitsAndTheComma() {
-        withOrderDialog("mnuedituj", [](frmeditaceZakázky& d) {
-            d.Maskaceny->clear();
-            QTest::keyClicks(d.Maskaceny, "1a2.-3,5x");
-            QCOMPARE(d.Maskaceny->text(), QStringLiteral("123,5"));
-            QTest::keyClick(d.Maskaceny, Qt::Key_Backspace);
-            QCOMPARE(d.Maskaceny->text(), QStringLiteral("123,"));
-            d.Maskaceny->setCursorPosition(0);
-            QTest::keyClick(d.Maskaceny, Qt::Key_Delete);
-            QCOMPARE(d.Maskaceny->text(), QStringLiteral("23,"));
-            d.cmdStorno->click();
+        withOrderDialog("mnuedituj", [](OrderForm& d) {
+            d.price.clear();
+            QTest::keyClicks(&d.price, "1a2.-3,5x");
+            QCOMPARE(d.price.text(), QStringLiteral("123,5"));
+            QTest::keyClick(&d.price, Qt::Key_Backspace);
+            QCOMPARE(d.price.text(), QStringLiteral("123,"));
+            d.price.setCursorPosition(0);
+            QTest::keyClick(&d.price, Qt::Key_Delete);
+            QCOMPARE(d.price.text(), QStringLiteral("23,"));
+            d.storno();
         });
     }
 
@@ -381,11 +409,11 @@ class OrdersTest : public QObject {
     void addThenStornoOrCloseLeavesNothing() {
         QFETCH(bool, closeBox);
         int rowsWhileOpen = -1, fileWhileOpen = -1;
-        withOrderDialog("mnupřidej", [&](frmeditaceZakázky& d) {
+        withOrderDialog("mnupřidej", [&](OrderForm& d) {
             rowsWhileOpen = list_->grid().model()->rowCount();
             fileWhileOpen = int(db_->rows("Zakázky").size());
-            d.txtzadání0->setText("Rozepsaná");
-            closeBox ? (void)d.close() : d.cmdStorno->click();
+            d.subject.setText("Rozepsaná");
+            closeBox ? (void)d.dialog.close() : d.storno();
         });
         QCOMPARE(rowsWhileOpen, 5);  // the new order stands at the end
         QCOMPARE(fileWhileOpen, 4);  // but not in the file
@@ -395,10 +423,10 @@ class OrdersTest : public QObject {
     }
 
     void addWithSubjectAndCompanyOnly() {
-        withOrderDialog("mnupřidej", [](frmeditaceZakázky& d) {
-            d.txtzadání0->setText("Nová");
-            d.txtpod->setText("Čedok");
-            d.cmdOK->click();
+        withOrderDialog("mnupřidej", [](OrderForm& d) {
+            d.subject.setText("Nová");
+            d.company.setText("Čedok");
+            d.ok();
         });
         QCOMPARE(column("Předmět_revize").last(), QStringLiteral("Nová"));
         QCOMPARE(list_->recordset().AbsolutePosition(), 4);
@@ -409,92 +437,91 @@ class OrdersTest : public QObject {
     }
 
     void companyListSteppedToBothEnds() {
-        withOrderDialog("mnupřidej", [](frmeditaceZakázky& d) {
-            d.mnusezpod_Click();
-            QCOMPARE(d.windowTitle(), QStringLiteral("Editace záznamu zakázky"));
-            QCOMPARE(d.txtpod->text(), QStringLiteral("Alfa"));
-            QVERIFY(d.Command1->isEnabled() && !d.Command2->isEnabled());
-            QStringList seen{d.txtpod->text()};
+        withOrderDialog("mnupřidej", [](OrderForm& d) {
+            d.dialog.loadCompanyList();
+            QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Editace záznamu zakázky"));
+            QCOMPARE(d.company.text(), QStringLiteral("Alfa"));
+            QVERIFY(d.nextCompany.isEnabled() && !d.previousCompany.isEnabled());
+            QStringList seen{d.company.text()};
             for (int i = 0; i < 3; ++i) {
-                d.Command1->click();
-                seen << d.txtpod->text();
+                d.nextCompany.click();
+                seen << d.company.text();
             }
             QCOMPARE(seen, (QStringList{"Alfa", "Beta", "Čedok", "Firma \"Jih\" O'Neil"}));
-            QVERIFY(d.Command1->isEnabled());  // off only one click beyond the end
-            d.Command1->click();
-            QVERIFY(!d.Command1->isEnabled());
-            QCOMPARE(d.txtpod->text(), QStringLiteral("Firma \"Jih\" O'Neil"));
-            for (int i = 0; i < 4; ++i) d.Command2->click();
-            QCOMPARE(d.txtpod->text(), QStringLiteral("Alfa"));
-            QVERIFY(!d.Command2->isEnabled() && d.Command1->isEnabled());
-            d.cmdStorno->click();
+            QVERIFY(d.nextCompany.isEnabled());  // off only one click beyond the end
+            d.nextCompany.click();
+            QVERIFY(!d.nextCompany.isEnabled());
+            QCOMPARE(d.company.text(), QStringLiteral("Firma \"Jih\" O'Neil"));
+            for (int i = 0; i < 4; ++i) d.previousCompany.click();
+            QCOMPARE(d.company.text(), QStringLiteral("Alfa"));
+            QVERIFY(!d.previousCompany.isEnabled() && d.nextCompany.isEnabled());
+            d.storno();
         });
     }
 
     void rightClickOpensThePopUp() {
-        withOrderDialog("mnuedituj", [](frmeditaceZakázky& d) {
-            QSignalSpy shown(d.mnupodnik, &QMenu::aboutToShow);
-            QTest::mouseClick(d.txtpod, Qt::LeftButton);
+        withOrderDialog("mnuedituj", [](OrderForm& d) {
+            QSignalSpy shown(&d.companyMenu, &QMenu::aboutToShow);
+            QTest::mouseClick(&d.company, Qt::LeftButton);
             QCOMPARE(shown.count(), 0);
-            QTest::mousePress(d.txtpod, Qt::RightButton);
+            QTest::mousePress(&d.company, Qt::RightButton);
             QCOMPARE(shown.count(), 1);
-            d.mnupodnik->hide();
-            QTest::keyClicks(d.txtpod, "xyz");
-            QCOMPARE(d.txtpod->text(), QStringLiteral("Zmizelá"));
+            d.companyMenu.hide();
+            QTest::keyClicks(&d.company, "xyz");
+            QCOMPARE(d.company.text(), QStringLiteral("Zmizelá"));
             QStringList items;
-            for (QAction* a : d.mnupodnik->actions()) items << a->objectName() + "=" + a->text();
+            for (QAction* a : d.companyMenu.actions()) items << a->objectName() + "=" + a->text();
             QCOMPARE(items,
                      (QStringList{"mnusezpod=Načti seznam podniků", "mnuhlpodnik=Hledej podnik",
                                   "mnupřpodnik=Přidat nový podnik"}));
-            d.cmdStorno->click();
+            d.storno();
         });
     }
 
     void pickerWithAndWithoutAMatch() {
         list_->recordset().moveTo(1);  // company Beta
-        withOrderDialog("mnuedituj", [this](frmeditaceZakázky& d) {
+        withOrderDialog("mnuedituj", [this](OrderForm& d) {
             // A match: the first found in name order, the next button on.
             seam_->onModal([](QDialog& dialog) {
-                auto& p = test::dialogAs<frmmhlpod>(dialog);
-                p.txtretez->setText("\"Jih\"");
-                p.okButton->click();
+                auto& p = test::dialogAs<CompanyPicker>(dialog);
+                test::setText(p, "txtretez", "\"Jih\"");
+                test::click(p, "Command1");
                 return 0;
             });
-            d.mnuhlpodnik_Click();
-            QCOMPARE(d.txtpod->text(), QStringLiteral("Firma \"Jih\" O'Neil"));
-            QVERIFY(d.Command1->isEnabled());
+            d.dialog.findCompany();
+            QCOMPARE(d.company.text(), QStringLiteral("Firma \"Jih\" O'Neil"));
+            QVERIFY(d.nextCompany.isEnabled());
             // No match, "Yes": the picker stays open, the box is empty; then
             // "No": the box shows again what it showed when the picker opened.
             bool stayedOpen = false;
             QString meanwhile = "?";
             seam_->onModal([&](QDialog& dialog) {
-                auto& p = test::dialogAs<frmmhlpod>(dialog);
-                p.txtretez->setText("qq");
+                auto& p = test::dialogAs<CompanyPicker>(dialog);
+                test::setText(p, "txtretez", "qq");
                 seam_->answer(ui::Answer::Yes);
-                p.okButton->click();
+                test::click(p, "Command1");
                 stayedOpen = p.isVisible();
-                meanwhile = d.txtpod->text();
+                meanwhile = d.company.text();
                 seam_->answer(ui::Answer::No);
-                p.okButton->click();
+                test::click(p, "Command1");
                 return 0;
             });
-            d.mnuhlpodnik_Click();
+            d.dialog.findCompany();
             QVERIFY(stayedOpen);
             QCOMPARE(meanwhile, QString());
-            QCOMPARE(d.txtpod->text(), QStringLiteral("Firma \"Jih\" O'Neil"));
-            QCOMPARE(puvodniPodnik, QStringLiteral("Firma \"Jih\" O'Neil"));
+            QCOMPARE(d.company.text(), QStringLiteral("Firma \"Jih\" O'Neil"));
             // Storno puts the remembered text back as well.
             seam_->onModal([](QDialog& dialog) {
-                test::dialogAs<frmmhlpod>(dialog).cancelButton->click();
+                test::click(test::dialogAs<CompanyPicker>(dialog), "Command2");
                 return 0;
             });
-            d.mnuhlpodnik_Click();
-            QCOMPARE(d.txtpod->text(), QStringLiteral("Firma \"Jih\" O'Neil"));
+            d.dialog.findCompany();
+            QCOMPARE(d.company.text(), QStringLiteral("Firma \"Jih\" O'Neil"));
             seam_->onModal([](QDialog& d) {
-                test::dialogAs<frmeditaceZakázky>(d);
+                test::dialogAs<OrderDialog>(d);
                 return 0;
             });
-            d.cmdOK->click();
+            d.ok();
         });
         QCOMPARE(shownBoxes().filter("nebyl v databázi").size(), 2);
         QCOMPARE(db_->rows("SELECT Zakázky.Podnik FROM Zakázky WHERE Zakázky.ID = 1"),
@@ -504,21 +531,21 @@ class OrdersTest : public QObject {
     // A company added from the order dialog: its name in the box, the step
     // buttons off; the companies list loads hidden and keeps it.
     void addACompanyFromTheOrderDialog() {
-        withOrderDialog("mnuedituj", [this](frmeditaceZakázky& d) {
-            d.mnusezpod_Click();
+        withOrderDialog("mnuedituj", [this](OrderForm& d) {
+            d.dialog.loadCompanyList();
             seam_->onModal([](QDialog& dialog) {
-                auto& add = test::dialogAs<frmPřidejPodnik>(dialog);
+                auto& add = test::dialogAs<companies::CompanyAddDialog>(dialog);
                 add.setBoxText("txtzadání(1)", "Nová firma");
-                add.cmdOK->click();
+                test::click(add, "cmdOK");
                 return 0;
             });
-            d.mnupřpodnik_Click();
-            QCOMPARE(d.txtpod->text(), QStringLiteral("Nová firma"));
-            QVERIFY(!d.Command1->isEnabled() && !d.Command2->isEnabled());
-            d.cmdStorno->click();
+            d.dialog.addCompany();
+            QCOMPARE(d.company.text(), QStringLiteral("Nová firma"));
+            QVERIFY(!d.nextCompany.isEnabled() && !d.previousCompany.isEnabled());
+            d.storno();
         });
-        QVERIFY(ui::isFormLoaded<frmPodniky>());
-        QVERIFY(!ui::formInstance<frmPodniky>()->isVisible());
+        QVERIFY(companies_ && !companies_->isVisible());
+        QCOMPARE(companies_->recordset().Fields("Podnik").value().text(), QStringLiteral("Nová firma"));
         QVERIFY(db_->rows("SELECT Podnik.Podnik FROM Podnik").contains("Nová firma"));
     }
 
@@ -541,100 +568,103 @@ class OrdersTest : public QObject {
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         QFETCH(QStringList, found);
-        withDialog<frmHledejZakázky1>([this] { TRIGGER_MENU(*list_, "mnudatum"); },
-                                      [&](frmHledejZakázky1& d) {
-                                          QCOMPARE(d.DTPod->Value(), kToday);  // none remembered
-                                          d.Option1[size_t(option)]->setChecked(true);
-                                          d.DTPod->setValue(from);
-                                          d.DTPdo->setValue(to);
-                                          d.okButton->click();
+        withDialog<OrderDateSearch>([this] { TRIGGER_MENU(*list_, "mnudatum"); },
+                                      [&](OrderDateSearch& d) {
+                                          QCOMPARE(test::child<ui::DatePicker>(d, "DTPod").value(), kToday);  // none remembered
+                                          test::options(d)[option]->setChecked(true);
+                                          test::child<ui::DatePicker>(d, "DTPod").setValue(from);
+                                          test::child<ui::DatePicker>(d, "DTPdo").setValue(to);
+                                          test::click(d, "cmdOK");
                                       });
         QCOMPARE(column("Předmět_revize"), found);
-        QCOMPARE(zakazkyDatumOd, data::regional::formatDate(from));
-        QCOMPARE(zakazkyDatumDo, data::regional::formatDate(to));
+        QCOMPARE(list_->rememberedDates().from, from);
+        QCOMPARE(list_->rememberedDates().to, to);
     }
 
     void dateSearchRefusesAReversedRangeAndRemembers() {
-        withDialog<frmHledejZakázky1>([this] { TRIGGER_MENU(*list_, "mnudatum"); },
-                                      [](frmHledejZakázky1& d) {
-                                          d.DTPod->setValue(QDate(2027, 1, 2));
-                                          d.DTPdo->setValue(QDate(2027, 1, 1));
-                                          d.okButton->click();
+        withDialog<OrderDateSearch>([this] { TRIGGER_MENU(*list_, "mnudatum"); },
+                                      [](OrderDateSearch& d) {
+                                          test::child<ui::DatePicker>(d, "DTPod").setValue(QDate(2027, 1, 2));
+                                          test::child<ui::DatePicker>(d, "DTPdo").setValue(QDate(2027, 1, 1));
+                                          test::click(d, "cmdOK");
                                           QVERIFY(d.isVisible());
-                                          d.cancelButton->click();
+                                          test::click(d, "cmdStorno");
                                       });
         QCOMPARE(shownBoxes(), QStringList{"Informace: Datum OD je vyšší než datum DO!"});
         QCOMPARE(column("Předmět_revize").size(), 4);
-        withDialog<frmHledejZakázky1>([this] { TRIGGER_MENU(*list_, "mnudatum"); },
-                                      [](frmHledejZakázky1& d) {
-                                          QCOMPARE(d.DTPod->Value(), QDate(2027, 1, 2));
-                                          QCOMPARE(d.DTPdo->Value(), QDate(2027, 1, 1));
-                                          d.cancelButton->click();
+        withDialog<OrderDateSearch>([this] { TRIGGER_MENU(*list_, "mnudatum"); },
+                                      [](OrderDateSearch& d) {
+                                          QCOMPARE(test::child<ui::DatePicker>(d, "DTPod").value(), QDate(2027, 1, 2));
+                                          QCOMPARE(test::child<ui::DatePicker>(d, "DTPdo").value(), QDate(2027, 1, 1));
+                                          test::click(d, "cmdStorno");
                                       });
-        reopen(ui::kModeGeneral);
-        withDialog<frmHledejZakázky1>([this] { TRIGGER_MENU(*list_, "mnudatum"); },
-                                      [](frmHledejZakázky1& d) {
-                                          QCOMPARE(d.Option1[0]->text(), QStringLiteral("datumu"));
-                                          QVERIFY(!d.Option1[1]->isEnabled());
-                                          d.cancelButton->click();
+        reopen(OperatingMode::General);
+        withDialog<OrderDateSearch>([this] { TRIGGER_MENU(*list_, "mnudatum"); },
+                                      [](OrderDateSearch& d) {
+                                          QCOMPARE(test::options(d)[0]->text(), QStringLiteral("datumu"));
+                                          QVERIFY(!test::options(d)[1]->isEnabled());
+                                          test::click(d, "cmdStorno");
                                       });
     }
 
     void fieldSearchByCompanyKeepsItsSelectionInAHeaderSort() {
-        withDialog<frmhledejZakázky2>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
-                                      [](frmhledejZakázky2& d) {
-                                          QCOMPARE(d.Option1[0]->text(),
+        withDialog<OrderFieldSearch>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
+                                      [](OrderFieldSearch& d) {
+                                          QCOMPARE(test::options(d)[0]->text(),
                                                    QStringLiteral("Předmětu revize"));
-                                          d.Option1[1]->setChecked(true);
-                                          d.txtretez->setText("a");
-                                          d.okButton->click();
+                                          test::options(d)[1]->setChecked(true);
+                                          test::setText(d, "txtretez", "a");
+                                          test::click(d, "cmdHledej");
                                       });
         // "Zmizelá" has no "a": accents count.
         QCOMPARE(column("Podnik"), (QStringList{"Alfa", "Beta", "Firma \"Jih\" O'Neil"}));
-        list_->grid().HeadClick(0);
+        list_->grid().headerClicked(0);
         QCOMPARE(column("Předmět_revize"),
                  (QStringList{"Kontrola rozvaděče", "Revize hromosvodu", "Výchozí revize"}));
     }
 
     void sumOfTheShownOrders() {
         db_->execute("DELETE FROM \"Zakázky\" WHERE \"Předmět_revize\" IN ('Výchozí revize')");
-        list_->mnureset_Click();  // 0, 1000, 250,50
+        list_->reload();  // 0, 1000, 250,50
         list_->recordset().moveTo(1);
-        withDialog<frmSoučet>(
+        withDialog<SumWindow>(
             [this] { TRIGGER_MENU(*list_, "mnusoučet"); },
-            [](frmSoučet& d) {
-                QVERIFY(d.cmdOK->isHidden());
-                QTRY_VERIFY(d.cmdOK->isVisible());
-                QCOMPARE(d.lblPočet->text(), QStringLiteral("Počet vybraných zakázek =  3"));
-                QCOMPARE(d.lblCena->text(), QStringLiteral("1 250,50 KČ"));
-                QVERIFY(d.BarSoučet->isHidden() && d.lblčekej->isHidden());
+            [](SumWindow& d) {
+                auto& close = test::child<QPushButton>(d, "cmdOK");
+                QVERIFY(close.isHidden());
+                QTRY_VERIFY(close.isVisible());
+                QCOMPARE(test::text(d, "lblPočet"), QStringLiteral("Počet vybraných zakázek =  3"));
+                QCOMPARE(test::text(d, "lblCena"), QStringLiteral("1 250,50 KČ"));
+                QVERIFY(test::child<QProgressBar>(d, "BarSoučet").isHidden() &&
+                        test::child<QLabel>(d, "lblčekej").isHidden());
                 QCOMPARE(d.windowTitle(), QStringLiteral("Součet vybraných zakázek a jejich cen"));
-                d.cmdOK->click();
+                close.click();
             });
         QCOMPARE(list_->recordset().AbsolutePosition(), 1);
-        QCOMPARE(list_->dataSource().caption(), QStringLiteral("2"));
+        QCOMPARE(list_->bar().caption(), QStringLiteral("2"));
     }
 
     void sumCountsAddedOrdersAndOrdersWithoutPrice() {
         list_->recordset().AddNew();  // an order of another tool: no price
         list_->recordset().Update();
-        withDialog<frmhledejZakázky2>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
-                                      [](frmhledejZakázky2& d) {
-                                          d.txtretez->setText("e");
-                                          d.okButton->click();
+        withDialog<OrderFieldSearch>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
+                                      [](OrderFieldSearch& d) {
+                                          test::setText(d, "txtretez", "e");
+                                          test::click(d, "cmdHledej");
                                       });
-        withOrderDialog("mnupřidej", [](frmeditaceZakázky& d) {
-            d.txtzadání0->setText("Přidaná");  // no "e": outside the search, yet shown
-            d.txtpod->setText("Alfa");
-            d.Maskaceny->setText("0,01");
-            d.cmdOK->click();
+        withOrderDialog("mnupřidej", [](OrderForm& d) {
+            d.subject.setText("Přidaná");  // no "e": outside the search, yet shown
+            d.company.setText("Alfa");
+            d.price.setText("0,01");
+            d.ok();
         });
         QString total;
-        withDialog<frmSoučet>([this] { TRIGGER_MENU(*list_, "mnusoučet"); },
-                              [&](frmSoučet& d) {
-                                  QTRY_VERIFY(d.cmdOK->isVisible());
-                                  total = d.lblCena->text();
-                                  d.cmdOK->click();
+        withDialog<SumWindow>([this] { TRIGGER_MENU(*list_, "mnusoučet"); },
+                              [&](SumWindow& d) {
+                                  auto& close = test::child<QPushButton>(d, "cmdOK");
+                                  QTRY_VERIFY(close.isVisible());
+                                  total = test::text(d, "lblCena");
+                                  close.click();
                               });
         // Měření 0, Revize hromosvodu 1000, Výchozí revize 99,99, Kontrola rozvaděče 250,5, Přidaná
         // 0,01
@@ -647,13 +677,14 @@ class OrdersTest : public QObject {
             "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 70000) "
             "INSERT INTO \"Zakázky\" (\"Předmět_revize\", \"Datum\", \"Cena\") "
             "SELECT 'R' || x, 2461000 + x % 500, 1234567 + x % 3 FROM n");
-        list_->mnureset_Click();
+        list_->reload();
         QString total;
-        withDialog<frmSoučet>([this] { TRIGGER_MENU(*list_, "mnusoučet"); },
-                              [&](frmSoučet& d) {
-                                  QTRY_VERIFY_WITH_TIMEOUT(d.cmdOK->isVisible(), 20000);
-                                  total = d.lblCena->text();
-                                  d.cmdOK->click();
+        withDialog<SumWindow>([this] { TRIGGER_MENU(*list_, "mnusoučet"); },
+                              [&](SumWindow& d) {
+                                  auto& close = test::child<QPushButton>(d, "cmdOK");
+                                  QTRY_VERIFY_WITH_TIMEOUT(close.isVisible(), 20000);
+                                  total = test::text(d, "lblCena");
+                                  close.click();
                               });
         // 70 000 × 12 345,67 Kč, the 0,01 and 0,02 of every third, and the four fixture orders.
         qint64 halere = 100000 + 25050 + 9999;
@@ -663,17 +694,17 @@ class OrdersTest : public QObject {
     }
 
     void sumOfNothing() {
-        withDialog<frmhledejZakázky2>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
-                                      [](frmhledejZakázky2& d) {
-                                          d.txtretez->setText("nic takového");
-                                          d.okButton->click();
+        withDialog<OrderFieldSearch>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
+                                      [](OrderFieldSearch& d) {
+                                          test::setText(d, "txtretez", "nic takového");
+                                          test::click(d, "cmdHledej");
                                       });
         TRIGGER_MENU(*list_, "mnusoučet");
         QCOMPARE(shownBoxes(), QStringList{"Upozornění: Není co sčítat!"});
     }
 
     void cardInEachMode_data() {
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<OperatingMode>("mode");
         QTest::addColumn<QStringList>("expected");
         const QStringList company{"Podnik:   Firma \"Jih\" O'Neil",
                                   "Kontaktní osoba:   Jan",
@@ -687,33 +718,31 @@ class OrdersTest : public QObject {
                                   "IČO:   1",
                                   "DIČ:   CZ1"};
         QTest::newRow("revision technicians")
-            << ui::kModeTechnicians
+            << OperatingMode::Technicians
             << (QStringList{".", "Předmět revize:   Výchozí revize", "Datum:   13.12.2026",
                             "Ulice:   Dlouhá", "Město:   Praha", "Předchozí revize:   1.1.2020",
                             "Cena:   99,99"} +
                 company);
         QTest::newRow("general use")
-            << ui::kModeGeneral
+            << OperatingMode::General
             << (QStringList{".", "Zakázka:   Výchozí revize", "Datum:   13.12.2026",
                             "Ulice:   Dlouhá", "Město:   Praha", "Cena:   99,99"} +
                 company);
-        QTest::newRow("another mode text")
-            << "7"
+        QTest::newRow("a damaged mode file")
+            << OperatingMode::Unknown
             << (QStringList{".", "Datum:   13.12.2026", "Ulice:   Dlouhá", "Město:   Praha",
                             "Cena:   99,99"} +
                 company);
     }
     void cardInEachMode() {
-        QFETCH(QString, mode);
+        QFETCH(OperatingMode, mode);
         QFETCH(QStringList, expected);
         reopen(mode);
-        bool waitClosed = false;
-        ui::setWaitWindowCloser([&] { waitClosed = true; });
+        ui::showWaitWindow();  // as the main menu shows it behind the list
         list_->recordset().moveTo(2);
         TRIGGER_MENU(*list_, "mnuaktual");
-        ui::setWaitWindowCloser({});
         QCOMPARE(prints(), expected);
-        QVERIFY(waitClosed);
+        QVERIFY(!ui::isWaitWindowShown());
         // Positions: the price at (4500, 1800), the company line at y 2100.
         const auto at = [&](const QString& text) {
             const auto it = std::find(printed_->begin(), printed_->end(), "print " + text);
@@ -722,11 +751,11 @@ class OrdersTest : public QObject {
         QCOMPARE(at("Cena:   99,99"), QStringLiteral("x 4500 y 1800"));
         QCOMPARE(at("Podnik:   Firma \"Jih\" O'Neil"), QStringLiteral("x 1000 y 2100"));
         QCOMPARE(at("DIČ:   CZ1"), QStringLiteral("x 8000 y 3300"));
-        if (mode == ui::kModeTechnicians)
+        if (mode == OperatingMode::Technicians)
             QCOMPARE(at("Předchozí revize:   1.1.2020"), QStringLiteral("x 1000 y 1800"));
         QCOMPARE(std::count(printed_->begin(), printed_->end(), "font Arial Narrow CE"),
-                 mode == ui::kModeTechnicians ? 6
-                 : mode == ui::kModeGeneral   ? 5
+                 mode == OperatingMode::Technicians ? 6
+                 : mode == OperatingMode::General   ? 5
                                               : 4);
     }
 
@@ -748,7 +777,7 @@ class OrdersTest : public QObject {
         QFETCH(int, orders);
         for (int i = 5; i <= orders; ++i)
             order(QStringLiteral("Další %1").arg(i), QDate(2028, 1, i), "Beta", "1");
-        list_->mnureset_Click();
+        list_->reload();
         list_->recordset().moveTo(2);
         TRIGGER_MENU(*list_, "mnucelý");
         QCOMPARE(prints().filter("Strana").size(), 2);

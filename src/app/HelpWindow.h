@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+#include "settings/OperatingMode.h"
+
+class QLabel;
+
+namespace velinor::app {
+
+// The help window; its small red "+++" switches the operating mode.
+class HelpWindow : public QDialog {
+    Q_OBJECT
+  public:
+    // `dataFolder` holds the mode file the switch writes.
+    HelpWindow(QString dataFolder, settings::ModeSetting mode);
+    void load() {}
+    // The mode switch: one question, then the file first and the mode after.
+    void switchMode();
+    // The mode as the window leaves it.
+    const settings::ModeSetting& mode() const { return mode_; }
+
+    static const QString& helpText();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QString dataFolder_;
+    settings::ModeSetting mode_;
+    QLabel* switchLabel_;
+};
+
+}  // namespace velinor::app

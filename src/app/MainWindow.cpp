@@ -1,0 +1,164 @@
+#include "MainWindow.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QShowEvent>
+
+#include "ExitWindow.h"
+#include "HelpWindow.h"
+#include "OpenWindows.h"
+#include "PictureButton.h"
+#include "settings/ModeFile.h"
+#include "ui/services/Busy.h"
+#include "ui/services/FrameLines.h"
+#include "ui/services/MessageBox.h"
+#include "ui/services/Pictures.h"
+#include "ui/services/Twips.h"
+#include "ui/services/WaitWindow.h"
+
+namespace velinor::app {
+
+namespace {
+const QString kTechniciansCaption = QStringLiteral("Velinor  ( režim pro revizní techniky )");
+const QString kGeneralCaption = QStringLiteral("Velinor  ( režim pro všeobecné použití )");
+}  // namespace
+
+MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries)
+    : WindowDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                Qt::WindowCloseButtonHint),
+      dataFolder_(std::move(dataFolder)),
+      entries_(std::move(entries)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kTechniciansCaption);
+    setWindowIcon(ui::pictureIcon(QStringLiteral("velinor")));
+    resize(ui::twipsSize(6255, 3045).expandedTo(QSize(440, 250)));
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(16, 16, 16, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(14);
+    int rows = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const MainMenuEntry& entry = entries_[i];
+        auto* button = new PictureButton(entry.caption, ui::pictureIcon(entry.picture), this);
+        button->setObjectName(entry.button);
+        // Enter presses the focused button; with the focus elsewhere, the default one.
+        button->setAutoDefault(true);
+        button->setDefault(i == 0);
+        button->setEnabled(bool(entry.open));
+        connect(button, &QPushButton::clicked, this, [this, i] { open(entries_[i]); });
+        grid->addWidget(button, entry.row, entry.column, 1, entry.columnSpan);
+        buttons_.push_back(button);
+        rows = std::max(rows, entry.row + 1);
+    }
+
+    helpIcon_ = new QLabel(this);
+    helpIcon_->setObjectName(QStringLiteral("ImgNápověda"));
+    helpIcon_->setPixmap(ui::picture(QStringLiteral("help"), QSize(24, 24)));
+    helpIcon_->setToolTip(QStringLiteral("Nápověda"));
+    helpIcon_->setAccessibleName(QStringLiteral("Nápověda"));
+    helpIcon_->setCursor(Qt::PointingHandCursor);
+    helpIcon_->installEventFilter(this);
+    grid->addWidget(helpIcon_, rows, 0, Qt::AlignLeft | Qt::AlignBottom);
+
+    modeBox_ = new QLineEdit(mode_.text, this);
+    modeBox_->setObjectName(QStringLiteral("txtRezim"));
+    modeBox_->hide();
+    windows_ = std::make_unique<OpenWindows>(databasePath(), [this] { return mode_.mode; });
+}
+
+QString MainWindow::databasePath() const {
+    return QDir(dataFolder_).filePath(QStringLiteral("velinor.mdb"));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::load() {
+    // A fresh start of the lists' memories (the searches' remembered dates).
+    windows_ = std::make_unique<OpenWindows>(databasePath(), [this] { return mode_.mode; });
+    // A missing, empty or unreadable mode file is no error: the mode stays.
+    if (const auto field = settings::readModeFile(dataFolder_))
+        setMode(settings::modeFromText(*field));
+}
+
+void MainWindow::setMode(const settings::ModeSetting& mode) {
+    mode_ = mode;
+    modeBox_->setText(mode_.text);
+}
+
+void MainWindow::updateCaption() {
+    // A mode text that is no number leaves the caption as it is.
+    if (mode_.caption)
+        setWindowTitle(*mode_.caption == settings::OperatingMode::General ? kGeneralCaption
+                                                                           : kTechniciansCaption);
+}
+
+void MainWindow::open(const MainMenuEntry& entry) {
+    if (!entry.open) return;
+    ui::showWaitWindow();
+    ui::doEvents();
+    QDialog& target = entry.open(*windows_);
+    ui::execModal(target);
+    ui::doEvents();
+    ui::closeWaitWindow();
+}
+
+void MainWindow::openHelp() {
+    HelpWindow help(dataFolder_, mode_);
+    help.load();
+    ui::execModal(help);
+    setMode(help.mode());
+    updateCaption();
+}
+
+QRect MainWindow::firstRowFrame() const {
+    QRect frame;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].row == 0) frame = frame.united(buttons_[i]->geometry());
+    return frame.adjusted(-7, -7, 7, 7);
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // The background picture is drawn as it is, not stretched.
+    const QPixmap background = ui::picture(QStringLiteral("background"), QSize(640, 400));
+    painter.drawPixmap(0, 0, background);
+    ui::drawFrameLines(painter, firstRowFrame(), Qt::red);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) updateCaption();
+    WindowDialog::changeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    // The first showing sets the caption also where no window manager
+    // activates the window (a bare X server).
+    if (!event->spontaneous()) updateCaption();
+    WindowDialog::showEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The exit window says goodbye and ends the program.
+    hide();
+    auto* goodbye = new ExitWindow;
+    goodbye->setAttribute(Qt::WA_DeleteOnClose);
+    goodbye->load();
+    goodbye->show();
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == helpIcon_ && event->type() == QEvent::MouseButtonRelease) {
+        openHelp();
+        return true;
+    }
+    return WindowDialog::eventFilter(watched, event);
+}
+
+}  // namespace velinor::app

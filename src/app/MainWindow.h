@@ -1,0 +1,62 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "MainMenu.h"
+#include "settings/OperatingMode.h"
+#include "ui/services/WindowDialog.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace velinor::app {
+
+class OpenWindows;
+class PictureButton;
+
+// The main window: the main menu's buttons opening the lists and the
+// calendar, and (through the help icon) the help window with the mode switch.
+// It holds the operating mode for the run and hands it to the lists it opens.
+class MainWindow : public ui::WindowDialog {
+    Q_OBJECT
+  public:
+    // `dataFolder` holds velinor.mdb and rezim.dat.
+    MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries);
+    ~MainWindow() override;
+
+    // Reads the mode from the mode file; the lists' memories start afresh.
+    void load();
+    // The caption names the mode; it follows whenever the window is activated.
+    void updateCaption();
+    // A button of the menu: the wait window, the chosen window shown
+    // modally, the wait window gone when that window is closed.
+    void open(const MainMenuEntry& entry);
+    // The help icon: the help window, where the mode may be switched.
+    void openHelp();
+
+    const settings::ModeSetting& mode() const { return mode_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void setMode(const settings::ModeSetting& mode);
+    QString databasePath() const;
+    QRect firstRowFrame() const;
+
+    QString dataFolder_;
+    std::vector<MainMenuEntry> entries_;
+    settings::ModeSetting mode_;
+    std::unique_ptr<OpenWindows> windows_;
+    std::vector<PictureButton*> buttons_;  // as the entries list them
+    QLabel* helpIcon_;
+    QLineEdit* modeBox_;  // txtRezim: the mode's text, for whoever looks
+};
+
+}  // namespace velinor::app

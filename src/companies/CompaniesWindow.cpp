@@ -1,0 +1,178 @@
+#include "CompaniesWindow.h"
+
+#include "CompanyAddDialog.h"
+#include "CompanyDetail.h"
+#include "CompanyEditDialog.h"
+#include "CompanyPrintouts.h"
+#include "CompanyQueries.h"
+#include "CompanySearch.h"
+#include "data/NameQuery.h"
+#include "ui/controls/DetailPanel.h"
+#include "ui/controls/TabControl.h"
+#include "ui/services/Busy.h"
+#include "ui/services/ErrorBox.h"
+
+namespace velinor::companies {
+
+namespace {
+const ui::ListValues kCompanies{
+    .window = QStringLiteral("frmPodniky"),
+    .caption = QStringLiteral("Seznam podniků"),
+    .twipsSize = {9600, 6300},
+    .style = ui::ListStyle::FixedDialog,
+    .icon = QStringLiteral("companies"),
+    .recordSource = QStringLiteral("dataPodniky"),
+    .grid = QStringLiteral("gridPodniky"),
+    .columns = {{QStringLiteral("Podnik"), QStringLiteral("Podnik")},
+                {QStringLiteral("Ulice"), QStringLiteral("Ulice")},
+                {QStringLiteral("Město"), QStringLiteral("Město")},
+                {QStringLiteral("PSČ"), QStringLiteral("PSČ")},
+                {QStringLiteral("Kontakt"), QStringLiteral("Kontakt")},
+                {QStringLiteral("Telefon"), QStringLiteral("Telefon")},
+                {QStringLiteral("Fax"), QStringLiteral("Fax")},
+                {QStringLiteral("Mobil"), QStringLiteral("Mobil")},
+                {QStringLiteral("E-mail"), QStringLiteral("E-mail")},
+                {QStringLiteral("IČO"), QStringLiteral("IČO")},
+                {QStringLiteral("DIČ"), QStringLiteral("DIČ")},
+                {QStringLiteral("Poznámka"), QStringLiteral("Poznámka")},
+                {QStringLiteral("ID"), QStringLiteral("ID")}},
+    .baseQueryBox = QStringLiteral("txtDataPodniky"),
+    .baseQuery = queries::baseQuery,
+    .sortClause = queries::sortClause,
+    .hasCounter = true,
+    .limitMessage = QStringLiteral("V databázi podniků musí zůstat alespoň jeden záznam!"),
+};
+
+const ui::Notice kInUse{QStringLiteral("Na záznam, který chcete smazat se vážou data v seznamu "
+                                       "objednávek!"),
+                        QStringLiteral("Chyba"), ui::BoxIcon::Error};
+}  // namespace
+
+CompaniesWindow::CompaniesWindow(ui::ListContext context)
+    : ListWindow(kCompanies, std::move(context)) {
+    tabs_ = new ui::TabControl(this);
+    tabs_->setObjectName(QStringLiteral("SSTabPodniky"));
+    tabs_->addTab(&grid(), QStringLiteral("Seznam"));
+    detail_ = new ui::DetailPanel(dataSource(), companyDetailItems(CompanyDetailIn::CompaniesList),
+                                  companyDetailNote(CompanyDetailIn::CompaniesList), this);
+    tabs_->addTab(detail_, QStringLiteral("Detail"));
+    setContent(tabs_);
+    grid().setColumnWidth(0, 160);
+
+    const QString edit = QStringLiteral("Úpravy");
+    const QString print = QStringLiteral("Tisk");
+    addMenus({
+        {.menu = edit,
+         .menuName = QStringLiteral("mnuupravy"),
+         .item = QStringLiteral("Přidat záznam"),
+         .itemName = QStringLiteral("mnupřidat"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+N")),
+         .handler = [this] { addRecord(); }},
+        {.menu = edit,
+         .menuName = QStringLiteral("mnuupravy"),
+         .item = QStringLiteral("Editovat záznam"),
+         .itemName = QStringLiteral("mnuedituj"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+E")),
+         .handler = [this] { editRecord(); }},
+        {.menu = edit,
+         .menuName = QStringLiteral("mnuupravy"),
+         .item = QStringLiteral("Smazat záznam"),
+         .itemName = QStringLiteral("mnusmaž"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
+         .handler = [this] { deleteRecord(); }},
+        {.menu = edit,
+         .menuName = QStringLiteral("mnuupravy"),
+         .item = QStringLiteral("Smazat podniky neobsažené v seznamu zakázek"),
+         .itemName = QStringLiteral("mnutotal"),
+         .handler = [this] { deleteUnusedCompanies(); }},
+        {.menu = print,
+         .menuName = QStringLiteral("mnut"),
+         .item = QStringLiteral("Aktuální záznam"),
+         .itemName = QStringLiteral("mnutiskaktual"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+A")),
+         .handler = [this] { printCurrent(); }},
+        {.menu = print,
+         .menuName = QStringLiteral("mnut"),
+         .item = QStringLiteral("Celý seznam"),
+         .itemName = QStringLiteral("mnutisksez"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+P")),
+         .handler = [this] { printAll(); }},
+        {.menu = QStringLiteral("&Hledej"),
+         .menuName = QStringLiteral("mnuhledej"),
+         .handler = [this] { search(); }},
+        {.menu = QStringLiteral("&Znovuačtení"),
+         .menuName = QStringLiteral("mnureset"),
+         .handler = [this] { reload(); }},
+    });
+}
+
+void CompaniesWindow::addRecord() {
+    ui::openModal<CompanyAddDialog>(*this);
+}
+
+void CompaniesWindow::editRecord() {
+    ui::openModal<CompanyEditDialog>(*this);
+}
+
+void CompaniesWindow::search() {
+    ui::openModal<CompanySearch>(*this);
+}
+
+void CompaniesWindow::printCurrent() {
+    printCompanyCard(*this);
+}
+
+void CompaniesWindow::printAll() {
+    printCompanyList(*this);
+}
+
+bool CompaniesWindow::usedByOrders(const QString& name) const {
+    data::NameQuery usage(databasePath(), queries::usageFront, queries::usageBack);
+    return usage.finds(name);
+}
+
+bool CompaniesWindow::deleteAllowed() {
+    ui::hourglass(this);
+    ui::doEvents();
+    const bool used = usedByOrders(recordset().Fields(QStringLiteral("Podnik")).value().text());
+    ui::defaultPointer(this);
+    if (used) ui::messageBox(this, kInUse);
+    return !used;
+}
+
+void CompaniesWindow::deleteUnusedCompanies() {
+    ui::guarded(this, QStringLiteral("delete the unused companies"), [this] {
+        // The first company is current before any question is asked.
+        recordset().MoveFirst();
+        const bool confirmed =
+            ui::messageBox(this,
+                           QStringLiteral("Chcete opravdu smazat všechny podniky, které nejsou "
+                                          "použity v seznamu zakázek ?"),
+                           QStringLiteral("Dotaz"), ui::BoxIcon::Question,
+                           ui::BoxButtons::YesNo) == ui::Answer::Yes &&
+            ui::messageBox(
+                this,
+                QStringLiteral("Poslední varování - smazáním těchto položek v podstatě nic "
+                               "nevyřešíte a někdy se Vám možná budou hodit. Doporučuji Vám "
+                               "alespoň si předem zálohovat soubor VELINOR.MDB !!! CHCETE "
+                               "OPRAVDU TEĎ HNED POLOŽKY SMAZAT ?"),
+                QStringLiteral("Varování !"), ui::BoxIcon::Warning,
+                ui::BoxButtons::YesNo) == ui::Answer::Yes;
+        if (confirmed) {
+            ui::hourglass(this);
+            ui::doEvents();
+            // The companies shown, the file asked once per name, the unused
+            // ones deleted in one transaction.
+            data::NameQuery usage(databasePath(), queries::usageFront, queries::usageBack);
+            if (!deleteShownWhere(
+                    [&](const ui::RecordView& company) {
+                        return !usage.finds(company.value(QStringLiteral("Podnik")).text());
+                    },
+                    LimitCheck::WhenSelected))
+                return;
+        }
+        scheduleRecordCount();
+    });
+}
+
+}  // namespace velinor::companies

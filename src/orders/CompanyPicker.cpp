@@ -1,0 +1,46 @@
+#include "CompanyPicker.h"
+
+#include "OrderDialog.h"
+#include "OrderQueries.h"
+#include "ui/services/Busy.h"
+
+namespace velinor::orders {
+
+namespace {
+const ui::SearchValues kPicker{
+    .dialog = QStringLiteral("frmmhlpod"),
+    .caption = QStringLiteral("Hledej podnik"),
+    .icon = QStringLiteral("companies"),
+    .txtdot1 = queries::pickerFront,
+    .txtdot2 = queries::pickerBack,
+};
+}  // namespace
+
+CompanyPicker::CompanyPicker(OrderDialog& order) : SearchDialog(kPicker, nullptr), order_(order) {}
+
+void CompanyPicker::load() {
+    originalCompany_ = order_.companyName();
+}
+
+QString CompanyPicker::sortClause() const {
+    return queries::pickerSortClause;
+}
+
+bool CompanyPicker::apply(const QString& condition, const QString& sortClause) {
+    if (order_.showCompanies(condition + sortClause)) return true;
+    ui::defaultPointer(this);
+    if (ui::messageBox(this,
+                       QStringLiteral("Hledaný řetězec nebyl v databázi názvu podniků nalezen. "
+                                      "Hledat jiný řetězec ?"),
+                       QStringLiteral("Dotaz?"), ui::BoxIcon::Question,
+                       ui::BoxButtons::YesNo) == ui::Answer::Yes)
+        return false;
+    order_.setCompanyName(originalCompany_);
+    return true;
+}
+
+void CompanyPicker::cancelled() {
+    order_.setCompanyName(originalCompany_);
+}
+
+}  // namespace velinor::orders

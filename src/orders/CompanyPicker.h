@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/lists/SearchDialog.h"
+
+namespace velinor::orders {
+
+class OrderDialog;
+
+// The company picker of the order dialog it is handed: the companies whose
+// name contains a string go into that dialog's company list, the first of
+// them shown.
+class CompanyPicker : public ui::SearchDialog {
+    Q_OBJECT
+  public:
+    explicit CompanyPicker(OrderDialog& order);
+    // Remembers what the company box showed, to put it back on giving up.
+    void load() override;
+
+  protected:
+    QString sortClause() const override;
+    bool apply(const QString& condition, const QString& sortClause) override;
+    void cancelled() override;
+
+  private:
+    OrderDialog& order_;
+    QString originalCompany_;
+};
+
+}  // namespace velinor::orders

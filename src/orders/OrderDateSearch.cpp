@@ -1,0 +1,34 @@
+#include "OrderDateSearch.h"
+
+#include <QRadioButton>
+
+#include "ui/lists/ListWindow.h"
+
+namespace velinor::orders {
+
+namespace {
+const ui::DateRangeValues kOrderDates{
+    .dialog = QStringLiteral("frmHledejZakázky1"),
+    .caption = QStringLiteral("Hledej"),
+    .icon = QStringLiteral("orders"),
+    .frame = QStringLiteral("Hledej podle :"),
+    .options = {{QStringLiteral("Option1"), QStringLiteral("datumu revize"),
+                 QStringLiteral("Text1"), QStringLiteral(" WHERE (((Zakázky.datum) Between #"),
+                 QStringLiteral(" ORDER BY Zakázky.Datum")},
+                {QStringLiteral("Option2"), QStringLiteral("datumu předchozí revize"),
+                 QStringLiteral("Text11"), QStringLiteral(" WHERE (((Zakázky.Předchozí) Between #"),
+                 QStringLiteral(" ORDER BY Zakázky.Předchozí")}},
+};
+}  // namespace
+
+OrderDateSearch::OrderDateSearch(ui::ListWindow& orders) : DateRangeSearch(kOrderDates, orders) {}
+
+void OrderDateSearch::load() {
+    DateRangeSearch::load();
+    if (list()->mode() == settings::OperatingMode::General) {
+        option(0)->setText(QStringLiteral("datumu"));
+        option(1)->setEnabled(false);
+    }
+}
+
+}  // namespace velinor::orders

@@ -1,0 +1,338 @@
+#include "OrderDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "CompanyPicker.h"
+#include "OrderQueries.h"
+#include "companies/CompanyAddDialog.h"
+#include "data/Clock.h"
+#include "data/RecordSource.h"
+#include "ui/controls/BoundControls.h"
+#include "ui/controls/DatePicker.h"
+#include "ui/controls/HiddenTextBox.h"
+#include "ui/controls/MaskedEdit.h"
+#include "ui/controls/NoteTextBox.h"
+#include "ui/services/Busy.h"
+#include "ui/services/ErrorBox.h"
+#include "ui/services/Pictures.h"
+
+namespace velinor::orders {
+
+using settings::OperatingMode;
+
+namespace {
+// In the order the opening copies the order in.
+const ui::EditValues kOrderDialog{
+    .dialog = QStringLiteral("frmeditaceZakázky"),
+    .caption = QStringLiteral("Editace záznamu zakázky"),
+    .twipsSize = {8400, 4650},
+    .icon = QStringLiteral("orders"),
+    .boxes = {{.box = QStringLiteral("txtzadání(0)"),
+               .label = QStringLiteral("Label1(8)"),
+               .caption = QStringLiteral("Předmět revize:"),
+               .field = QStringLiteral("Předmět_revize")},
+              {.box = QStringLiteral("txtpod"),
+               .label = QStringLiteral("Label1(9)"),
+               .caption = QStringLiteral("Podnik:"),
+               .field = QStringLiteral("Podnik")},
+              {.box = QStringLiteral("txtzadání(2)"),
+               .label = QStringLiteral("Label1(11)"),
+               .caption = QStringLiteral("Ulice:"),
+               .field = QStringLiteral("Ulice"),
+               .maxLength = 22,
+               .marker = QStringLiteral("***")},
+              {.box = QStringLiteral("txtzadání(3)"),
+               .label = QStringLiteral("Label1(10)"),
+               .caption = QStringLiteral("Město:"),
+               .field = QStringLiteral("Město"),
+               .maxLength = 22,
+               .marker = QStringLiteral("***")},
+              {.box = QStringLiteral("txtpoz"),
+               .label = QStringLiteral("Label1(1)"),
+               .caption = QStringLiteral("Poznámky:"),
+               .field = QStringLiteral("Poznámka"),
+               .marker = QStringLiteral("***"),
+               .kind = ui::BoxKind::Note},
+              {.box = QStringLiteral("Maskaceny"),
+               .label = QStringLiteral("Label1(5)"),
+               .caption = QStringLiteral("Cena:"),
+               .field = QStringLiteral("Cena"),
+               .maxLength = 64,
+               .marker = QStringLiteral("0"),
+               .kind = ui::BoxKind::Masked},
+              {.box = QStringLiteral("DTPDAtum"),
+               .label = QStringLiteral("Label1(7)"),
+               .caption = QStringLiteral("Datum:"),
+               .field = QStringLiteral("Datum"),
+               .kind = ui::BoxKind::Date},
+              {.box = QStringLiteral("DTPPředchozí"),
+               .label = QStringLiteral("Label1(6)"),
+               .caption = QStringLiteral("Předchozí revize:"),
+               .field = QStringLiteral("Předchozí"),
+               .kind = ui::BoxKind::Date}},
+    .layout = ui::EditValues::Layout::Custom,
+};
+
+ui::Notice refusal(const char* text) {
+    return {QString::fromUtf8(text), QStringLiteral("Informace"), ui::BoxIcon::Warning};
+}
+}  // namespace
+
+OrderDialog::OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose, CompaniesList companies)
+    : EditDialog(kOrderDialog, orders, purpose), companies_(std::move(companies)) {
+    companyBox_ = boxAs<QLineEdit>(QStringLiteral("txtpod"));
+    subjectBox_ = boxAs<QLineEdit>(QStringLiteral("txtzadání(0)"));
+    priceBox_ = boxAs<ui::MaskedEdit>(QStringLiteral("Maskaceny"));
+    datePicker_ = boxAs<ui::DatePicker>(QStringLiteral("DTPDAtum"));
+    previousPicker_ = boxAs<ui::DatePicker>(QStringLiteral("DTPPředchozí"));
+    previousPicker_->setDateRange(QDate(1995, 1, 1), QDate(2200, 12, 31));
+    auto* notes = boxAs<ui::NoteTextBox>(QStringLiteral("txtpoz"));
+
+    // The company box: read-only, filled through its pop-up menu only, and
+    // showing the current company of the dialog's own record source.
+    companyBox_->setReadOnly(true);
+    companyBox_->setContextMenuPolicy(Qt::NoContextMenu);
+    companyBox_->setToolTip(
+        QStringLiteral("Klikni pravým tlačítkem myši na tento text a zvol z menu"));
+    companyBox_->installEventFilter(this);
+    companySource_ = new data::RecordSource(this);
+    companySource_->setObjectName(QStringLiteral("DataPodniky"));
+    ui::hiddenTextBox(this, QStringLiteral("txtDataPodniky"), queries::companyNames);
+    auto* nextRecord = new QPushButton(this);
+    nextRecord->setObjectName(QStringLiteral("cmdDalší"));
+    nextRecord->setAutoDefault(false);
+    nextRecord->hide();
+    connect(nextRecord, &QPushButton::clicked, this, [this] { list().stepToNextRecord(); });
+    ui::bindField(companyBox_, *companySource_, QStringLiteral("Podnik"),
+                  [this](const QString& name) {
+                      if (companySource_->hasRecordset()) companyBox_->setText(name);
+                  });
+    companyMenu_ = new QMenu(QStringLiteral("Podnik"), this);
+    companyMenu_->setObjectName(QStringLiteral("mnupodnik"));
+    const struct {
+        const char* name;
+        const char* caption;
+        void (OrderDialog::*handler)();
+    } items[] = {{"mnusezpod", "Načti seznam podniků", &OrderDialog::loadCompanyList},
+                 {"mnuhlpodnik", "Hledej podnik", &OrderDialog::findCompany},
+                 {"mnupřpodnik", "Přidat nový podnik", &OrderDialog::addCompany}};
+    for (const auto& item : items) {
+        QAction* action = companyMenu_->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromUtf8(item.name));
+        connect(action, &QAction::triggered, this, item.handler);
+    }
+
+    previousCompanyButton_ = new QPushButton(this);
+    previousCompanyButton_->setObjectName(QStringLiteral("Command2"));
+    previousCompanyButton_->setIcon(ui::pictureIcon(QStringLiteral("previous")));
+    previousCompanyButton_->setAccessibleName(QStringLiteral("Předchozí podnik"));
+    nextCompanyButton_ = new QPushButton(this);
+    nextCompanyButton_->setObjectName(QStringLiteral("Command1"));
+    nextCompanyButton_->setIcon(ui::pictureIcon(QStringLiteral("next")));
+    nextCompanyButton_->setAccessibleName(QStringLiteral("Další podnik"));
+    for (QPushButton* step : {previousCompanyButton_, nextCompanyButton_}) {
+        step->setEnabled(false);
+        step->setAutoDefault(false);
+        step->setFixedWidth(28);
+    }
+    connect(nextCompanyButton_, &QPushButton::clicked, this, &OrderDialog::nextCompany);
+    connect(previousCompanyButton_, &QPushButton::clicked, this, &OrderDialog::previousCompany);
+
+    priceBox_->setPasteFiltered(false);
+    connect(priceBox_, &ui::MaskedEdit::keyTyped, this, &OrderDialog::filterPriceKey);
+    auto* currency = new QLabel(QStringLiteral("KČ"), this);
+    currency->setObjectName(QStringLiteral("Label1(0)"));
+
+    // The left half: the company on the first line, then the order's fields;
+    // the notes on the right half.
+    QGridLayout* grid = form();
+    const auto row = [&](int r, const char* box) {
+        const QString name = QString::fromUtf8(box);
+        for (const ui::EditBox& b : values().boxes)
+            if (b.box == name) grid->addWidget(label(b.label), r, 0);
+        grid->addWidget(this->box(name), r, 1);
+    };
+    row(0, "txtpod");
+    auto* steps = new QHBoxLayout;
+    steps->setSpacing(2);
+    steps->addWidget(previousCompanyButton_);
+    steps->addWidget(nextCompanyButton_);
+    grid->addLayout(steps, 0, 2);
+    row(1, "txtzadání(0)");
+    row(2, "txtzadání(2)");
+    row(3, "txtzadání(3)");
+    row(4, "Maskaceny");
+    grid->addWidget(currency, 4, 2);
+    row(5, "DTPDAtum");
+    row(6, "DTPPředchozí");
+    grid->addWidget(label(QStringLiteral("Label1(1)")), 0, 3);
+    grid->addWidget(notes, 1, 3, 6, 1);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 2);
+    grid->setRowStretch(7, 1);
+
+    // Tab goes subject, Storno, OK, street, town, price, date, previous date,
+    // next company, previous company, notes, company box.
+    const std::vector<QWidget*> order = {subjectBox_,
+                                         cancelButton(),
+                                         okButton(),
+                                         box(QStringLiteral("txtzadání(2)")),
+                                         box(QStringLiteral("txtzadání(3)")),
+                                         priceBox_,
+                                         datePicker_,
+                                         previousPicker_,
+                                         nextCompanyButton_,
+                                         previousCompanyButton_,
+                                         notes,
+                                         companyBox_};
+    for (size_t k = 0; k + 1 < order.size(); ++k) setTabOrder(order[k], order[k + 1]);
+    finishLayout();
+    subjectBox_->setFocus();
+}
+
+void OrderDialog::load() {
+    const QDate today = data::Clock::today();
+    ui::guarded(this, QStringLiteral("set today's date"), [&] {
+        datePicker_->setValue(today);
+        previousPicker_->setValue(today);
+    });
+    EditDialog::load();
+    if (list().mode() == OperatingMode::General) {
+        label(QStringLiteral("Label1(8)"))->setText(QStringLiteral("Zakázka :"));
+        label(QStringLiteral("Label1(6)"))->hide();
+        previousPicker_->hide();
+    }
+}
+
+void OrderDialog::filterPriceKey(int& key) {
+    const bool taken = key == 44 || (key >= 48 && key <= 57) || key == 8;
+    if (!taken) key = 0;
+}
+
+std::vector<ui::EditCheck> OrderDialog::checks() {
+    const OperatingMode mode = list().mode();
+    const auto subjectEmpty = [this] { return subjectBox_->text().isEmpty(); };
+    return {
+        {[=] { return mode == OperatingMode::Technicians && subjectEmpty(); },
+         refusal("Není zadán předmět revize!")},
+        {[=] { return mode == OperatingMode::General && subjectEmpty(); },
+         refusal("Není zadána zakázka!")},
+        {[this] { return companyBox_->text().isEmpty(); }, refusal("Není zadán název podniku!")},
+        {[this, mode] {
+             return mode == OperatingMode::Technicians &&
+                    previousPicker_->value() > datePicker_->value();
+         },
+         refusal("Datum přechozí revize je vyšší, než datum následné revize.")},
+    };
+}
+
+std::vector<ui::EditCheck> OrderDialog::checksAfterMarkers() {
+    return {{[this] { return !data::regional::parseMoney(priceBox_->text()); },
+             refusal("Je špatně zadaná CENA!")}};
+}
+
+void OrderDialog::cancelled() {
+    // Storno, Esc and the close box alike: an added order goes again, and
+    // the list steps on.
+    ui::guarded(this, QStringLiteral("cancel the order"), [this] {
+        if (purpose() == ui::EditPurpose::Add) records().Delete();
+        list().stepToNextRecord();
+    });
+}
+
+bool OrderDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == companyBox_ && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton)
+            companyMenu_->popup(mouse->globalPosition().toPoint());
+        return mouse->button() == Qt::RightButton;
+    }
+    return EditDialog::eventFilter(watched, event);
+}
+
+QString OrderDialog::companyName() const {
+    return companyBox_->text();
+}
+
+void OrderDialog::setCompanyName(const QString& name) {
+    companyBox_->setText(name);
+}
+
+void OrderDialog::loadCompanies(const QString& query) {
+    companySource_->setDatabaseName(list().databasePath());
+    companySource_->setRecordSource(query);
+    companySource_->Refresh();
+}
+
+bool OrderDialog::showCompanies(const QString& query) {
+    loadCompanies(query);
+    const bool found = companySource_->recordset().RecordCount() > 0;
+    if (found) nextCompanyButton_->setEnabled(true);
+    return found;
+}
+
+void OrderDialog::loadCompanyList() {
+    // The caption is the edit's afterwards, also when the dialog adds an order.
+    const QString caption = QStringLiteral("Editace záznamu zakázky");
+    try {
+        ui::hourglass(this);
+        ui::doEvents();
+        loadCompanies(queries::companyNames);
+        nextCompanyButton_->setEnabled(true);
+        ui::defaultPointer(this);
+        setWindowTitle(caption);
+    } catch (const std::exception& error) {
+        setWindowTitle(caption);
+        ui::defaultPointer(this);
+        ui::logError(this, QStringLiteral("load the company list"), error);
+        ui::unexpectedError(this, ui::reasonOf(error));
+    }
+}
+
+void OrderDialog::findCompany() {
+    ui::openModal<CompanyPicker>(*this);
+}
+
+void OrderDialog::addCompany() {
+    companies::CompanyAddDialog add(companies_());
+    // The new name is shown; it is no position of the company list, so the
+    // step buttons go off.
+    connect(&add, &ui::EditDialog::saved, this, [this, &add] {
+        companyBox_->setText(add.newName());
+        nextCompanyButton_->setEnabled(false);
+        previousCompanyButton_->setEnabled(false);
+    });
+    add.load();
+    ui::execModal(add);
+}
+
+void OrderDialog::nextCompany() {
+    ui::guarded(this, QStringLiteral("show the next company"), [this] {
+        previousCompanyButton_->setEnabled(true);
+        data::Recordset& companies = companySource_->recordset();
+        companies.MoveNext();
+        if (companies.isEOF()) {
+            companies.MoveLast();
+            nextCompanyButton_->setEnabled(false);
+        }
+    });
+}
+
+void OrderDialog::previousCompany() {
+    ui::guarded(this, QStringLiteral("show the previous company"), [this] {
+        nextCompanyButton_->setEnabled(true);
+        data::Recordset& companies = companySource_->recordset();
+        companies.MovePrevious();
+        if (companies.isBOF()) {
+            companies.MoveFirst();
+            previousCompanyButton_->setEnabled(false);
+        }
+    });
+}
+
+}  // namespace velinor::orders

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "OrdersWindow.h"
+#include "ui/lists/EditDialog.h"
+
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace velinor::ui {
+class DatePicker;
+class MaskedEdit;
+}  // namespace velinor::ui
+
+namespace velinor::orders {
+
+// Adds an order (the list has appended it already) or edits the current one
+// of the list it is handed. The company is never typed: the box's pop-up menu
+// loads the company list to step through, searches it, or adds a company.
+class OrderDialog : public ui::EditDialog {
+    Q_OBJECT
+  public:
+    OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose, CompaniesList companies);
+    // Today's date in both pickers, then the order's values when editing.
+    void load() override;
+
+    // The company box's pop-up menu.
+    void loadCompanyList();
+    void findCompany();
+    void addCompany();
+    // The step buttons beside the company box.
+    void nextCompany();
+    void previousCompany();
+
+    // What the company picker uses: the name the company box shows, and the
+    // companies a query finds put into the dialog's own company list, its
+    // first one shown. Returns whether it found any.
+    QString companyName() const;
+    void setCompanyName(const QString& name);
+    bool showCompanies(const QString& query);
+
+  protected:
+    bool appendsOnSave() const override { return false; }
+    std::vector<ui::EditCheck> checks() override;
+    std::vector<ui::EditCheck> checksAfterMarkers() override;
+    void cancelled() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Digits and the decimal comma; Backspace still corrects what was typed.
+    static void filterPriceKey(int& key);
+    void loadCompanies(const QString& query);
+
+    CompaniesList companies_;
+    QLineEdit* companyBox_;
+    QLineEdit* subjectBox_;
+    ui::MaskedEdit* priceBox_;
+    ui::DatePicker* datePicker_;
+    ui::DatePicker* previousPicker_;
+    QPushButton* nextCompanyButton_;
+    QPushButton* previousCompanyButton_;
+    QMenu* companyMenu_;
+    data::RecordSource* companySource_;
+};
+
+}  // namespace velinor::orders

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// The orders windows' query texts, as their hidden text boxes hold them. The
+// list adds its sort clause; searches add a condition in between.
+namespace velinor::orders::queries {
+
+// txtDataZakázky
+inline const QString baseQuery = QStringLiteral(
+    "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Ulice, Zakázky.Město, "
+    "Zakázky.Cena, Zakázky.Předchozí, Zakázky.Poznámka, Zakázky.ID\r\nFROM Zakázky");
+inline const QString sortClause = QStringLiteral(" ORDER BY Zakázky.Datum");
+// txtpropas: the orders whose date has passed.
+inline const QString missedDates = QStringLiteral(
+    "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Ulice, Zakázky.Město, Zakázky.Podnik, "
+    "Zakázky.Cena, Zakázky.Poznámka, Zakázky.Předchozí, Zakázky.ID\r\n"
+    "FROM Zakázky WHERE (([Zakázky]![Datum]<Date()))");
+// txtDataPodniky, txtdataPodniky2: the company of the current order: front,
+// the order's company name, back.
+inline const QString companyFront = QStringLiteral(
+    "SELECT Podnik.Podnik, Podnik.Ulice, Podnik.Město, Podnik.Kontakt, Podnik.Telefon, Podnik.Fax, "
+    "Podnik.Mobil, Podnik.[E-mail], Podnik.IČO, Podnik.DIČ, Podnik.ID, Podnik.PSČ, "
+    "Podnik.Poznámka\r\n"
+    "FROM Podnik WHERE (((Podnik.Podnik)=\"");
+inline const QString companyBack = QStringLiteral("\"))");
+
+// The order dialog's txtDataPodniky: the company names to pick from.
+inline const QString companyNames =
+    QStringLiteral("SELECT Podnik.Podnik\r\nFROM Podnik\r\nORDER BY Podnik.Podnik");
+
+// The company picker's txtdot1, txtdot2: company names containing a text:
+// front, the searched text, back.
+inline const QString pickerFront =
+    QStringLiteral("SELECT Podnik.Podnik\r\nFROM Podnik\r\nWHERE (((Podnik.Podnik) Like \"*");
+inline const QString pickerBack = QStringLiteral("*\"))");
+inline const QString pickerSortClause = QStringLiteral(" Order By Podnik.Podnik");
+
+}  // namespace velinor::orders::queries

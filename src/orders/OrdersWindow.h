@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/lists/ListWindow.h"
+
+namespace velinor::data {
+class RecordSource;
+}
+namespace velinor::ui {
+class DetailPanel;
+class TabControl;
+}  // namespace velinor::ui
+
+namespace velinor::orders {
+
+// The companies list an order dialog adds a company to; built when first
+// needed by whoever built the orders list.
+using CompaniesList = std::function<ui::ListWindow&()>;
+
+// The orders: the revision jobs, each naming its company. A third tab shows
+// the current order's company; the captions follow the operating mode.
+class OrdersWindow : public ui::ListWindow {
+    Q_OBJECT
+  public:
+    OrdersWindow(ui::ListContext context, CompaniesList companies);
+
+    void addRecord();
+    void editRecord();
+    void showSum();
+    void printCurrent();
+    void printAll();
+    void searchByDates();
+    void searchByFields();
+    // The orders whose date has passed.
+    void showMissedDates();
+
+  protected:
+    void updateCommands() override;
+
+  private:
+    // The tab shown changed: the company tab shows the current order's company.
+    void showTab();
+    // The look of the general-use mode, applied once the list has loaded.
+    void applyModeLook();
+
+    CompaniesList companies_;
+    ui::TabControl* tabs_;
+    ui::DetailPanel* orderDetail_;    // the "Detail" tab
+    ui::DetailPanel* companyDetail_;  // the "Detail podniku" tab
+    data::RecordSource* companySource_;
+    // The company tab shown, as the last successful tab change left it.
+    bool companyShown_ = false;
+};
+
+}  // namespace velinor::orders

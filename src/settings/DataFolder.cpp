@@ -1,0 +1,99 @@
+#include "DataFolder.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace velinor::settings {
+
+namespace {
+const QString kDatabase = QStringLiteral("velinor.mdb");
+
+// Whether files can be made in the folder, tried rather than guessed.
+bool writable(const QString& folder) {
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".velinor-XXXXXX")));
+    return probe.open();
+}
+
+DataFolderChoice use(const QString& folder, const DataFolderPlaces& places) {
+    DataFolderChoice choice;
+    const QString database = QDir(folder).filePath(kDatabase);
+    if (!writable(folder)) {
+        choice.error = QStringLiteral(
+                           "Do složky %1 nelze zapisovat. Velinor v ní potřebuje "
+                           "zapisovat do databáze %2 a jejích pomocných souborů.")
+                           .arg(QDir::toNativeSeparators(folder), kDatabase);
+        return choice;
+    }
+    if (!QFileInfo::exists(database)) {
+        if (!QFileInfo::exists(places.templateFile)) {
+            choice.error = QStringLiteral(
+                               "Ve složce %1 není databáze %2 a chybí i prázdná "
+                               "databáze dodaná s programem (%3).")
+                               .arg(QDir::toNativeSeparators(folder), kDatabase,
+                                    QDir::toNativeSeparators(places.templateFile));
+            return choice;
+        }
+        if (!QFile::copy(places.templateFile, database)) {
+            choice.error = QStringLiteral(
+                               "Prázdnou databázi se nepodařilo zkopírovat do "
+                               "složky %1.")
+                               .arg(QDir::toNativeSeparators(folder));
+            return choice;
+        }
+        // A copy of a read-only installed file would be read-only too.
+        QFile::setPermissions(
+            database, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        choice.filled = true;
+    }
+    choice.folder = QDir(folder).absolutePath();
+    return choice;
+}
+}  // namespace
+
+DataFolderChoice chooseDataFolder(const DataFolderPlaces& places) {
+    if (!places.named.isEmpty()) {
+        if (!QFileInfo(places.named).isDir())
+            return {.error = QStringLiteral("Složka %1, ve které má být databáze programu, "
+                                            "neexistuje.")
+                                 .arg(QDir::toNativeSeparators(places.named))};
+        return use(places.named, places);
+    }
+    if (QFileInfo::exists(QDir(places.programFolder).filePath(kDatabase)))
+        return use(places.programFolder, places);
+    if (places.userFolder.isEmpty() || !QDir().mkpath(places.userFolder))
+        return {.error = QStringLiteral("Složku pro data programu (%1) nelze vytvořit.")
+                             .arg(QDir::toNativeSeparators(places.userFolder))};
+    return use(places.userFolder, places);
+}
+
+QString namedDataFolder(const QStringList& arguments, const QString& environment) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Velinor: evidence zakázek, podniků, adres, diáře a zápisníku pro revizní techniky."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption data(
+        QStringLiteral("data"),
+        QStringLiteral("Složka s databází velinor.mdb. Jinak ji určí proměnná VELINOR_DATA; "
+                       "bez ní je to složka programu, leží-li v ní velinor.mdb, a jinak "
+                       "uživatelská složka dat."),
+        QStringLiteral("složka"));
+    parser.addOption(data);
+    parser.process(arguments);
+    return parser.isSet(data) ? parser.value(data) : environment;
+}
+
+DataFolderPlaces dataFolderPlaces(const QString& named) {
+    const QString program = QCoreApplication::applicationDirPath();
+    return {.named = named,
+            .programFolder = program,
+            .userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+            .templateFile = QDir(program).filePath(QStringLiteral("../share/velinor/velinor.mdb"))};
+}
+
+}  // namespace velinor::settings

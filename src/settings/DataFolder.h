@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velinor::settings {
+
+// Where the program keeps velinor.mdb and rezim.dat.
+struct DataFolderPlaces {
+    QString named;          // given by --data or VELINOR_DATA; empty when none
+    QString programFolder;  // the program's own folder
+    QString userFolder;     // the user's data folder of the desktop's conventions
+    QString templateFile;   // the delivered empty database
+};
+
+struct DataFolderChoice {
+    QString folder = {};  // empty when none can be used
+    QString error = {};   // a Czech message saying why
+    bool filled = false;  // the template was copied in
+};
+
+// A named folder wins; else the program's folder when it holds velinor.mdb
+// (a build tree, a copied folder); else the user's folder, made on first use.
+// A chosen folder without velinor.mdb gets a copy of the delivered empty
+// database: the installer's step, done for each user. The program never
+// makes a schema itself.
+DataFolderChoice chooseDataFolder(const DataFolderPlaces& places);
+
+// The folder named on the command line (--data) or else in VELINOR_DATA;
+// empty when neither names one. Handles --help and --version (printing, then
+// ending the program), so it runs before any window can open.
+QString namedDataFolder(const QStringList& arguments, const QString& environment);
+
+// The places on this machine: the user folder of QStandardPaths, the template
+// in ../share/velinor beside the program.
+DataFolderPlaces dataFolderPlaces(const QString& named);
+
+}  // namespace velinor::settings

@@ -1,0 +1,109 @@
+#include "DataGrid.h"
+
+#include <QHeaderView>
+#include <stdexcept>
+
+#include "data/DataError.h"
+#include "data/RecordSource.h"
+
+namespace velinor::ui {
+
+DataGrid::DataGrid(data::RecordSource& source, std::vector<GridColumn> columns, QWidget* parent)
+    : QTableView(parent), source_(source) {
+    hidden_.assign(columns.size(), false);
+    model_ = new RecordsetModel(source, std::move(columns), this);
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(18);  // the row selectors
+    widths_.assign(size_t(model_->columnCount()), 100);
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headerClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                if (width > 0) widths_[size_t(column)] = width;
+            });
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::restoreLayout);
+    // While rows come and go the view shifts its current row by itself; that
+    // is no click of the user and must not move the record source.
+    for (auto about :
+         {&QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsAboutToBeInserted})
+        connect(model_, about, this, [this] { syncing_ = true; });
+    for (auto done : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::rowsInserted})
+        connect(model_, done, this, [this] {
+            syncing_ = false;
+            followSource();
+        });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (syncing_ || !current.isValid() || !source_.hasRecordset()) return;
+                data::Recordset& rs = source_.recordset();
+                if (rs.AbsolutePosition() == current.row()) return;
+                try {
+                    rs.moveTo(current.row());
+                } catch (const data::DataError&) {
+                }
+            });
+    connect(&source, &data::RecordSource::Reposition, this, &DataGrid::followSource);
+    restoreLayout();
+}
+
+void DataGrid::restoreLayout() {
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        setColumnHidden(c, hidden_[size_t(c)]);
+        horizontalHeader()->resizeSection(c, widths_[size_t(c)]);
+    }
+    followSource();
+}
+
+void DataGrid::followSource() {
+    const int row = source_.hasRecordset() ? source_.recordset().AbsolutePosition() : -1;
+    syncing_ = true;
+    if (row >= 0 && row < model_->rowCount()) {
+        const int column = std::max(0, currentIndex().column());
+        const QModelIndex index = model_->index(row, column);
+        selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(index);
+    } else {
+        selectionModel()->clearSelection();
+    }
+    syncing_ = false;
+}
+
+void DataGrid::rebind() {
+    model_->rebind();
+}
+
+DataGrid::Column DataGrid::column(const QString& field) {
+    const int index = model_->columnOfField(field);
+    if (index < 0) throw std::out_of_range("no grid column shows field " + field.toStdString());
+    return Column(this, index);
+}
+
+QString DataGrid::Column::caption() const {
+    return grid_->model_->column(index_).caption;
+}
+
+void DataGrid::Column::setCaption(const QString& caption) {
+    grid_->model_->setCaption(index_, caption);
+}
+
+bool DataGrid::Column::visible() const {
+    return !grid_->hidden_[size_t(index_)];
+}
+
+void DataGrid::Column::setVisible(bool visible) {
+    grid_->hidden_[size_t(index_)] = !visible;
+    grid_->setColumnHidden(index_, !visible);
+}
+
+}  // namespace velinor::ui

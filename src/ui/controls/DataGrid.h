@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QTableView>
+#include <vector>
+
+#include "RecordsetModel.h"
+
+namespace velinor::ui {
+
+// The read-only grid bound to a record source: designed columns, row selectors,
+// a click makes that record current, a move of the source moves the row.
+class DataGrid : public QTableView {
+    Q_OBJECT
+  public:
+    DataGrid(data::RecordSource& source, std::vector<GridColumn> columns,
+             QWidget* parent = nullptr);
+
+    // The grid's column that shows a field; its caption and visibility can be set.
+    class Column {
+      public:
+        Column(DataGrid* grid, int index) : grid_(grid), index_(index) {}
+        QString caption() const;
+        void setCaption(const QString& caption);
+        bool visible() const;
+        void setVisible(bool visible);
+        int index() const { return index_; }
+
+      private:
+        DataGrid* grid_;
+        int index_;
+    };
+
+    // Called right after the record source got a new text and was refreshed.
+    void rebind();
+    // Throws std::out_of_range when no designed column shows the field.
+    Column column(const QString& field);
+    RecordsetModel& recordsetModel() const { return *model_; }
+
+  signals:
+    // A click on a column header, with the 0-based index among all designed
+    // columns, hidden ones included.
+    void headerClicked(int column);
+
+  private:
+    void followSource();
+    void restoreLayout();
+
+    data::RecordSource& source_;
+    RecordsetModel* model_;
+    std::vector<bool> hidden_;
+    std::vector<int> widths_;
+    bool syncing_ = false;
+};
+
+}  // namespace velinor::ui

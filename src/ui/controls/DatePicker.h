@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+
+namespace velinor::ui {
+
+// A one-line date field with a drop-down calendar, shown as d.M.yyyy. It always
+// holds a date; a date outside its range is refused with std::out_of_range.
+class DatePicker : public QDateEdit {
+    Q_OBJECT
+  public:
+    explicit DatePicker(QWidget* parent = nullptr, QDate minimum = QDate(2000, 1, 1),
+                        QDate maximum = QDate(2200, 12, 31));
+
+    QDate value() const { return date(); }
+    void setValue(QDate value);
+    // A text in the short date form, as one remembered from an earlier Value.
+    void setValue(const QString& shortDate);
+    int year() const { return date().year(); }
+    int month() const { return date().month(); }
+    int day() const { return date().day(); }
+};
+
+// One month sheet, offering 1 January 2000 to 31 December 2200.
+class MonthCalendar : public QCalendarWidget {
+    Q_OBJECT
+  public:
+    explicit MonthCalendar(QWidget* parent = nullptr);
+};
+
+}  // namespace velinor::ui

@@ -1,0 +1,79 @@
+#include "MaskedEdit.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace velinor::ui {
+
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void MaskedEdit::setMask(const QString& mask, QChar prompt) {
+    if (mask.isEmpty()) {
+        setInputMask(QString());
+        return;
+    }
+    QString qtMask;
+    for (const QChar c : mask) qtMask += c == u'#' ? QChar(u'9') : c;
+    setInputMask(qtMask + u';' + prompt);
+    setMaxLength(int(mask.size()));
+}
+
+QString MaskedEdit::typedText() const {
+    if (inputMask().isEmpty()) return text();
+    for (const QChar c : text())
+        if (c.isLetterOrNumber()) return text();
+    return {};
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        return;
+    }
+    int code = 0;
+    if (event->key() == Qt::Key_Backspace)
+        code = 8;
+    else if (!event->text().isEmpty() && event->text().at(0).isPrint())
+        code = event->text().at(0).unicode();
+    if (code != 0) {
+        emit keyTyped(code);
+        if (code == 0) return;  // discarded
+        if (code != 8 && code != event->text().at(0).unicode()) {
+            insert(QString(QChar(code)));
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void MaskedEdit::paste() {
+    if (isReadOnly()) return;
+    if (!pasteFiltered_) {
+        QLineEdit::paste();
+        return;
+    }
+    QString accepted;
+    for (const QChar c : QGuiApplication::clipboard()->text()) {
+        int code = c.unicode();
+        emit keyTyped(code);
+        if (code != 0) accepted += QChar(code);
+    }
+    insert(accepted);
+}
+
+void MaskedEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QStringLiteral("edit-paste")) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, &MaskedEdit::paste);
+        }
+    }
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+}  // namespace velinor::ui

@@ -1,0 +1,223 @@
+#include "EditDialog.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+#include "ListWindow.h"
+#include "data/DataError.h"
+#include "data/Recordset.h"
+#include "ui/controls/DatePicker.h"
+#include "ui/controls/MaskedEdit.h"
+#include "ui/controls/NoteTextBox.h"
+#include "ui/services/Busy.h"
+#include "ui/services/ErrorBox.h"
+#include "ui/services/Pictures.h"
+#include "ui/services/Twips.h"
+#include "ui/services/WindowStyle.h"
+
+namespace velinor::ui {
+
+namespace {
+QWidget* makeBox(const EditBox& design, QWidget* parent) {
+    switch (design.kind) {
+        case BoxKind::Note:
+            return new NoteTextBox(parent);
+        case BoxKind::Date:
+            return new DatePicker(parent);
+        case BoxKind::Masked:
+            return new MaskedEdit(parent);
+        case BoxKind::Line:
+            break;
+    }
+    return new QLineEdit(parent);
+}
+}  // namespace
+
+EditDialog::EditDialog(const EditValues& values, ListWindow& list, EditPurpose purpose)
+    : QDialog(nullptr, kFixedDialog), values_(values), list_(list), purpose_(purpose) {
+    setObjectName(values.dialog);
+    setWindowTitle(values.caption);
+    if (!values.icon.isEmpty()) setWindowIcon(pictureIcon(values.icon));
+
+    form_ = new QGridLayout;
+    const int notes = int(std::count_if(values.boxes.begin(), values.boxes.end(),
+                                        [](const EditBox& b) { return b.kind == BoxKind::Note; }));
+    int row = 0;
+    int note = 0;
+    int firstNarrowRow = -1;
+    for (const EditBox& design : values.boxes) {
+        QWidget* box = makeBox(design, this);
+        box->setObjectName(design.box);
+        if (design.points > 0) setFontStyle(box, design.points);
+        if (auto* line = dynamic_cast<QLineEdit*>(box); line && design.maxLength > 0)
+            line->setMaxLength(design.maxLength);
+        auto* caption = new QLabel(design.caption, this);
+        caption->setObjectName(design.label);
+        caption->setBuddy(box);
+        boxes_[design.box] = box;
+        labels_[design.label] = caption;
+        if (values.layout == EditValues::Layout::Custom) {
+            // Placed by the dialog itself.
+        } else if (values.layout == EditValues::Layout::LabelsAbove) {
+            form_->addWidget(caption, row++, 0);
+            form_->addWidget(box, row, 0);
+            if (design.kind == BoxKind::Note) form_->setRowStretch(row, 1);
+            ++row;
+        } else if (design.kind == BoxKind::Note) {
+            // Notes stand to the right of the short boxes, their caption above.
+            const int top = firstNarrowRow < 0 ? row : firstNarrowRow;
+            form_->addWidget(caption, top, 2 + 2 * note);
+            form_->addWidget(box, top + 1, 2 + 2 * note, -1, 1);
+            form_->setColumnStretch(2 + 2 * note, 1);
+            ++note;
+        } else {
+            if (!design.wide && firstNarrowRow < 0) firstNarrowRow = row;
+            form_->addWidget(caption, row, 0);
+            form_->addWidget(box, row++, 1, 1, design.wide ? 1 + 2 * notes : 1);
+        }
+    }
+    if (values.layout == EditValues::Layout::Form) form_->setRowStretch(row, 1);
+
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("cmdOK"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("Storno"), this);
+    cancelButton_->setObjectName(QStringLiteral("cmdStorno"));
+    connect(okButton_, &QPushButton::clicked, this, &EditDialog::save);
+    connect(cancelButton_, &QPushButton::clicked, this, &EditDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    layout->addLayout(buttons);
+    if (values.layout != EditValues::Layout::Custom) finishLayout();
+}
+
+void EditDialog::finishLayout() {
+    // Fixed for the window manager too: no maximise box.
+    setFixedSize(twipsSize(values_.twipsSize).expandedTo(sizeHint()));
+}
+
+QWidget* EditDialog::box(const QString& name) const {
+    const auto it = boxes_.find(name);
+    if (it == boxes_.end()) throw std::out_of_range("no box " + name.toStdString());
+    return it->second;
+}
+
+QLabel* EditDialog::label(const QString& name) const {
+    const auto it = labels_.find(name);
+    if (it == labels_.end()) throw std::out_of_range("no label " + name.toStdString());
+    return it->second;
+}
+
+QString EditDialog::boxText(const QString& name) const {
+    QWidget* w = box(name);
+    if (auto* note = dynamic_cast<NoteTextBox*>(w)) return note->toPlainText();
+    if (auto* date = dynamic_cast<DatePicker*>(w)) return data::regional::formatDate(date->value());
+    if (auto* masked = dynamic_cast<MaskedEdit*>(w)) return masked->typedText();
+    return dynamic_cast<QLineEdit*>(w)->text();
+}
+
+void EditDialog::setBoxText(const QString& name, const QString& text) {
+    QWidget* w = box(name);
+    if (auto* note = dynamic_cast<NoteTextBox*>(w))
+        note->setPlainText(text);
+    else if (auto* date = dynamic_cast<DatePicker*>(w))
+        date->setValue(text);
+    else
+        dynamic_cast<QLineEdit*>(w)->setText(text);
+}
+
+data::Recordset& EditDialog::records() const {
+    return list_.recordset();
+}
+
+void EditDialog::load() {
+    if (!copiesIn()) return;
+    guarded(this, QStringLiteral("show the record"), [this] {
+        data::Recordset& rs = records();
+        for (const EditBox& design : values_.boxes) {
+            if (design.field.isEmpty()) continue;
+            const data::Value value = rs.Fields(design.field).value();
+            if (design.kind == BoxKind::Date) {
+                if (value.isDate()) boxAs<DatePicker>(design.box)->setValue(value.date());
+            } else {
+                // A field without a value (written by another tool) shows as an empty box.
+                setBoxText(design.box, value.toText());
+            }
+        }
+    });
+}
+
+bool EditDialog::refused(const std::vector<EditCheck>& checksToMake) {
+    bool refusedNow = false;
+    // A check that cannot be made (its query fails) refuses with the error box.
+    if (!guarded(this, QStringLiteral("check the input"), [&] {
+            for (const EditCheck& check : checksToMake) {
+                if (check.refuses()) {
+                    defaultPointer(this);
+                    messageBox(this, check.notice);
+                    refusedNow = true;
+                    return;
+                }
+            }
+        }))
+        return true;
+    return refusedNow;
+}
+
+void EditDialog::putMarkers() {
+    for (const EditBox& design : values_.boxes)
+        if (!design.marker.isEmpty() && design.kind != BoxKind::Date &&
+            boxText(design.box).isEmpty())
+            setBoxText(design.box, design.marker);
+}
+
+void EditDialog::save() {
+    if (refused(checks())) return;
+    putMarkers();
+    if (refused(checksAfterMarkers())) return;
+    guarded(this, QStringLiteral("save the record"), [this] {
+        hourglass(this);
+        data::Recordset& rs = records();
+        const bool appending = appendsOnSave();
+        if (appending)
+            rs.AddNew();
+        else
+            rs.Edit();
+        try {
+            for (const EditBox& design : values_.boxes) {
+                if (design.field.isEmpty()) continue;
+                if (design.kind == BoxKind::Date)
+                    rs.Fields(design.field).setValue(boxAs<DatePicker>(design.box)->value());
+                else
+                    rs.Fields(design.field).setValue(boxText(design.box));
+            }
+            storeMore(rs);
+            // One statement: a new record reaches the file with its values, or not at all.
+            rs.Update();
+        } catch (...) {
+            rs.CancelUpdate();
+            throw;
+        }
+        if (appending) rs.MoveLast();
+        defaultPointer(this);
+        if (values_.countsAfterSave) list_.scheduleRecordCount();
+        afterSave();
+        emit saved();
+        accept();
+    });
+}
+
+void EditDialog::reject() {
+    cancelled();
+    QDialog::reject();
+}
+
+}  // namespace velinor::ui

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "ui/services/MessageBox.h"
+
+namespace velinor::data {
+class Recordset;
+}
+
+namespace velinor::ui {
+
+class ListWindow;
+
+// What an edit dialog is opened for.
+enum class EditPurpose { Add, Edit };
+
+enum class BoxKind {
+    Line,    // a one-line text box
+    Note,    // a multi-line note box: Enter presses OK, Ctrl+Enter starts a line
+    Date,    // a date picker
+    Masked,  // a masked edit box
+};
+
+// One box of an edit dialog and the field of the record it shows and saves.
+struct EditBox {
+    QString box;          // object name: "txtzadání(2)"
+    QString label;        // object name of its caption label: "Label1(11)"
+    QString caption;      // "Ulice:"
+    QString field;        // empty: the dialog fills and reads the box itself
+    int maxLength = 0;    // 0: no limit
+    QString marker = {};  // put into the box when it is empty at saving ("***", "0")
+    BoxKind kind = BoxKind::Line;
+    qreal points = 0;   // font size; 0: the dialog's
+    bool wide = false;  // the box spans the whole dialog, above the notes
+};
+
+struct EditValues {
+    QString dialog;
+    QString caption;  // as designed; the add command may set another
+    QSize twipsSize;
+    QString icon = {};
+    std::vector<EditBox> boxes;  // top to bottom; note boxes stand to the right
+    enum class Layout {
+        Form,         // captions beside their boxes, notes to the right
+        LabelsAbove,  // captions above their boxes
+        Custom,       // the dialog places the controls itself, then calls finishLayout()
+    } layout = Layout::Form;
+    // After a save the list's counter is refreshed (a moment later).
+    bool countsAfterSave = false;
+};
+
+// A refusal of the OK button: when `refuses` says so, its notice is shown
+// and the dialog stays open with what the user typed.
+struct EditCheck {
+    std::function<bool()> refuses;
+    Notice notice;
+};
+
+// The edit dialogs' pattern: the current record copied into the boxes, the
+// checks in their order, the empty-field markers, and the save through the
+// list's recordset. An add reaches the file whole, in one statement, or not at
+// all. A dialog states its table of boxes and its checks; where it differs it
+// overrides a step. It is handed the list whose records it adds or edits.
+class EditDialog : public QDialog {
+    Q_OBJECT
+  public:
+    EditDialog(const EditValues& values, ListWindow& list, EditPurpose purpose);
+
+    // Copies the current record into the boxes, unless the dialog adds. A field
+    // without a value leaves its box empty. Without a current record: the
+    // unexpected-error box, and the dialog opens all the same.
+    virtual void load();
+    // The OK button: the checks, the markers, the save; the dialog closes.
+    void save();
+    // Storno, Esc and the close box.
+    void reject() override;
+
+    const EditValues& values() const { return values_; }
+    // The controls by object name; throws std::out_of_range for an unknown name.
+    QWidget* box(const QString& name) const;
+    QLabel* label(const QString& name) const;
+    template <class T>
+    T* boxAs(const QString& name) const {
+        return dynamic_cast<T*>(box(name));
+    }
+    QString boxText(const QString& name) const;
+    void setBoxText(const QString& name, const QString& text);
+
+    ListWindow& list() const { return list_; }
+    EditPurpose purpose() const { return purpose_; }
+
+  signals:
+    void saved();
+
+  protected:
+    // The recordset the dialog reads and writes: its list's.
+    data::Recordset& records() const;
+    // Whether OK appends a new record (else it rewrites the current one): an
+    // add does, unless the list has appended it already.
+    virtual bool appendsOnSave() const { return purpose_ == EditPurpose::Add; }
+    // Whether the opening copies the current record in: an edit does.
+    bool copiesIn() const { return purpose_ == EditPurpose::Edit; }
+    // The refusals before the markers are put in, and after.
+    virtual std::vector<EditCheck> checks() { return {}; }
+    virtual std::vector<EditCheck> checksAfterMarkers() { return {}; }
+    // Fields beyond the table, set in the same save.
+    virtual void storeMore(data::Recordset&) {}
+    // After a save, before the dialog closes (the list's counter, say).
+    virtual void afterSave() {}
+    // What Storno, Esc and the close box do before the dialog closes.
+    virtual void cancelled() {}
+    QGridLayout* form() const { return form_; }
+    QPushButton* okButton() const { return okButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
+    // Finishes the layout; a dialog with its own layout calls it at the end of
+    // its constructor.
+    void finishLayout();
+
+  private:
+    bool refused(const std::vector<EditCheck>& checksToMake);
+    void putMarkers();
+
+    EditValues values_;
+    ListWindow& list_;
+    EditPurpose purpose_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    std::map<QString, QWidget*> boxes_;
+    std::map<QString, QLabel*> labels_;
+    QGridLayout* form_;
+};
+
+}  // namespace velinor::ui

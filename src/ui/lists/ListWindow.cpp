@@ -1,0 +1,251 @@
+#include "ListWindow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/controls/HiddenTextBox.h"
+#include "ui/services/Busy.h"
+#include "ui/services/ErrorBox.h"
+#include "ui/services/Pictures.h"
+#include "ui/services/Twips.h"
+#include "ui/services/WindowStyle.h"
+
+namespace velinor::ui {
+
+namespace {
+Qt::WindowFlags flagsOf(ListStyle style) {
+    switch (style) {
+        case ListStyle::FixedDialog:
+            return kFixedDialog;
+        case ListStyle::Sizable:
+            return Qt::Window;
+        case ListStyle::SizableNoMaximize:
+            break;
+    }
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+}
+
+int& delayOfCounter() {
+    static int milliseconds = 300;
+    return milliseconds;
+}
+
+const QString kCounterText = QStringLiteral("Počet záznamů = ");
+}  // namespace
+
+void ListWindow::setCounterDelay(int milliseconds) {
+    delayOfCounter() = milliseconds;
+}
+
+int ListWindow::counterDelay() {
+    return delayOfCounter();
+}
+
+ListWindow::ListWindow(const ListValues& values, ListContext context)
+    : WindowDialog(nullptr, flagsOf(values.style)),
+      values_(values),
+      context_(std::move(context)) {
+    setObjectName(values.window);
+    setWindowTitle(values.caption);
+    if (!values.icon.isEmpty()) setWindowIcon(pictureIcon(values.icon));
+    const QSize size = twipsSize(values.twipsSize);
+    if (values.style == ListStyle::FixedDialog)
+        setFixedSize(size);  // fixed for the window manager too: no maximise box
+    else
+        resize(size);
+
+    source_ = new data::RecordSource(this);
+    source_->setObjectName(values.recordSource);
+    grid_ = new DataGrid(*source_, values.columns, this);
+    grid_->setObjectName(values.grid);
+    connect(grid_, &DataGrid::headerClicked, this, &ListWindow::sortByColumn);
+    bar_ = new DataBar(*source_, this);
+    bar_->setCaption(QStringLiteral("1"));
+    connect(source_, &data::RecordSource::Reposition, this, [this] { showPosition(); });
+    // What the list shows changed: what its commands allow may change too.
+    for (auto signal : {&data::RecordSource::refreshed, &data::RecordSource::rowsReset})
+        connect(source_, signal, this, [this] { updateCommands(); });
+    for (auto signal : {&data::RecordSource::rowInserted, &data::RecordSource::rowRemoved})
+        connect(source_, signal, this, [this] { updateCommands(); });
+
+    baseQueryBox_ = hiddenTextBox(this, values.baseQueryBox, values.baseQuery);
+    nextRecordButton_ = new QPushButton(QStringLiteral("Další"), this);
+    nextRecordButton_->setObjectName(QStringLiteral("cmdDalší"));
+    nextRecordButton_->setAutoDefault(false);
+    nextRecordButton_->hide();
+    connect(nextRecordButton_, &QPushButton::clicked, this, &ListWindow::stepToNextRecord);
+
+    menuBar_ = new QMenuBar(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar_);
+    layout->setContentsMargins(4, 4, 4, 4);
+    contentSlot_ = new QVBoxLayout;
+    layout->addLayout(contentSlot_, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(bar_, 1);
+    if (values.hasCounter) {
+        counter_ = new QLabel(kCounterText, this);
+        counter_->setObjectName(QStringLiteral("lblPočet"));
+        bottom->addWidget(counter_, 1);
+        counterTimer_.setSingleShot(true);
+        connect(&counterTimer_, &QTimer::timeout, this, &ListWindow::showRecordCount);
+    }
+    layout->addLayout(bottom);
+}
+
+void ListWindow::setContent(QWidget* content) {
+    contentSlot_->addWidget(content);
+}
+
+MenuActions ListWindow::addMenus(const std::vector<MenuEntry>& entries) {
+    MenuActions created;
+    std::map<QString, QMenu*> menus;
+    for (const MenuEntry& e : entries) {
+        QAction* action;
+        if (e.item.isEmpty()) {
+            action = menuBar_->addAction(e.menu);
+            action->setObjectName(e.menuName);
+            action->setShortcut(e.shortcut);
+        } else {
+            QMenu*& menu = menus[e.menuName];
+            if (!menu) {
+                menu = menuBar_->addMenu(e.menu);
+                menu->setObjectName(e.menuName);
+                menu->menuAction()->setObjectName(e.menuName);
+                created[e.menuName] = menu->menuAction();
+            }
+            action = e.item == QStringLiteral("-") ? menu->addSeparator() : menu->addAction(e.item);
+            action->setObjectName(e.itemName);
+            action->setShortcut(e.shortcut);
+        }
+        action->setEnabled(e.enabled);
+        action->setVisible(e.visible);
+        if (e.handler)
+            connect(action, &QAction::triggered, this, [handler = e.handler] { handler(); });
+        if (!e.itemName.isEmpty() || e.item.isEmpty())
+            created[e.item.isEmpty() ? e.menuName : e.itemName] = action;
+    }
+    actions_.insert(created.begin(), created.end());
+    return created;
+}
+
+QAction* ListWindow::menuAction(const QString& name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QString ListWindow::baseQueryText() const {
+    return baseQueryBox_->text();
+}
+
+void ListWindow::load() {
+    reload();
+    emit loaded();
+    updateCommands();
+}
+
+void ListWindow::reload() {
+    loadSelection(baseQueryText());
+}
+
+void ListWindow::loadSelection(const QString& baseText) {
+    guarded(this, QStringLiteral("load the list"), [&] {
+        hourglass(this);
+        doEvents();
+        source_->setDatabaseName(databasePath());
+        showSelection(baseText, values_.sortClause);
+        scheduleRecordCount();
+        defaultPointer(this);
+    });
+}
+
+bool ListWindow::deleteShownWhere(const std::function<bool(const RecordView&)>& selected,
+                                  LimitCheck limit) {
+    // The passes' outcome worked out in one walk: a pass that finds fewer
+    // than two records left shows the limit message and deletes nothing.
+    int left = recordset().RecordCount();
+    int limitPasses = 0;
+    std::vector<int> rows;
+    const WalkEnd end = walkShownRecords(*this, [&](const RecordView& record) {
+        const bool chosen = selected(record);
+        if (left < 2 && (limit == LimitCheck::BeforeLooking || chosen)) {
+            ++limitPasses;
+        } else if (chosen) {
+            rows.push_back(record.row());
+            --left;
+        }
+    });
+    if (end == WalkEnd::Stopped) return false;
+    recordset().deleteRows(rows);
+    if (recordset().RecordCount() > 0) recordset().MoveLast();
+    defaultPointer(this);
+    for (int pass = 0; pass < limitPasses; ++pass)
+        messageBox(this, values_.limitMessage, QStringLiteral("Informace"), BoxIcon::Warning);
+    return true;
+}
+
+void ListWindow::showPosition() {
+    guarded(this, QStringLiteral("show the position"),
+            [this] { bar_->setCaption(QString::number(recordset().AbsolutePosition() + 1)); });
+}
+
+void ListWindow::stepToNextRecord() {
+    data::Recordset& rs = recordset();
+    rs.MoveNext();
+    if (rs.isEOF()) rs.MoveLast();
+}
+
+void ListWindow::showRecordCount() {
+    counterTimer_.stop();
+    guarded(this, QStringLiteral("count the records"), [this] {
+        counter_->setText(kCounterText + QString::number(recordset().RecordCount()));
+    });
+}
+
+void ListWindow::scheduleRecordCount() {
+    if (values_.hasCounter) counterTimer_.start(counterDelay());
+}
+
+void ListWindow::sortByColumn(int column) {
+    guarded(this, QStringLiteral("sort the list"), [this, column] {
+        hourglass(this);
+        doEvents();
+        QString field = grid_->recordsetModel().column(column).field;
+        if (field.contains(u'-')) field = u'[' + field + u']';
+        source_->setRecordSource(currentBaseText() + QStringLiteral(" Order By ") + field);
+        source_->Refresh();
+        defaultPointer(this);
+    });
+}
+
+void ListWindow::deleteRecord() {
+    guarded(this, QStringLiteral("delete the record"), [this] {
+        if (messageBox(this, QStringLiteral("Chcete opravdu smazat tuto větu ?"),
+                       QStringLiteral("Dotaz"), BoxIcon::Question,
+                       BoxButtons::YesNo) != Answer::Yes)
+            return;
+        if (!deleteAllowed()) return;
+        if (recordset().RecordCount() < 2) {
+            messageBox(this, values_.limitMessage, QStringLiteral("Informace"), BoxIcon::Warning);
+            return;
+        }
+        recordset().Delete();
+        stepToNextRecord();
+        scheduleRecordCount();
+    });
+}
+
+void ListWindow::showSelection(const QString& text, const QString& sortClause) {
+    source_->setRecordSource(text + sortClause);
+    source_->Refresh();
+    grid_->rebind();
+    currentBaseText_ = text;
+}
+
+}  // namespace velinor::ui

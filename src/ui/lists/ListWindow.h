@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QAction>
+#include <QKeySequence>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "EditDialog.h"
+#include "ListContext.h"
+#include "ListWalk.h"
+#include "data/RecordSource.h"
+#include "ui/controls/DataBar.h"
+#include "ui/controls/DataGrid.h"
+#include "ui/services/MessageBox.h"
+#include "ui/services/WindowDialog.h"
+
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+
+namespace velinor::ui {
+
+// How a list window stands on the desktop.
+enum class ListStyle {
+    // A fixed dialog border without minimise and maximise boxes, no task-bar button.
+    FixedDialog,
+    // A sizable window with minimise and maximise boxes, in the task bar.
+    Sizable,
+    // A sizable window without a maximise box, in the task bar.
+    SizableNoMaximize,
+};
+
+// One list's row of the table of values that the five lists share.
+struct ListValues {
+    QString window;   // "frmZápisník"
+    QString caption;  // the window's own caption
+    QSize twipsSize;  // as designed, in twips
+    ListStyle style;
+    QString icon = {};     // name of one of the program's pictures, or empty
+    QString recordSource;  // "DataZápisník"
+    QString grid;          // "gridZápisník"
+    std::vector<GridColumn> columns;
+    QString baseQueryBox;  // "txtDataZápisník"
+    QString baseQuery;     // its text
+    QString sortClause;    // " ORDER BY Zápisník.Předmět"
+    bool hasCounter;       // lblPočet, refreshed a moment after a change
+    QString limitMessage;  // of the single delete
+};
+
+// An entry of a list window's menus: an item of a top-level menu, a separator
+// ("-") in it, or (without item) a top-level entry that is itself the command.
+struct MenuEntry {
+    QString menu;       // caption of the top-level menu or command
+    QString menuName;   // its object name; entries with one name share one menu
+    QString item = {};  // caption of the item; "-" a separator; empty: none
+    QString itemName = {};
+    QKeySequence shortcut = {};
+    std::function<void()> handler = {};
+    bool enabled = true;
+    bool visible = true;
+};
+
+// The created actions by object name: items, separators, top-level commands,
+// and each top-level menu's own action (disabling it disables its items).
+using MenuActions = std::map<QString, QAction*>;
+
+// The layout and handler families all five lists share, configured by their
+// row of values; each list adds its own content, menus and commands. A list
+// window is handed what it needs by whoever builds it (ListContext) and hands
+// itself to the dialogs it opens.
+class ListWindow : public WindowDialog {
+    Q_OBJECT
+  public:
+    ListWindow(const ListValues& values, ListContext context);
+
+    // Reloads the whole table, then announces loaded(), to which a list
+    // connects the steps of its own load.
+    void load();
+    // The reload command: the whole table in the list's own order.
+    virtual void reload();
+    // The position of the current record on the bar; runs at every move.
+    virtual void showPosition();
+    // The next-record step: the next record, or the last one at the end.
+    void stepToNextRecord();
+    // The record counter ("Počet záznamů = N"), where the list has one.
+    void showRecordCount();
+    // Counts a moment later (after the counter delay), so that the window
+    // shows its change first.
+    void scheduleRecordCount();
+    bool isRecordCountScheduled() const { return counterTimer_.isActive(); }
+    // The header sort, with the 0-based index of the clicked column.
+    void sortByColumn(int column);
+    // The single delete: asks, checks, deletes the current record.
+    void deleteRecord();
+
+    const ListValues& values() const { return values_; }
+    const ListContext& context() const { return context_; }
+    settings::OperatingMode mode() const { return context_.mode; }
+    const QString& databasePath() const { return context_.databasePath; }
+    RememberedDates& rememberedDates() const { return context_.memory->searchDates; }
+
+    // What searches, filters and dialogs use of the list.
+    data::RecordSource& dataSource() const { return *source_; }
+    data::Recordset& recordset() const { return source_->recordset(); }
+    DataGrid& grid() const { return *grid_; }
+    DataBar& bar() const { return *bar_; }
+    QString baseQueryText() const;
+    // What the list shows, without its sort clause: the header sort sorts it.
+    const QString& currentBaseText() const { return currentBaseText_; }
+    // Shows a selection: the text with a sort clause, refreshed and re-bound;
+    // the text without the sort becomes the current base text.
+    void showSelection(const QString& text, const QString& sortClause);
+    // The reload's steps for any base text (the reload itself, the orders'
+    // missed dates, the diary's filters): hourglass, the database file, the
+    // text in the list's own order, the counter.
+    void loadSelection(const QString& baseText);
+
+    // When the list would keep fewer than two records, the passes of a bulk
+    // delete stop short: before looking at the record (the diary), or only
+    // when the record is one to delete (the companies).
+    enum class LimitCheck { BeforeLooking, WhenSelected };
+    // Deletes the shown records that `selected` picks, with the result of the
+    // lists' passes: each record examined once in list order, the list never
+    // losing its last record (the limit message then, once per such pass). All
+    // in one transaction; the last record is current afterwards. False when
+    // the window was closed meanwhile.
+    bool deleteShownWhere(const std::function<bool(const RecordView&)>& selected, LimitCheck limit);
+    // An action of the menus by object name; null when there is none.
+    QAction* menuAction(const QString& name) const;
+
+    // How long the counter waits after a change (300 ms). Tests shorten it.
+    static void setCounterDelay(int milliseconds);
+    static int counterDelay();
+
+  signals:
+    void loaded();
+
+  protected:
+    // Puts the list's own content (grid, tabs, note box) between menus and bar.
+    void setContent(QWidget* content);
+    MenuActions addMenus(const std::vector<MenuEntry>& entries);
+    // The one place that sets what the menus and the bar allow, derived from
+    // the list's state (tab shown, operating mode, what the list shows). Runs
+    // after every reload, search, sort and change of the shown records.
+    virtual void updateCommands() {}
+    // A check between the question and the limit test of the single delete.
+    virtual bool deleteAllowed() { return true; }
+
+    // The add and edit commands of an edit dialog: the dialog is handed this
+    // list and what it is for; an add shows its own caption.
+    template <class Dialog>
+    void openEditDialog(EditPurpose purpose, const QString& addCaption = {}) {
+        Dialog dialog(*this, purpose);
+        if (purpose == EditPurpose::Add) dialog.setWindowTitle(addCaption);
+        dialog.load();
+        execModal(dialog);
+    }
+
+  private:
+    ListValues values_;
+    ListContext context_;
+    QString currentBaseText_;
+    data::RecordSource* source_;
+    DataGrid* grid_;
+    DataBar* bar_;
+    QLineEdit* baseQueryBox_;
+    QLabel* counter_ = nullptr;
+    QTimer counterTimer_;
+    QPushButton* nextRecordButton_;
+    QLayout* contentSlot_;
+    QMenuBar* menuBar_;
+    MenuActions actions_;
+};
+
+}  // namespace velinor::ui

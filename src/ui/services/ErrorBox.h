@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace velinor::ui {
+
+// The maker's contact line at the end of the unexpected-error box.
+inline const QString kMakerContact = QStringLiteral("Kvarton, podpora@velinor.example");
+
+// The box every guarded handler shows when a step fails. A reason the user
+// can act on (a full disk, a read-only file, a file another program holds, a
+// damaged file) is added below the box's own text.
+void unexpectedError(QWidget* parent, const QString& reason = {});
+
+// The reason an error gives the user, when it has one.
+QString reasonOf(const std::exception& error);
+
+// Writes a caught error to standard error: the window, what was being done
+// and the error's own words, for whoever looks into a problem later.
+void logError(const QWidget* window, const QString& doing, const std::exception& error);
+
+// Runs a handler's body; at its first failure restores the default pointer of
+// `window`, logs the error with `doing` (what the handler was doing) and
+// shows the unexpected-error box with the error's reason. Returns whether it
+// went through.
+bool guarded(QWidget* window, const QString& doing, const std::function<void()>& body);
+
+}  // namespace velinor::ui

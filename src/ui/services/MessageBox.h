@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace velinor::ui {
+
+enum class BoxIcon { Error, Warning, Question, Information };
+enum class BoxButtons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+// A message box with a fixed Czech title, one of the four icons and "OK" or
+// "Ano"/"Ne" buttons.
+Answer messageBox(QWidget* parent, const QString& text, const QString& title, BoxIcon icon,
+                  BoxButtons buttons = BoxButtons::Ok);
+
+// A box's text, title and icon, as the windows' tables give them.
+struct Notice {
+    QString text;
+    QString title;
+    BoxIcon icon;
+};
+inline Answer messageBox(QWidget* parent, const Notice& notice,
+                         BoxButtons buttons = BoxButtons::Ok) {
+    return messageBox(parent, notice.text, notice.title, notice.icon, buttons);
+}
+
+struct ShownBox {
+    QString text;
+    QString title;
+    BoxIcon icon;
+    BoxButtons buttons;
+};
+
+// The seam through which tests answer message boxes and modal dialogs. While a
+// seam is alive nothing is shown: each box takes the next queued answer (Ok for
+// an OK box, No for a question when none is queued) and is recorded.
+class DialogSeam {
+  public:
+    DialogSeam();
+    ~DialogSeam();
+    DialogSeam(const DialogSeam&) = delete;
+    DialogSeam& operator=(const DialogSeam&) = delete;
+
+    void answer(Answer next) { answers_.push_back(next); }
+    const std::vector<ShownBox>& shown() const { return shown_; }
+    void clearShown() { shown_.clear(); }
+
+    // Runs in place of a modal dialog's event loop: the dialog is shown, the
+    // handler works with it and returns the dialog's result. Without a handler
+    // modal dialogs run as usual.
+    void onModal(std::function<int(QDialog&)> handler) { modal_ = std::move(handler); }
+
+    static DialogSeam* active();
+
+  private:
+    friend Answer messageBox(QWidget*, const QString&, const QString&, BoxIcon, BoxButtons);
+    friend int execModal(QDialog& dialog);
+    std::deque<Answer> answers_;
+    std::vector<ShownBox> shown_;
+    std::function<int(QDialog&)> modal_;
+};
+
+// Shows a dialog modally; returns when it is closed (or as the seam decides).
+int execModal(QDialog& dialog);
+
+// Builds a dialog, runs its load step and shows it modally. The dialog is
+// gone when it is closed, so every opening starts afresh.
+template <class Dialog, class... Args>
+int openModal(Args&&... args) {
+    Dialog dialog(std::forward<Args>(args)...);
+    dialog.load();
+    return execModal(dialog);
+}
+
+// The window a box or dialog opened from `parent` stands centred over: the
+// parent when it is shown, else the active window, else any shown window with
+// a frame (a list that is still loading is not shown yet: its boxes stand
+// over the main window).
+QWidget* ownerWindow(QWidget* parent);
+
+}  // namespace velinor::ui

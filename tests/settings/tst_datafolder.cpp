@@ -1,0 +1,120 @@
+// Where the program keeps its data: a named folder, the program's own, or the
+// user's, filled with the delivered empty database on first use; and the
+// messages when none can be used.
+
+#include <QtTest>
+
+#include "settings/DataFolder.h"
+#include "data/Schema.h"
+
+using namespace velinor;
+
+class DataFolderTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> root_;
+    settings::DataFolderPlaces places_;
+
+    QString path(const QString& name) const { return root_->filePath(name); }
+
+  private slots:
+    void init() {
+        root_ = std::make_unique<QTemporaryDir>();
+        QDir(root_->path()).mkpath("bin");
+        QDir(root_->path()).mkpath("share/velinor");
+        data::createDatabaseFile(path("share/velinor/velinor.mdb"));
+        places_ = {.named = {},
+                   .programFolder = path("bin"),
+                   .userFolder = path("home/.local/share/Kvarton/Velinor"),
+                   .templateFile = path("bin/../share/velinor/velinor.mdb")};
+    }
+
+    void theProgramsFolderWhenItHoldsADatabase() {
+        data::createDatabaseFile(path("bin/velinor.mdb"));
+        const auto choice = settings::chooseDataFolder(places_);
+        QCOMPARE(choice.folder, path("bin"));
+        QVERIFY(!choice.filled);
+        QVERIFY(!QFileInfo::exists(places_.userFolder));
+    }
+
+    void theUsersFolderMadeAndFilledOnFirstStart() {
+        auto choice = settings::chooseDataFolder(places_);
+        QCOMPARE(choice.folder, places_.userFolder);
+        QVERIFY(choice.filled);
+        const QString copy = places_.userFolder + "/velinor.mdb";
+        QFile original(places_.templateFile), copied(copy);
+        QVERIFY(original.open(QIODevice::ReadOnly) && copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), original.readAll());
+        QVERIFY(QFileInfo(copy).isWritable());
+        // What the user has there is never replaced.
+        QFile::resize(copy, QFileInfo(copy).size() + 1);
+        choice = settings::chooseDataFolder(places_);
+        QVERIFY(!choice.filled);
+        QCOMPARE(QFileInfo(copy).size(), QFileInfo(places_.templateFile).size() + 1);
+    }
+
+    void aNamedFolderWins() {
+        data::createDatabaseFile(path("bin/velinor.mdb"));
+        QDir(root_->path()).mkpath("shared");
+        places_.named = path("shared");
+        const auto choice = settings::chooseDataFolder(places_);
+        QCOMPARE(choice.folder, path("shared"));
+        QVERIFY(choice.filled);
+    }
+
+    void folderThatCannotBeUsed_data() {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("userFolder");
+        QTest::addColumn<bool>("template_");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a named folder that is not there")
+            << "nikde" << QString() << true << "neexistuje";
+        QTest::newRow("a named folder nobody may write to")
+            << "/proc" << QString() << true << "nelze zapisovat";
+        QTest::newRow("a user folder that cannot be made")
+            << QString() << "soubor/Velinor" << true << "nelze vytvořit";
+        QTest::newRow("no template to fill a new folder")
+            << QString() << "home/data" << false << "chybí i prázdná databáze";
+    }
+    void folderThatCannotBeUsed() {
+        QFETCH(QString, named);
+        QFETCH(QString, userFolder);
+        QFETCH(bool, template_);
+        QFETCH(QString, message);
+        QFile blocker(path("soubor"));  // a file where a folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        if (!named.isEmpty()) places_.named = named.startsWith('/') ? named : path(named);
+        if (!userFolder.isEmpty()) places_.userFolder = path(userFolder);
+        if (!template_) QFile::remove(places_.templateFile);
+        const auto choice = settings::chooseDataFolder(places_);
+        QVERIFY(choice.folder.isEmpty());
+        QVERIFY2(choice.error.contains(message), qPrintable(choice.error));
+    }
+
+    void theOptionAndTheVariable() {
+        QCOMPARE(settings::namedDataFolder({"velinor"}, {}), QString());
+        QCOMPARE(settings::namedDataFolder({"velinor"}, "/srv/velinor"), QStringLiteral("/srv/velinor"));
+        QCOMPARE(settings::namedDataFolder({"velinor", "--data", "/mnt/firma"}, "/srv/velinor"),
+                 QStringLiteral("/mnt/firma"));
+        QCOMPARE(settings::namedDataFolder({"velinor", "--data=/mnt/x"}, {}), QStringLiteral("/mnt/x"));
+    }
+
+    void helpAndVersionWithoutADisplay() {
+        for (const char* option : {"--help", "--version"}) {
+            QProcess program;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove("QT_QPA_PLATFORM");
+            environment.remove("DISPLAY");
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(VELINOR_PROGRAM), {QString::fromLatin1(option)});
+            QVERIFY(program.waitForFinished(20000));
+            QCOMPARE(program.exitCode(), 0);
+            const QString out = QString::fromUtf8(program.readAllStandardOutput());
+            QVERIFY2(out.contains(QStringLiteral("--data")) || out.startsWith("velinor "),
+                     qPrintable(out));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(DataFolderTest)
+#include "tst_datafolder.moc"

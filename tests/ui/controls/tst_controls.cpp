@@ -1,0 +1,254 @@
+// The window controls bound to a record source: grid, bar and bound labels
+// follow moves by code, clicks and a re-bind; the masked edit's key filter; the
+// date picker; the tab control.
+
+#include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "TestDatabase.h"
+#include "data/DataError.h"
+#include "data/RecordSource.h"
+#include "ui/controls/BoundControls.h"
+#include "ui/controls/DataBar.h"
+#include "ui/controls/DataGrid.h"
+#include "ui/controls/DatePicker.h"
+#include "ui/controls/MaskedEdit.h"
+#include "ui/controls/TabControl.h"
+
+using namespace velinor;
+using velinor::test::TestDatabase;
+
+namespace {
+const QString kNotes =
+    QStringLiteral("SELECT Zápisník.Předmět, Zápisník.Poznámka, Zápisník.ID\r\nFROM Zápisník");
+}
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> db_;
+    std::unique_ptr<QWidget> window_;
+    data::RecordSource* source_ = nullptr;
+    ui::DataGrid* grid_ = nullptr;
+    ui::DataBar* bar_ = nullptr;
+    ui::BoundLabel* label_ = nullptr;
+    ui::BoundTextBox* note_ = nullptr;
+
+    int position() const { return source_->recordset().AbsolutePosition(); }
+    void load(const QString& text) {
+        source_->setRecordSource(text);
+        source_->Refresh();
+        grid_->rebind();
+    }
+
+  private slots:
+    void init() {
+        db_ = std::make_unique<TestDatabase>();
+        for (const char* s : {"Auto", "Byt", "Chata", "Dům", "Elektřina"})
+            db_->append("Zápisník", {{"Předmět", s}, {"Poznámka", QString("o věci ") + s}});
+        window_ = std::make_unique<QWidget>();
+        source_ = new data::RecordSource(window_.get());
+        source_->setObjectName("DataZápisník");
+        source_->setDatabaseName(db_->path());
+        grid_ = new ui::DataGrid(*source_,
+                                 {{"Předmět", "Předmět"}, {"Poznámka", "Poznámka"}, {"ID", "ID"}},
+                                 window_.get());
+        bar_ = new ui::DataBar(*source_, window_.get());
+        label_ = new ui::BoundLabel(*source_, "Předmět", window_.get());
+        note_ = new ui::BoundTextBox(*source_, "Poznámka", window_.get());
+        grid_->setGeometry(0, 0, 400, 300);
+        bar_->setGeometry(0, 300, 400, 24);
+        window_->resize(400, 400);
+        window_->show();
+        load(kNotes + " ORDER BY Zápisník.Předmět");
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void modelIsSound() {
+        QAbstractItemModelTester tester(&grid_->recordsetModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        load(kNotes + " WHERE Zápisník.Předmět Like \"*a*\"");
+        source_->recordset().Delete();
+    }
+
+    void followsMovesByCode() {
+        QCOMPARE(grid_->model()->rowCount(), 5);
+        QCOMPARE(grid_->currentIndex().row(), 0);
+        QCOMPARE(label_->text(), QStringLiteral("Auto"));
+        source_->recordset().MoveLast();
+        QCOMPARE(grid_->currentIndex().row(), 4);
+        QCOMPARE(label_->text(), QStringLiteral("Chata"));  // ch comes after h
+        QCOMPARE(note_->toPlainText(), QStringLiteral("o věci Chata"));
+        QCOMPARE(grid_->model()->headerData(4, Qt::Vertical).toString(), QStringLiteral("▶"));
+        QCOMPARE(grid_->model()->headerData(0, Qt::Vertical).toString(), QString());
+        source_->recordset().MoveNext();  // past the end: no record current
+        QCOMPARE(label_->text(), QString());
+    }
+
+    void clickInTheGridMakesTheRecordCurrent() {
+        const QRect cell = grid_->visualRect(grid_->model()->index(2, 0));
+        QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(position(), 2);
+        QCOMPARE(label_->text(), QStringLiteral("Dům"));
+    }
+
+    void barArrowsStayWithinTheRecords() {
+        auto click = [&](int which) { bar_->button(which)->click(); };
+        click(2);
+        QCOMPARE(position(), 1);
+        click(3);
+        QCOMPARE(position(), 4);
+        click(2);
+        QCOMPARE(position(), 4);
+        click(0);
+        QCOMPARE(position(), 0);
+        click(1);
+        QCOMPARE(position(), 0);
+        QCOMPARE(grid_->currentIndex().row(), 0);
+        bar_->setArrowsEnabled(false);
+        click(3);
+        QCOMPARE(position(), 0);
+        QVERIFY(!bar_->button(3)->isEnabled());
+        bar_->setArrowsEnabled(true);
+        click(3);
+        QCOMPARE(position(), 4);
+    }
+
+    // What the bar shows is the bar's own; refreshing the source leaves it.
+    void barKeepsItsCaptionAndColourAcrossRefreshes() {
+        bar_->setCaption("17");
+        bar_->setBackColour(0xFFFF00);
+        load(kNotes + " ORDER BY Zápisník.Předmět DESC");
+        QCOMPARE(bar_->captionLabel()->text(), QStringLiteral("17"));
+        QCOMPARE(bar_->caption(), QStringLiteral("17"));
+        QCOMPARE(bar_->palette().color(QPalette::Window), QColor(Qt::yellow));
+        QCOMPARE(bar_->backColour(), 0xFFFF00u);
+    }
+
+    void rebindKeepsDesignedColumns() {
+        grid_->column("Poznámka").setVisible(false);
+        grid_->column("ID").setCaption("Číslo");
+        grid_->horizontalHeader()->resizeSection(0, 150);
+        load(kNotes + " WHERE Zápisník.Předmět Like \"*ch*\" ORDER BY Zápisník.Předmět");
+        QCOMPARE(grid_->model()->rowCount(), 1);
+        QCOMPARE(label_->text(), QStringLiteral("Chata"));
+        QVERIFY(grid_->isColumnHidden(1));
+        QVERIFY(!grid_->column("Poznámka").visible());
+        QCOMPARE(grid_->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Číslo"));
+        QCOMPARE(grid_->columnWidth(0), 150);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid_->column("Nic"));
+    }
+
+    // Every listener hears the click; a second one does not replace the first.
+    void headerClickGivesTheDesignedIndexToEveryListener() {
+        std::vector<int> first, second;
+        connect(grid_, &ui::DataGrid::headerClicked, this,
+                [&](int column) { first.push_back(column); });
+        connect(grid_, &ui::DataGrid::headerClicked, this,
+                [&](int column) { second.push_back(column); });
+        grid_->column("Předmět").setVisible(false);
+        auto* header = grid_->horizontalHeader();
+        const int x = header->sectionViewportPosition(2) + 5;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        QCOMPARE(first, std::vector<int>{2});
+        QCOMPARE(second, std::vector<int>{2});
+    }
+
+    void rowsAppendedAndDeletedShowAtOnce() {
+        data::Recordset& rs = source_->recordset();
+        rs.AddNew();
+        rs.Update();
+        QCOMPARE(grid_->model()->rowCount(), 6);
+        rs.MoveLast();
+        rs.Edit();
+        rs.Fields("Předmět").setValue("Zahrada");
+        rs.Update();
+        QCOMPARE(grid_->model()->index(5, 0).data().toString(), QStringLiteral("Zahrada"));
+        QCOMPARE(label_->text(), QStringLiteral("Zahrada"));
+        rs.MoveFirst();
+        rs.Delete();
+        QCOMPARE(grid_->model()->rowCount(), 5);
+        QCOMPARE(grid_->model()->index(0, 0).data().toString(), QStringLiteral("Byt"));
+    }
+
+    void failedRefreshEmptiesTheGrid() {
+        source_->setRecordSource("SELECT Zápisník.Nic FROM Zápisník");
+        QVERIFY_THROWS_EXCEPTION(data::DataError, source_->Refresh());
+        QCOMPARE(grid_->model()->rowCount(), 0);
+        QCOMPARE(label_->text(), QString());
+    }
+
+    void priceFilterDiscardsCharacters() {
+        ui::MaskedEdit price;
+        std::vector<int> seen;
+        // One listener watches, another filters: both hear every key.
+        connect(&price, &ui::MaskedEdit::keyTyped, this, [&](int& code) { seen.push_back(code); });
+        connect(&price, &ui::MaskedEdit::keyTyped, this, [&](int& code) {
+            if (code != ',' && (code < '0' || code > '9')) code = 0;
+        });
+        QTest::keyClicks(&price, "12a.,5-");
+        QCOMPARE(price.text(), QStringLiteral("12,5"));
+        QTest::keyClick(&price, Qt::Key_Backspace);
+        QCOMPARE(price.text(), QStringLiteral("12,5"));  // Backspace is a key like others here
+        QCOMPARE(seen.back(), 8);
+        QCOMPARE(seen.size(), size_t(8));
+        QGuiApplication::clipboard()->setText("1x,2,3");
+        QTest::keySequence(&price, QKeySequence::Paste);
+        QCOMPARE(price.text(), QStringLiteral("12,51,2,3"));
+    }
+
+    void timeMask() {
+        ui::MaskedEdit time;
+        time.setMask("##:##");
+        QTest::keyClicks(&time, "0930");
+        QCOMPARE(time.text(), QStringLiteral("09:30"));
+        QCOMPARE(time.displayText(), QStringLiteral("09:30"));
+        time.clear();
+        QTest::keyClicks(&time, "7");
+        QCOMPARE(time.displayText(), QStringLiteral("7_:__"));
+    }
+
+    void datePicker() {
+        ui::DatePicker picker;
+        picker.setValue(QDate(2003, 11, 24));
+        QCOMPARE(picker.text(), QStringLiteral("24.11.2003"));
+        QCOMPARE(picker.year(), 2003);
+        QCOMPARE(QString::number(picker.month()), QStringLiteral("11"));
+        picker.setValue(QStringLiteral("5.3.2001"));
+        QCOMPARE(picker.value(), QDate(2001, 3, 5));
+        QCOMPARE(QString::number(picker.day()), QStringLiteral("5"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, picker.setValue(QDate(1999, 12, 31)));
+        QCOMPARE(picker.value(), QDate(2001, 3, 5));
+        ui::DatePicker previous(nullptr, QDate(1995, 1, 1));
+        previous.setValue(QDate(1995, 1, 1));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, picker.setValue(QStringLiteral("zítra")));
+    }
+
+    // Click follows a change of the shown tab by the user or by code, never the
+    // adding of tabs, and reaches every listener.
+    void tabClickGivesThePreviousIndex() {
+        ui::TabControl tabs;
+        std::vector<int> previous, alsoHeard;
+        connect(&tabs, &ui::TabControl::tabChanged, this,
+                [&](int before) { previous.push_back(before); });
+        connect(&tabs, &ui::TabControl::tabChanged, this,
+                [&](int before) { alsoHeard.push_back(before); });
+        tabs.addTab(new QWidget, "Seznam");
+        tabs.addTab(new QWidget, "Detail");
+        tabs.addTab(new QWidget, "Detail podniku");
+        QVERIFY(previous.empty());
+        tabs.setCurrentIndex(2);
+        tabs.show();
+        QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1).center());
+        QCOMPARE(previous, (std::vector<int>{0, 2}));
+        QCOMPARE(alsoHeard, previous);
+        QCOMPARE(tabs.selectedIndex(), 1);
+    }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "tst_controls.moc"
