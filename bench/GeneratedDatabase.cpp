@@ -124,7 +124,7 @@ void buildOrdersDatabase(const QString& path, int orders) {
         sqlite3_bind_text(order, 4, street.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(order, 5, town.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int64(order, 6, random.bounded(100, 5000000));  // haléře
-        sqlite3_bind_int64(order, 7, day - 365 * 3);
+        sqlite3_bind_int64(order, 7, qint64(day) - qint64(3) * 365);
         sqlite3_bind_text(order, 8, note.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_step(order);
         sqlite3_reset(order);

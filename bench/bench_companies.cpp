@@ -10,9 +10,9 @@
 #include <cstdio>
 
 #include "GeneratedDatabase.h"
+#include "companies/CompaniesWindow.h"
 #include "data/Database.h"
 #include "data/RecordSource.h"
-#include "companies/CompaniesWindow.h"
 #include "ui/services/MessageBox.h"
 
 using namespace velinor;
@@ -43,12 +43,12 @@ void benchmark(int orders) {
     list.load();
     list.show();
     QApplication::processEvents();
-    const double open = timer.nsecsElapsed() / 1e6;
+    const double open = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     seam.answer(ui::Answer::Yes);
     seam.answer(ui::Answer::Yes);
     timer.restart();
     list.deleteUnusedCompanies();
-    const double total = timer.nsecsElapsed() / 1e6;
+    const double total = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     const int left = count(path, QStringLiteral("Podnik"));
     std::printf("\n%d orders, %d companies\n", orders, companies);
     std::printf("  %-52s %9.1f ms\n", "opening the companies list", open);

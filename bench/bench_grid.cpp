@@ -22,7 +22,7 @@ double timed(const std::function<void()>& work) {
     timer.start();
     work();
     QApplication::processEvents();  // the grid paints what is shown
-    return timer.nsecsElapsed() / 1e6;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 }  // namespace
 
@@ -68,6 +68,6 @@ int main(int argc, char** argv) {
     std::printf("  100 steps down with the bar's arrow    %8.1f ms\n", timed([&] {
                     for (int i = 0; i < 100; ++i) source.recordset().MoveNext();
                 }));
-    std::printf("  peak memory: %.1f MB\n", bench::peakKiB() / 1024.0);
+    std::printf("  peak memory: %.1f MB\n", static_cast<double>(bench::peakKiB()) / 1024.0);
     return 0;
 }

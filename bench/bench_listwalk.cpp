@@ -55,7 +55,7 @@ double timed(const std::function<void()>& work) {
     QElapsedTimer timer;
     timer.start();
     work();
-    return timer.nsecsElapsed() / 1e6;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 double bestOf(int runs, const std::function<void()>& work) {
@@ -138,7 +138,7 @@ void benchmark(int orders) {
         std::printf("  %-58s %9.1f ms (%.0f ms for %zu)\n", "500 deletes, each its own commit",
                     single, single * double(rows.size()) / 500, rows.size());
     }
-    std::printf("  peak memory: %.1f MB\n", bench::peakKiB() / 1024.0);
+    std::printf("  peak memory: %.1f MB\n", static_cast<double>(bench::peakKiB()) / 1024.0);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -27,7 +27,7 @@ using namespace velinor;
 
 namespace {
 double ms(const QElapsedTimer& timer) {
-    return timer.nsecsElapsed() / 1e6;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 void benchmark(int orders) {
@@ -71,30 +71,31 @@ void benchmark(int orders) {
     std::printf("  %-58s %9.1f ms  (%s KČ)\n", "raw SQLite sum(Cena)", ms(timer),
                 qPrintable(data::regional::formatMoneyFixed(data::Money{raw})));
     timer.restart();
-    const data::TranslatedQuery sorted = data::translateDialect(
-        orders::queries::baseQuery + orders::queries::sortClause, *db);
+    const data::TranslatedQuery sorted =
+        data::translateDialect(orders::queries::baseQuery + orders::queries::sortClause, *db);
     data::Statement walk = db->prepare(sorted.selectSql());
     qint64 walked = 0;
     while (walk.step()) walked += sqlite3_column_int64(walk.handle(), 5);
-    std::printf("  %-58s %9.1f ms\n", "raw SQLite walk of the list's sorted statement", ms(timer));
+    std::printf("  %-58s %9.1f ms  (%s KČ)\n", "raw SQLite walk of the list's sorted statement",
+                ms(timer), qPrintable(data::regional::formatMoneyFixed(data::Money{walked})));
     std::printf("  current order still %d of %d\n", list.recordset().AbsolutePosition() + 1,
                 orders);
 
     if (orders <= 100000) {
         // The first 10 000 orders by date, printed to PDF.
-        list.showSelection(orders::queries::baseQuery +
-                               QStringLiteral(" WHERE Zakázky.ID <= 10000"),
-                           orders::queries::sortClause);
+        list.showSelection(
+            orders::queries::baseQuery + QStringLiteral(" WHERE Zakázky.ID <= 10000"),
+            orders::queries::sortClause);
         const QString pdf = dir.filePath(QStringLiteral("zakazky.pdf"));
         qputenv("VELINOR_PRINT_TO_PDF", pdf.toUtf8());
         timer.restart();
         list.printAll();
         std::printf("  %-58s %9.1f ms  (%.1f MB, %zu messages)\n",
                     "list printout of 10 000 orders to PDF", ms(timer),
-                    QFileInfo(pdf).size() / 1e6, seam.shown().size());
+                    static_cast<double>(QFileInfo(pdf).size()) / 1e6, seam.shown().size());
         qunsetenv("VELINOR_PRINT_TO_PDF");
     }
-    std::printf("  peak memory: %.1f MB\n", bench::peakKiB() / 1024.0);
+    std::printf("  peak memory: %.1f MB\n", static_cast<double>(bench::peakKiB()) / 1024.0);
     list.close();
     QApplication::processEvents();
 }

@@ -34,7 +34,7 @@ double bestOf(int runs, const std::function<void()>& work) {
         QElapsedTimer timer;
         timer.start();
         work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     return best;
 }
@@ -80,7 +80,8 @@ void benchmark(int orders) {
     if (const QString keep = qEnvironmentVariable("BENCH_KEEP"); !keep.isEmpty())
         QFile::copy(path, keep + QStringLiteral("/orders-%1.mdb").arg(orders));
     std::printf("\n%d orders, %d companies (built in %.1f s, file %.1f MB)\n", orders,
-                std::max(1, orders / 10), timer.elapsed() / 1000.0, QFile(path).size() / 1e6);
+                std::max(1, orders / 10), static_cast<double>(timer.elapsed()) / 1000.0,
+                static_cast<double>(QFile(path).size()) / 1e6);
     std::printf("  %-44s %13s %13s %8s\n", "", "record source", "raw SQLite", "ratio");
 
     auto db = Database::open(path);  // keeps the connection open across the runs, as a window would
@@ -133,13 +134,15 @@ void benchmark(int orders) {
             chain << QStringLiteral("(Zakázky.Město Like \"*a*\" Or Zakázky.ID > %1)").arg(i);
         const QString text =
             kOrders + QStringLiteral(" WHERE ") + chain.join(QStringLiteral(" And "));
-        const double ms = bestOf(3, [&] { sink += translateDialect(text, *db).whereSql.size(); });
+        const double ms =
+            bestOf(3, [&] { sink += qint64(translateDialect(text, *db).whereSql.size()); });
         std::printf("  %-44s %10.1f ms (%.1f MB of text)\n",
                     qPrintable(QStringLiteral("translating %1 conditions").arg(conditions)), ms,
-                    text.toUtf8().size() / 1e6);
+                    static_cast<double>(text.toUtf8().size()) / 1e6);
     }
     std::printf("  peak memory of the runs: %.1f MB (process peak before them %.1f MB)\n",
-                velinor::bench::peakKiB() / 1024.0, before / 1024.0);
+                static_cast<double>(velinor::bench::peakKiB()) / 1024.0,
+                static_cast<double>(before) / 1024.0);
     if (sink == 42) std::printf(" ");
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Velinor need.
 # Idempotent: when everything is present it returns at once without touching apt.
-#   bash scripts/install-deps.sh         the program, its tests and benchmarks
-#   bash scripts/install-deps.sh fuzz    the same and clang with libFuzzer (scripts/fuzz.sh)
+#   bash scripts/install-deps.sh         the program, its tests (also built by clang under
+#                                        the sanitizers, and the format and name checks) and
+#                                        benchmarks
 #   bash scripts/install-deps.sh release the same and what checks and tries the package
 #                                        (lintian, debootstrap; scripts/package.sh)
 set -euo pipefail
@@ -14,14 +15,14 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-apps imagemagick poppler-utils openbox xdotool
   desktop-file-utils appstream dpkg-dev file
+  clang libclang-rt-14-dev llvm-14 clang-format clang-tidy python3
 )
 
 case "${1:-}" in
   "") ;;
-  fuzz) packages+=(clang libclang-rt-14-dev) ;;
   release) packages+=(lintian debootstrap) ;;
   *)
-    echo "usage: $0 [fuzz|release]" >&2
+    echo "usage: $0 [release]" >&2
     exit 2
     ;;
 esac

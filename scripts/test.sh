@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test (windows headless).
+# Installs what is missing, builds and runs every test (windows headless):
+# the g++ build with warnings as errors, the format check, and the same tests
+# built by clang under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300
+jobs=$(nproc)
+
+bash scripts/build.sh build -DVELINOR_WERROR=ON
+bash scripts/check-format.sh
+ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
+
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  -DVELINOR_SANITIZE=ON -DVELINOR_WERROR=ON
+export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 600

@@ -12,6 +12,7 @@ const ui::SearchValues kSurnameSearch{
 };
 }  // namespace
 
-SurnameSearch::SurnameSearch(ui::ListWindow& addresses) : SearchDialog(kSurnameSearch, &addresses) {}
+SurnameSearch::SurnameSearch(ui::ListWindow& addresses)
+    : SearchDialog(kSurnameSearch, &addresses) {}
 
 }  // namespace velinor::addresses

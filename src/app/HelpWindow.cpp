@@ -16,7 +16,9 @@ namespace velinor::app {
 using settings::OperatingMode;
 
 HelpWindow::HelpWindow(QString dataFolder, settings::ModeSetting mode)
-    : QDialog(nullptr, ui::kFixedDialog), dataFolder_(std::move(dataFolder)), mode_(std::move(mode)) {
+    : QDialog(nullptr, ui::kFixedDialog),
+      dataFolder_(std::move(dataFolder)),
+      mode_(std::move(mode)) {
     setObjectName(QStringLiteral("frmNápověda"));
     setWindowTitle(QStringLiteral("Nápověda"));
     setWindowIcon(ui::pictureIcon(QStringLiteral("help")));

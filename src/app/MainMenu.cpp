@@ -19,10 +19,8 @@ QDialog& openList(OpenWindows& windows) {
 // The orders' dialog adds companies to the companies list, built hidden when
 // the main menu has not opened it.
 QDialog& openOrders(OpenWindows& windows) {
-    return windows.list<orders::OrdersWindow>(
-        orders::CompaniesList([&windows]() -> ui::ListWindow& {
-            return windows.list<companies::CompaniesWindow>();
-        }));
+    return windows.list<orders::OrdersWindow>(orders::CompaniesList(
+        [&windows]() -> ui::ListWindow& { return windows.list<companies::CompaniesWindow>(); }));
 }
 
 QDialog& openCalendar(OpenWindows& windows) {

@@ -51,7 +51,7 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries)
         button->setAutoDefault(true);
         button->setDefault(i == 0);
         button->setEnabled(bool(entry.open));
-        connect(button, &QPushButton::clicked, this, [this, i] { open(entries_[i]); });
+        connect(button, &QPushButton::clicked, this, [this, i] { openEntry(entries_[i]); });
         grid->addWidget(button, entry.row, entry.column, 1, entry.columnSpan);
         buttons_.push_back(button);
         rows = std::max(rows, entry.row + 1);
@@ -95,10 +95,10 @@ void MainWindow::updateCaption() {
     // A mode text that is no number leaves the caption as it is.
     if (mode_.caption)
         setWindowTitle(*mode_.caption == settings::OperatingMode::General ? kGeneralCaption
-                                                                           : kTechniciansCaption);
+                                                                          : kTechniciansCaption);
 }
 
-void MainWindow::open(const MainMenuEntry& entry) {
+void MainWindow::openEntry(const MainMenuEntry& entry) {
     if (!entry.open) return;
     ui::showWaitWindow();
     ui::doEvents();

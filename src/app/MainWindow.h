@@ -32,7 +32,7 @@ class MainWindow : public ui::WindowDialog {
     void updateCaption();
     // A button of the menu: the wait window, the chosen window shown
     // modally, the wait window gone when that window is closed.
-    void open(const MainMenuEntry& entry);
+    void openEntry(const MainMenuEntry& entry);
     // The help icon: the help window, where the mode may be switched.
     void openHelp();
 

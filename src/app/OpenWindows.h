@@ -19,6 +19,11 @@ class OpenWindows {
   public:
     // `mode` tells the operating mode at the moment a list is built.
     OpenWindows(QString databasePath, std::function<settings::OperatingMode()> mode);
+    // The windows still there (a list built for another window's need and
+    // never shown) go with it.
+    ~OpenWindows();
+    OpenWindows(const OpenWindows&) = delete;
+    OpenWindows& operator=(const OpenWindows&) = delete;
 
     // The window of that kind: the one built before while it is still there
     // (its load does not run again), else a new one from `build`, loaded.

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "ui/services/Busy.h"
+#include "ui/services/ErrorBox.h"
 #include "ui/services/FrameLines.h"
 #include "ui/services/Pictures.h"
 #include "ui/services/Twips.h"
@@ -34,7 +35,8 @@ void SplashWindow::finish() {
     try {
         next_();
         ui::doEvents();
-    } catch (...) {
+    } catch (const std::exception& error) {
+        ui::logError(this, QStringLiteral("show the main window"), error);
         next_();
     }
     close();

@@ -28,6 +28,7 @@ const ui::SearchValues kCompanySearch{
 };
 }  // namespace
 
-CompanySearch::CompanySearch(ui::ListWindow& companies) : SearchDialog(kCompanySearch, &companies) {}
+CompanySearch::CompanySearch(ui::ListWindow& companies)
+    : SearchDialog(kCompanySearch, &companies) {}
 
 }  // namespace velinor::companies

@@ -479,7 +479,7 @@ void Recordset::fetchBlock(Block& block, int first) const {
     wanted.reserve(size_t(rows));
     for (int k = 0; k < kBlockRows; ++k) {
         if (k < rows) {
-            const qint64 key = keys_[size_t(first + k)];
+            const qint64 key = keys_[size_t(first) + size_t(k)];
             sqlite3_bind_int64(fetch.handle(), k + 1, key);
             wanted.emplace_back(key, k);
         } else {
@@ -488,7 +488,7 @@ void Recordset::fetchBlock(Block& block, int first) const {
     }
     std::sort(wanted.begin(), wanted.end());
     block.rows = rows;
-    block.cells.assign(size_t(rows * columns), Cell{SQLITE_NULL, 0, 0, 0});
+    block.cells.assign(size_t(rows) * size_t(columns), Cell{SQLITE_NULL, 0, 0, 0});
     block.text.clear();
     block.loaded = ~quint64(0);
     sqlite3_stmt* stmt = fetch.handle();
@@ -532,16 +532,16 @@ bool Recordset::fetchBlockInOrder(Block& block, int first) const {
         for (; walkNextRow_ < first; ++walkNextRow_)
             if (!walk_->step()) return dropWalk(), false;
         block.rows = rows;
-        block.cells.assign(size_t(rows * columns), Cell{SQLITE_NULL, 0, 0, 0});
+        block.cells.assign(size_t(rows) * size_t(columns), Cell{SQLITE_NULL, 0, 0, 0});
         block.text.clear();
         block.loaded = 0;
         for (int f : walkFields_) block.loaded |= quint64(1) << std::min(f, 63);
         for (int k = 0; k < rows; ++k, ++walkNextRow_) {
             // Rows changed or appended since the refresh differ from the keys:
             // those blocks are read by key.
-            if (!walk_->step() || sqlite3_column_int64(stmt, 0) != keys_[size_t(first + k)])
+            if (!walk_->step() || sqlite3_column_int64(stmt, 0) != keys_[size_t(first) + size_t(k)])
                 return dropWalk(), false;
-            Cell* cells = &block.cells[size_t(k * columns)];
+            Cell* cells = &block.cells[size_t(k) * size_t(columns)];
             for (size_t j = 0; j < walkFields_.size(); ++j)
                 readCell(stmt, block, cells[walkFields_[j]], int(j) + 1);
         }
@@ -554,7 +554,7 @@ bool Recordset::fetchBlockInOrder(Block& block, int first) const {
 }
 
 void Recordset::copyRow(sqlite3_stmt* stmt, Block& block, int localRow) const {
-    Cell* cells = &block.cells[size_t(localRow * fieldCount())];
+    Cell* cells = &block.cells[size_t(localRow) * size_t(fieldCount())];
     for (int c = 0; c < fieldCount(); ++c) readCell(stmt, block, cells[c], c + 1);
 }
 
@@ -573,7 +573,7 @@ void Recordset::readCell(sqlite3_stmt* stmt, Block& block, Cell& cell, int colum
 }
 
 Value Recordset::cellValue(const Block& block, int row, int column) const {
-    const Cell& cell = block.cells[size_t(row * fieldCount() + column)];
+    const Cell& cell = block.cells[size_t(row) * size_t(fieldCount()) + size_t(column)];
     if (cell.type == SQLITE_NULL) return {};
     const FieldKind kind = query_.columns[size_t(column)].kind;
     if (cell.type == SQLITE_INTEGER) return storedValue(cell.number, kind);

@@ -37,7 +37,7 @@ namespace {
 QString integerDigits(quint64 value, bool grouped) {
     QString digits = QString::number(value);
     if (!grouped) return digits;
-    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u' ');
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u' ');
     return digits;
 }
 }  // namespace

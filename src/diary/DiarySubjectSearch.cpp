@@ -12,6 +12,7 @@ const ui::SearchValues kSubjectSearch{
 };
 }  // namespace
 
-DiarySubjectSearch::DiarySubjectSearch(ui::ListWindow& diary) : SearchDialog(kSubjectSearch, &diary) {}
+DiarySubjectSearch::DiarySubjectSearch(ui::ListWindow& diary)
+    : SearchDialog(kSubjectSearch, &diary) {}
 
 }  // namespace velinor::diary

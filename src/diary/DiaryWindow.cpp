@@ -143,9 +143,11 @@ void DiaryWindow::showPosition() {
     try {
         data::Recordset& rs = recordset();
         bar().setCaption(QString::number(rs.AbsolutePosition() + 1));
-        const QString done = rs.Fields(QStringLiteral("Vyřízeno")).value().text();
-        bar().setBackColour(done == kNotDone ? kYellow : kWhite);
-    } catch (const std::exception&) {
+        const bool notDone = rs.AbsolutePosition() < 0 ||
+                             rs.Fields(QStringLiteral("Vyřízeno")).value().text() == kNotDone;
+        bar().setBackColour(notDone ? kYellow : kWhite);
+    } catch (const std::exception& error) {
+        ui::logError(this, QStringLiteral("show the position"), error);
         bar().setBackColour(kYellow);
     }
 }

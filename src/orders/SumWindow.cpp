@@ -28,8 +28,7 @@ QString totalText(qint64 halere) {
 }
 }  // namespace
 
-SumWindow::SumWindow(ui::ListWindow& orders)
-    : QDialog(nullptr, ui::kFixedDialog), orders_(orders) {
+SumWindow::SumWindow(ui::ListWindow& orders) : QDialog(nullptr, ui::kFixedDialog), orders_(orders) {
     setObjectName(QStringLiteral("frmSoučet"));
     setWindowTitle(QStringLiteral("Součet vybraných zakázek a jejich cen"));
     setWindowIcon(ui::pictureIcon(QStringLiteral("orders")));

@@ -10,9 +10,9 @@ ModeSetting modeFromText(const QString& firstField) {
                                                        : OperatingMode::Unknown;
     bool number = false;
     const double value = QString(firstField).trimmed().replace(u',', u'.').toDouble(&number);
-    setting.caption = number ? std::optional(value != 0 ? OperatingMode::Technicians
-                                                        : OperatingMode::General)
-                             : std::nullopt;
+    setting.caption =
+        number ? std::optional(value != 0 ? OperatingMode::Technicians : OperatingMode::General)
+               : std::nullopt;
     return setting;
 }
 

@@ -3,8 +3,8 @@
 
 #include <QtTest>
 
-#include "TestDatabase.h"
 #include "PrintedPdf.h"
+#include "TestDatabase.h"
 #include "WindowTestHelpers.h"
 #include "addresses/AddressBookWindow.h"
 #include "addresses/AddressQueries.h"
@@ -200,8 +200,8 @@ class AddressesTest : public QObject {
         QCOMPARE(surnames(), QStringList{"Novák"});
         search("h");  // the whole table again, in surname order: Ch after H
         QCOMPARE(surnames(), (QStringList{"Cihla", "Horák", "Chalupa"}));
-        QCOMPARE(list_->currentBaseText(), addresses::queries::baseQuery +
-                                               " WHERE (([Adresář]![Příjmení] Like \"*h*\"))");
+        QCOMPARE(list_->currentBaseText(),
+                 addresses::queries::baseQuery + " WHERE (([Adresář]![Příjmení] Like \"*h*\"))");
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 3"));
         search("");
         QCOMPARE(seam_->shown().back().text,

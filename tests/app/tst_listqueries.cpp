@@ -6,10 +6,10 @@
 #include <numeric>
 
 #include "TestDatabase.h"
-#include "data/Clock.h"
-#include "data/DataError.h"
 #include "addresses/AddressQueries.h"
 #include "companies/CompanyQueries.h"
+#include "data/Clock.h"
+#include "data/DataError.h"
 #include "data/DialectLiteral.h"
 #include "data/RecordSource.h"
 #include "diary/DiaryQueries.h"
@@ -81,8 +81,7 @@ class ListQueriesTest : public QObject {
                  (QStringList{"[x", "A*B", "Čedok", "Firma \"Elektro\"", "Chata", "O'Brien"}));
         QCOMPARE(firstColumn(orders::baseQuery + orders::sortClause),
                  (QStringList{"Revize", "Kontrola"}));
-        QCOMPARE(firstColumn(orders::missedDates + orders::sortClause),
-                 QStringList{"Revize"});
+        QCOMPARE(firstColumn(orders::missedDates + orders::sortClause), QStringList{"Revize"});
         QCOMPARE(firstColumn(addresses::baseQuery + addresses::sortClause),
                  (QStringList{"Černý", "Nováková"}));
         QCOMPARE(firstColumn(diary::baseQuery + diary::sortClause),
@@ -189,27 +188,20 @@ class ListQueriesTest : public QObject {
         QCOMPARE(firstColumn(orders::pickerFront + literalBody(typed) + orders::pickerBack +
                              orders::pickerSortClause),
                  found);
-        QCOMPARE(
-            firstColumn(companies::baseQuery + "  WHERE (((Podnik." + "Podnik" +
-                        ") Like \"*" + literalBody(typed) + "*\"))" + " Order By Podnik.Podnik"),
-            found);
+        QCOMPARE(firstColumn(companies::baseQuery + "  WHERE (((Podnik." + "Podnik" + ") Like \"*" +
+                             literalBody(typed) + "*\"))" + " Order By Podnik.Podnik"),
+                 found);
         QCOMPARE(count(companies::baseQuery), 6);  // nothing was deleted
     }
 
     void exactNameChecksWithQuotes() {
         const QString name = "Firma \"Elektro\"";
-        QCOMPARE(count(companies::duplicateFront + literalBody(name) +
-                       companies::duplicateBack),
+        QCOMPARE(count(companies::duplicateFront + literalBody(name) + companies::duplicateBack),
                  1);
-        QCOMPARE(
-            count(companies::usageFront + literalBody(name) + companies::usageBack),
-            1);
-        QCOMPARE(count(companies::usageFront + literalBody("O'Brien") +
-                       companies::usageBack),
-                 1);
+        QCOMPARE(count(companies::usageFront + literalBody(name) + companies::usageBack), 1);
+        QCOMPARE(count(companies::usageFront + literalBody("O'Brien") + companies::usageBack), 1);
         const QStringList company =
-            db_.rows(orders::companyFront + literalBody("o'brien") +
-                     orders::companyBack);
+            db_.rows(orders::companyFront + literalBody("o'brien") + orders::companyBack);
         QCOMPARE(company.size(), 1);
         QVERIFY(company[0].startsWith("O'Brien|Hlavní|Praha|Jan|"));
     }
@@ -240,8 +232,8 @@ class ListQueriesTest : public QObject {
                    "*\"))" + diary::sortClause
             << 1;
         QTest::newRow("notebook by subject")
-            << notebook::baseQuery + " WHERE (([Zápisník]![Předmět] Like \"*" +
-                   literalBody("u") + "*\"))" + notebook::sortClause
+            << notebook::baseQuery + " WHERE (([Zápisník]![Předmět] Like \"*" + literalBody("u") +
+                   "*\"))" + notebook::sortClause
             << 2;
     }
 

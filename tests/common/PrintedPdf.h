@@ -29,7 +29,8 @@ inline QString printedPdfText(const std::function<void()>& print) {
     }
     if (!QFileInfo::exists(pdf)) return {};
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
         QTest::qFail("pdftotext could not read the printout", __FILE__, __LINE__);
         return {};

@@ -3,12 +3,11 @@
 // companies, the add and edit dialogs, the company search, the printouts.
 
 #include <QCollator>
+#include <QTabWidget>
 #include <QtTest>
 
-#include <QTabWidget>
-
-#include "TestDatabase.h"
 #include "PrintedPdf.h"
+#include "TestDatabase.h"
 #include "WindowTestHelpers.h"
 #include "companies/CompaniesWindow.h"
 #include "companies/CompanyAddDialog.h"
@@ -472,7 +471,7 @@ class CompaniesTest : public QObject {
                 printed_->end());
         db_->execute("DELETE FROM \"Zakázky\"");
         list_->reload();
-        list_->recordset().moveTo(names().indexOf(name));
+        list_->recordset().moveTo(int(names().indexOf(name)));
         deleteCurrent();
         QVERIFY(!tableNames().contains(name));
     }
@@ -609,8 +608,7 @@ class CompaniesTest : public QObject {
         for (int i = 6; i <= 9; ++i)
             company(QStringLiteral("Podnik „%1“ s.r.o.").arg(i), "Nádražní", "Brno", "Eva");
         list_->reload();
-        const QString text =
-            test::printedPdfText([this] { TRIGGER_MENU(*list_, "mnutisksez"); });
+        const QString text = test::printedPdfText([this] { TRIGGER_MENU(*list_, "mnutisksez"); });
         QVERIFY(shownBoxes().isEmpty());
         // Nine companies, seven to a page, in the list's order.
         const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);

@@ -2,13 +2,12 @@
 // the delete of done entries, the filters, the edit dialog, the searches and
 // the printout, with today's date fixed.
 
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
-#include <QTabWidget>
-
-#include "TestDatabase.h"
 #include "PrintedPdf.h"
+#include "TestDatabase.h"
 #include "WindowTestHelpers.h"
 #include "data/Clock.h"
 #include "data/RecordSource.h"

@@ -1,12 +1,15 @@
 // The list-window framework through the notebook: reload, position caption,
 // counter, header sort after a search, delete, add and edit, search.
 
+#include <sqlite3.h>
+
 #include <QHeaderView>
 #include <QToolButton>
 #include <QtTest>
 
 #include "TestDatabase.h"
 #include "WindowTestHelpers.h"
+#include "data/Database.h"
 #include "data/RecordSource.h"
 #include "notebook/NoteDialog.h"
 #include "notebook/NoteSearch.h"
@@ -15,9 +18,9 @@
 #include "ui/services/MessageBox.h"
 
 using namespace velinor;
+using notebook::NotebookWindow;
 using notebook::NoteDialog;
 using notebook::NoteSearch;
-using notebook::NotebookWindow;
 using velinor::test::TestDatabase;
 
 class NotebookTest : public QObject {
@@ -56,7 +59,11 @@ class NotebookTest : public QObject {
     }
 
   private slots:
-    void initTestCase() { test::speedUpWindowTests(); }
+    void initTestCase() {
+        test::speedUpWindowTests();
+        // A writer gives up on another one sooner than the program's 30 s.
+        data::Database::setBusyWait(300);
+    }
 
     void init() {
         db_ = std::make_unique<TestDatabase>();
@@ -279,8 +286,8 @@ class NotebookTest : public QObject {
         QTest::keyClick(list_.get(), Qt::Key_N, Qt::ControlModifier);
         QTest::keyClick(list_.get(), Qt::Key_E, Qt::ControlModifier);
         seam_->onModal({});
-        QCOMPARE(opened, (QStringList{"Editace nového záznamu zápisníku",
-                                      "Editace záznamu zápisníku"}));
+        QCOMPARE(opened,
+                 (QStringList{"Editace nového záznamu zápisníku", "Editace záznamu zápisníku"}));
         seam_->answer(ui::Answer::Yes);
         QTest::keyClick(list_.get(), Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(shownBoxes(), QStringList{"Dotaz: Chcete opravdu smazat tuto větu ?"});
@@ -307,6 +314,50 @@ class NotebookTest : public QObject {
         QVERIFY(shownBoxes().last().startsWith("Chyba!: Došlo k neočekávané chybě!!!"));
         QCOMPARE(db_->rows("Zápisník"), before);
         QCOMPARE(column(0).size(), 5);
+    }
+
+    // A save that fails says why, so that the user can act on it: another
+    // program holds the file, or the disk is full. The note stays as it was
+    // and the dialog keeps what was typed.
+    void failedSaveNamesTheReason_data() {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("another writer holds the file")
+            << false
+            << "databázi právě zapisuje jiný program a ani za 1 s ji neuvolnil; zkuste to prosím "
+               "znovu";
+        QTest::newRow("full disk") << true << "disk je plný; rozdělaná změna nebyla uložena";
+    }
+    void failedSaveNamesTheReason() {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, reason);
+        auto db = data::Database::open(db_->path());
+        sqlite3* other = nullptr;
+        if (diskFull) {
+            db->execute("PRAGMA max_page_count = " + db_->value("PRAGMA page_count").toStdString());
+        } else {
+            QCOMPARE(sqlite3_open(db_->path().toUtf8().constData(), &other), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        list_->recordset().moveTo(2);  // Hora
+        const QString typed = QStringLiteral("nový text poznámky ").repeated(diskFull ? 20000 : 1);
+        bool keptWhatWasTyped = false;
+        withEditDialog(&NotebookWindow::editRecord, [&](NoteDialog& d) {
+            test::setText(d, "txtzáznam", typed);
+            test::click(d, "cmdOK");
+            keptWhatWasTyped = d.isVisible() && test::text(d, "txtzáznam") == typed;
+        });
+        if (other) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        db->execute("PRAGMA max_page_count = 1073741823");
+        QVERIFY(keptWhatWasTyped);
+        QCOMPARE(shownBoxes().size(), 1);
+        const QString box = shownBoxes().last();
+        QVERIFY2(box.startsWith("Chyba!: Došlo k neočekávané chybě!!!"), qPrintable(box));
+        QVERIFY2(box.endsWith("\n\nPříčina: " + reason + "."), qPrintable(box));
+        QVERIFY(db_->rows("Zápisník").contains("Hora|z|1"));
     }
 
     // A note written by another tool without a text opens with an empty box.

@@ -3,12 +3,11 @@
 // checks, the picker, the searches, the sum and the printouts.
 
 #include <QClipboard>
-#include <QtTest>
-
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QtTest>
 
 #include "TestDatabase.h"
 #include "WindowTestHelpers.h"
@@ -135,14 +134,15 @@ class OrdersTest : public QObject {
     // The companies list, built hidden when the order dialog first needs it.
     ui::ListWindow& companiesList() {
         if (!companies_) {
-            companies_ = std::make_unique<companies::CompaniesWindow>(context(OperatingMode::Technicians));
+            companies_ =
+                std::make_unique<companies::CompaniesWindow>(context(OperatingMode::Technicians));
             companies_->load();
         }
         return *companies_;
     }
     void open(OperatingMode mode = OperatingMode::Technicians) {
-        list_ = std::make_unique<OrdersWindow>(context(mode),
-                                               [this]() -> ui::ListWindow& { return companiesList(); });
+        list_ = std::make_unique<OrdersWindow>(
+            context(mode), [this]() -> ui::ListWindow& { return companiesList(); });
         list_->load();
         list_->show();
     }
@@ -242,10 +242,10 @@ class OrdersTest : public QObject {
 
     void tabChangeWithoutAnOrderFails() {
         withDialog<OrderFieldSearch>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
-                                      [](OrderFieldSearch& d) {
-                                          test::setText(d, "txtretez", "nic takového");
-                                          test::click(d, "cmdHledej");
-                                      });
+                                     [](OrderFieldSearch& d) {
+                                         test::setText(d, "txtretez", "nic takového");
+                                         test::click(d, "cmdHledej");
+                                     });
         tabs().setCurrentIndex(2);
         QCOMPARE(shownBoxes().size(), 1);
         QVERIFY(shownBoxes()[0].startsWith("Chyba!: Došlo k neočekávané chybě!!!"));
@@ -257,7 +257,8 @@ class OrdersTest : public QObject {
         TRIGGER_MENU(*list_, "mnupropas");
         QCOMPARE(column("Předmět_revize"), (QStringList{"Měření", "Revize hromosvodu"}));
         QCOMPARE(list_->currentBaseText(), orders::queries::missedDates);
-        list_->grid().headerClicked(2);  // "Podnik": the clicked column's field, not the query's third
+        list_->grid().headerClicked(
+            2);  // "Podnik": the clicked column's field, not the query's third
         QCOMPARE(column("Podnik"), (QStringList{"Beta", "Zmizelá"}));
         list_->grid().headerClicked(5);  // "Cena"
         QCOMPARE(column("Cena"), (QStringList{"0", "1000"}));
@@ -275,10 +276,10 @@ class OrdersTest : public QObject {
         QCOMPARE(current(), QStringLiteral("Výchozí revize"));
         QCOMPARE(db_->rows("Zakázky").size(), 3);
         withDialog<OrderFieldSearch>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
-                                      [](OrderFieldSearch& d) {
-                                          test::setText(d, "txtretez", "Výchozí");
-                                          test::click(d, "cmdHledej");
-                                      });
+                                     [](OrderFieldSearch& d) {
+                                         test::setText(d, "txtretez", "Výchozí");
+                                         test::click(d, "cmdHledej");
+                                     });
         seam_->clearShown();
         seam_->answer(ui::Answer::Yes);
         TRIGGER_MENU(*list_, "mnusmaž");
@@ -545,8 +546,26 @@ class OrdersTest : public QObject {
             d.storno();
         });
         QVERIFY(companies_ && !companies_->isVisible());
-        QCOMPARE(companies_->recordset().Fields("Podnik").value().text(), QStringLiteral("Nová firma"));
+        QCOMPARE(companies_->recordset().Fields("Podnik").value().text(),
+                 QStringLiteral("Nová firma"));
         QVERIFY(db_->rows("SELECT Podnik.Podnik FROM Podnik").contains("Nová firma"));
+    }
+
+    // A dialog works on the list it is handed: built by a test around a list,
+    // it shows that list's order and builds no other window.
+    void aDialogBuiltAroundAListBuildsNoOtherWindow() {
+        list_->recordset().moveTo(1);  // Revize hromosvodu
+        const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
+        bool companiesAsked = false;
+        OrderDialog dialog(*list_, ui::EditPurpose::Edit, [&]() -> ui::ListWindow& {
+            companiesAsked = true;
+            return companiesList();
+        });
+        dialog.load();
+        QCOMPARE(test::text(dialog, "txtzadání(0)"), QStringLiteral("Revize hromosvodu"));
+        QCOMPARE(test::text(dialog, "txtpod"), QStringLiteral("Beta"));
+        QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore + 1);  // itself
+        QVERIFY(!companiesAsked && !companies_);
     }
 
     void dateSearch_data() {
@@ -569,53 +588,57 @@ class OrdersTest : public QObject {
         QFETCH(QDate, to);
         QFETCH(QStringList, found);
         withDialog<OrderDateSearch>([this] { TRIGGER_MENU(*list_, "mnudatum"); },
-                                      [&](OrderDateSearch& d) {
-                                          QCOMPARE(test::child<ui::DatePicker>(d, "DTPod").value(), kToday);  // none remembered
-                                          test::options(d)[option]->setChecked(true);
-                                          test::child<ui::DatePicker>(d, "DTPod").setValue(from);
-                                          test::child<ui::DatePicker>(d, "DTPdo").setValue(to);
-                                          test::click(d, "cmdOK");
-                                      });
+                                    [&](OrderDateSearch& d) {
+                                        QCOMPARE(test::child<ui::DatePicker>(d, "DTPod").value(),
+                                                 kToday);  // none remembered
+                                        test::options(d)[option]->setChecked(true);
+                                        test::child<ui::DatePicker>(d, "DTPod").setValue(from);
+                                        test::child<ui::DatePicker>(d, "DTPdo").setValue(to);
+                                        test::click(d, "cmdOK");
+                                    });
         QCOMPARE(column("Předmět_revize"), found);
         QCOMPARE(list_->rememberedDates().from, from);
         QCOMPARE(list_->rememberedDates().to, to);
     }
 
     void dateSearchRefusesAReversedRangeAndRemembers() {
-        withDialog<OrderDateSearch>([this] { TRIGGER_MENU(*list_, "mnudatum"); },
-                                      [](OrderDateSearch& d) {
-                                          test::child<ui::DatePicker>(d, "DTPod").setValue(QDate(2027, 1, 2));
-                                          test::child<ui::DatePicker>(d, "DTPdo").setValue(QDate(2027, 1, 1));
-                                          test::click(d, "cmdOK");
-                                          QVERIFY(d.isVisible());
-                                          test::click(d, "cmdStorno");
-                                      });
+        withDialog<OrderDateSearch>(
+            [this] { TRIGGER_MENU(*list_, "mnudatum"); },
+            [](OrderDateSearch& d) {
+                test::child<ui::DatePicker>(d, "DTPod").setValue(QDate(2027, 1, 2));
+                test::child<ui::DatePicker>(d, "DTPdo").setValue(QDate(2027, 1, 1));
+                test::click(d, "cmdOK");
+                QVERIFY(d.isVisible());
+                test::click(d, "cmdStorno");
+            });
         QCOMPARE(shownBoxes(), QStringList{"Informace: Datum OD je vyšší než datum DO!"});
         QCOMPARE(column("Předmět_revize").size(), 4);
-        withDialog<OrderDateSearch>([this] { TRIGGER_MENU(*list_, "mnudatum"); },
-                                      [](OrderDateSearch& d) {
-                                          QCOMPARE(test::child<ui::DatePicker>(d, "DTPod").value(), QDate(2027, 1, 2));
-                                          QCOMPARE(test::child<ui::DatePicker>(d, "DTPdo").value(), QDate(2027, 1, 1));
-                                          test::click(d, "cmdStorno");
-                                      });
+        withDialog<OrderDateSearch>(
+            [this] { TRIGGER_MENU(*list_, "mnudatum"); },
+            [](OrderDateSearch& d) {
+                QCOMPARE(test::child<ui::DatePicker>(d, "DTPod").value(), QDate(2027, 1, 2));
+                QCOMPARE(test::child<ui::DatePicker>(d, "DTPdo").value(), QDate(2027, 1, 1));
+                test::click(d, "cmdStorno");
+            });
         reopen(OperatingMode::General);
         withDialog<OrderDateSearch>([this] { TRIGGER_MENU(*list_, "mnudatum"); },
-                                      [](OrderDateSearch& d) {
-                                          QCOMPARE(test::options(d)[0]->text(), QStringLiteral("datumu"));
-                                          QVERIFY(!test::options(d)[1]->isEnabled());
-                                          test::click(d, "cmdStorno");
-                                      });
+                                    [](OrderDateSearch& d) {
+                                        QCOMPARE(test::options(d)[0]->text(),
+                                                 QStringLiteral("datumu"));
+                                        QVERIFY(!test::options(d)[1]->isEnabled());
+                                        test::click(d, "cmdStorno");
+                                    });
     }
 
     void fieldSearchByCompanyKeepsItsSelectionInAHeaderSort() {
         withDialog<OrderFieldSearch>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
-                                      [](OrderFieldSearch& d) {
-                                          QCOMPARE(test::options(d)[0]->text(),
-                                                   QStringLiteral("Předmětu revize"));
-                                          test::options(d)[1]->setChecked(true);
-                                          test::setText(d, "txtretez", "a");
-                                          test::click(d, "cmdHledej");
-                                      });
+                                     [](OrderFieldSearch& d) {
+                                         QCOMPARE(test::options(d)[0]->text(),
+                                                  QStringLiteral("Předmětu revize"));
+                                         test::options(d)[1]->setChecked(true);
+                                         test::setText(d, "txtretez", "a");
+                                         test::click(d, "cmdHledej");
+                                     });
         // "Zmizelá" has no "a": accents count.
         QCOMPARE(column("Podnik"), (QStringList{"Alfa", "Beta", "Firma \"Jih\" O'Neil"}));
         list_->grid().headerClicked(0);
@@ -648,10 +671,10 @@ class OrdersTest : public QObject {
         list_->recordset().AddNew();  // an order of another tool: no price
         list_->recordset().Update();
         withDialog<OrderFieldSearch>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
-                                      [](OrderFieldSearch& d) {
-                                          test::setText(d, "txtretez", "e");
-                                          test::click(d, "cmdHledej");
-                                      });
+                                     [](OrderFieldSearch& d) {
+                                         test::setText(d, "txtretez", "e");
+                                         test::click(d, "cmdHledej");
+                                     });
         withOrderDialog("mnupřidej", [](OrderForm& d) {
             d.subject.setText("Přidaná");  // no "e": outside the search, yet shown
             d.company.setText("Alfa");
@@ -695,10 +718,10 @@ class OrdersTest : public QObject {
 
     void sumOfNothing() {
         withDialog<OrderFieldSearch>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
-                                      [](OrderFieldSearch& d) {
-                                          test::setText(d, "txtretez", "nic takového");
-                                          test::click(d, "cmdHledej");
-                                      });
+                                     [](OrderFieldSearch& d) {
+                                         test::setText(d, "txtretez", "nic takového");
+                                         test::click(d, "cmdHledej");
+                                     });
         TRIGGER_MENU(*list_, "mnusoučet");
         QCOMPARE(shownBoxes(), QStringList{"Upozornění: Není co sčítat!"});
     }
@@ -756,7 +779,7 @@ class OrdersTest : public QObject {
         QCOMPARE(std::count(printed_->begin(), printed_->end(), "font Arial Narrow CE"),
                  mode == OperatingMode::Technicians ? 6
                  : mode == OperatingMode::General   ? 5
-                                              : 4);
+                                                    : 4);
     }
 
     // A company that no record has prints its labels alone.

@@ -4,8 +4,8 @@
 
 #include <QtTest>
 
-#include "settings/DataFolder.h"
 #include "data/Schema.h"
+#include "settings/DataFolder.h"
 
 using namespace velinor;
 
@@ -93,10 +93,12 @@ class DataFolderTest : public QObject {
 
     void theOptionAndTheVariable() {
         QCOMPARE(settings::namedDataFolder({"velinor"}, {}), QString());
-        QCOMPARE(settings::namedDataFolder({"velinor"}, "/srv/velinor"), QStringLiteral("/srv/velinor"));
+        QCOMPARE(settings::namedDataFolder({"velinor"}, "/srv/velinor"),
+                 QStringLiteral("/srv/velinor"));
         QCOMPARE(settings::namedDataFolder({"velinor", "--data", "/mnt/firma"}, "/srv/velinor"),
                  QStringLiteral("/mnt/firma"));
-        QCOMPARE(settings::namedDataFolder({"velinor", "--data=/mnt/x"}, {}), QStringLiteral("/mnt/x"));
+        QCOMPARE(settings::namedDataFolder({"velinor", "--data=/mnt/x"}, {}),
+                 QStringLiteral("/mnt/x"));
     }
 
     void helpAndVersionWithoutADisplay() {

@@ -32,14 +32,14 @@ class ModeFileTest : public QObject {
         QTest::newRow("text: no caption")
             << QByteArray("\"abc\"\r\n") << "abc" << OperatingMode::Unknown
             << std::optional<OperatingMode>();
-        QTest::newRow("leading blanks") << QByteArray("   \"0\"\r\n") << "0"
-                                        << OperatingMode::General << general;
-        QTest::newRow("unquoted ends at comma") << QByteArray("0,1\r\n") << "0"
-                                                << OperatingMode::General << general;
+        QTest::newRow("leading blanks")
+            << QByteArray("   \"0\"\r\n") << "0" << OperatingMode::General << general;
+        QTest::newRow("unquoted ends at comma")
+            << QByteArray("0,1\r\n") << "0" << OperatingMode::General << general;
         QTest::newRow("quoted keeps comma: a number with a decimal comma")
             << QByteArray("\"1,0\"\r\n") << "1,0" << OperatingMode::Unknown << technicians;
-        QTest::newRow("only the first line") << QByteArray("\"0\"\r\n\"1\"\r\n") << "0"
-                                             << OperatingMode::General << general;
+        QTest::newRow("only the first line")
+            << QByteArray("\"0\"\r\n\"1\"\r\n") << "0" << OperatingMode::General << general;
     }
     void firstFieldGivesModeAndCaption() {
         QFETCH(QByteArray, content);

@@ -6,7 +6,7 @@
 namespace velinor::ui {
 
 void bindField(QObject* control, data::RecordSource& source, const QString& field,
-               std::function<void(const QString&)> show) {
+               const std::function<void(const QString&)>& show) {
     auto update = [&source, field, show] {
         QString text;
         try {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <functional>
 
 namespace velinor::data {
 class RecordSource;
@@ -12,7 +13,7 @@ namespace velinor::ui {
 // Calls `show` with the text of a field of the source's current record (empty
 // when no record is current) whenever the record or its values change.
 void bindField(QObject* control, data::RecordSource& source, const QString& field,
-               std::function<void(const QString&)> show);
+               const std::function<void(const QString&)>& show);
 
 // A label showing a field of the current record.
 class BoundLabel : public QLabel {

@@ -6,6 +6,7 @@
 
 #include "data/DataError.h"
 #include "data/RecordSource.h"
+#include "ui/services/ErrorBox.h"
 
 namespace velinor::ui {
 
@@ -88,8 +89,9 @@ void DataBar::step(int which) {
     }
     try {
         rs.moveTo(target);
-    } catch (const data::DataError&) {
-        // A bar click has nothing to report: the list stays where it was.
+    } catch (const data::DataError& error) {
+        // A bar click shows nothing: the list stays where it was.
+        ui::logError(this, QStringLiteral("move to another record"), error);
     }
 }
 

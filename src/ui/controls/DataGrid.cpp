@@ -5,6 +5,7 @@
 
 #include "data/DataError.h"
 #include "data/RecordSource.h"
+#include "ui/services/ErrorBox.h"
 
 namespace velinor::ui {
 
@@ -49,7 +50,8 @@ DataGrid::DataGrid(data::RecordSource& source, std::vector<GridColumn> columns, 
                 if (rs.AbsolutePosition() == current.row()) return;
                 try {
                     rs.moveTo(current.row());
-                } catch (const data::DataError&) {
+                } catch (const data::DataError& error) {
+                    ui::logError(this, QStringLiteral("move to the clicked record"), error);
                 }
             });
     connect(&source, &data::RecordSource::Reposition, this, &DataGrid::followSource);

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "ui/services/CzechLocale.h"
 #include "data/Value.h"
+#include "ui/services/CzechLocale.h"
 
 namespace velinor::ui {
 

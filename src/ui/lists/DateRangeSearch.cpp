@@ -79,7 +79,8 @@ void DateRangeSearch::load() {
     for (auto [picker, date] : {std::pair{from_, remembered.from}, std::pair{to_, remembered.to}}) {
         try {
             picker->setValue(date.value_or(today));
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            logError(this, QStringLiteral("show the remembered dates"), error);
             return;
         }
     }

@@ -209,7 +209,6 @@ void EditDialog::save() {
         if (appending) rs.MoveLast();
         defaultPointer(this);
         if (values_.countsAfterSave) list_.scheduleRecordCount();
-        afterSave();
         emit saved();
         accept();
     });

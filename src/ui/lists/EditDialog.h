@@ -112,8 +112,6 @@ class EditDialog : public QDialog {
     virtual std::vector<EditCheck> checksAfterMarkers() { return {}; }
     // Fields beyond the table, set in the same save.
     virtual void storeMore(data::Recordset&) {}
-    // After a save, before the dialog closes (the list's counter, say).
-    virtual void afterSave() {}
     // What Storno, Esc and the close box do before the dialog closes.
     virtual void cancelled() {}
     QGridLayout* form() const { return form_; }

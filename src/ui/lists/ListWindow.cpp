@@ -48,9 +48,7 @@ int ListWindow::counterDelay() {
 }
 
 ListWindow::ListWindow(const ListValues& values, ListContext context)
-    : WindowDialog(nullptr, flagsOf(values.style)),
-      values_(values),
-      context_(std::move(context)) {
+    : WindowDialog(nullptr, flagsOf(values.style)), values_(values), context_(std::move(context)) {
     setObjectName(values.window);
     setWindowTitle(values.caption);
     if (!values.icon.isEmpty()) setWindowIcon(pictureIcon(values.icon));

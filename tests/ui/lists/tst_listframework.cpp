@@ -14,13 +14,13 @@
 #include "data/DataError.h"
 #include "data/RecordSource.h"
 #include "ui/controls/DatePicker.h"
+#include "ui/controls/MaskedEdit.h"
 #include "ui/lists/DateRangeSearch.h"
 #include "ui/lists/EditDialog.h"
 #include "ui/lists/ListWalk.h"
 #include "ui/lists/ListWindow.h"
-#include "ui/controls/MaskedEdit.h"
-#include "ui/services/MessageBox.h"
 #include "ui/lists/SearchDialog.h"
+#include "ui/services/MessageBox.h"
 
 using namespace velinor;
 using velinor::test::TestDatabase;
@@ -32,6 +32,7 @@ const QString kOrders = QStringLiteral(
     "FROM Zakázky");
 
 class FixtureList : public ui::ListWindow {
+    Q_OBJECT
   public:
     explicit FixtureList(ui::ListContext context)
         : ListWindow({.window = "frmFixture",
@@ -111,12 +112,14 @@ const ui::SearchValues kOptionSearch{
 };
 
 class OptionSearch : public ui::SearchDialog {
+    Q_OBJECT
   public:
     explicit OptionSearch(ui::ListWindow& list) : SearchDialog(kOptionSearch, &list) {}
 };
 
 // A search whose result goes elsewhere and that may stay open.
 class PickerSearch : public ui::SearchDialog {
+    Q_OBJECT
   public:
     PickerSearch()
         : SearchDialog({.dialog = "frmPicker",
@@ -138,6 +141,7 @@ class PickerSearch : public ui::SearchDialog {
 };
 
 class DateSearch : public ui::DateRangeSearch {
+    Q_OBJECT
   public:
     explicit DateSearch(ui::ListWindow& list)
         : DateRangeSearch(
@@ -151,6 +155,7 @@ class DateSearch : public ui::DateRangeSearch {
 };
 
 class FixtureEdit : public ui::EditDialog {
+    Q_OBJECT
   public:
     FixtureEdit(ui::ListWindow& list, bool adding)
         : EditDialog({.dialog = "frmEditaceFixture",

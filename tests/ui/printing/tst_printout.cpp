@@ -4,13 +4,13 @@
 #include <QPrinterInfo>
 #include <QtTest>
 
-#include "TestDatabase.h"
 #include "PrintedPdf.h"
+#include "TestDatabase.h"
 #include "WindowTestHelpers.h"
 #include "ui/lists/ListWindow.h"
-#include "ui/services/MessageBox.h"
 #include "ui/printing/Printer.h"
 #include "ui/printing/Printout.h"
+#include "ui/services/MessageBox.h"
 
 using namespace velinor;
 using velinor::test::TestDatabase;
@@ -32,8 +32,10 @@ ui::ListValues fixtureValues() {
 }
 
 class FixtureList : public ui::ListWindow {
+    Q_OBJECT
   public:
-    explicit FixtureList(ui::ListContext context) : ListWindow(fixtureValues(), std::move(context)) {
+    explicit FixtureList(ui::ListContext context)
+        : ListWindow(fixtureValues(), std::move(context)) {
         setContent(&grid());
     }
 };
