@@ -555,7 +555,7 @@ class OrdersTest : public QObject {
     // it shows that list's order and builds no other window.
     void aDialogBuiltAroundAListBuildsNoOtherWindow() {
         list_->recordset().moveTo(1);  // Revize hromosvodu
-        const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
+        const QWidgetList windowsBefore = QApplication::topLevelWidgets();
         bool companiesAsked = false;
         OrderDialog dialog(*list_, ui::EditPurpose::Edit, [&]() -> ui::ListWindow& {
             companiesAsked = true;
@@ -564,7 +564,13 @@ class OrdersTest : public QObject {
         dialog.load();
         QCOMPARE(test::text(dialog, "txtzadání(0)"), QStringLiteral("Revize hromosvodu"));
         QCOMPARE(test::text(dialog, "txtpod"), QStringLiteral("Beta"));
-        QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore + 1);  // itself
+        // No window but the dialog and its own pop-up menu.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            QObject* owner = window;
+            while (owner && owner != &dialog) owner = owner->parent();
+            QVERIFY2(windowsBefore.contains(window) || owner == &dialog,
+                     qPrintable(window->objectName()));
+        }
         QVERIFY(!companiesAsked && !companies_);
     }
 
