@@ -34,13 +34,7 @@ class AddressesTest : public QObject {
     std::unique_ptr<AddressBookWindow> list_;
     std::shared_ptr<std::vector<QString>> printed_;
 
-    QStringList surnames() const {
-        QStringList out;
-        auto* model = list_->grid().model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            out << model->index(row, 0).data().toString();
-        return out;
-    }
+    QStringList surnames() const { return test::columnTexts(list_->grid(), 0); }
     QString counter() const { return test::text(*list_, "lblPočet"); }
     QStringList prints() const {
         QStringList out;

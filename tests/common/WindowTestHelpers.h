@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -61,6 +62,22 @@ inline void setText(const QObject& window, const QString& name, const QString& v
 
 inline void click(const QObject& window, const QString& name) {
     child<QAbstractButton>(window, name).click();
+}
+
+// The boxes a seam has shown, each as "title: text".
+inline QStringList shownBoxes(const ui::DialogSeam& seam) {
+    QStringList out;
+    for (const auto& box : seam.shown()) out << box.title + ": " + box.text;
+    return out;
+}
+
+// What a grid shows in one of its columns, top to bottom.
+inline QStringList columnTexts(const QAbstractItemView& grid, int column) {
+    QStringList out;
+    const QAbstractItemModel* model = grid.model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->index(row, column).data().toString();
+    return out;
 }
 
 // The option buttons of a search, top to bottom.

@@ -42,22 +42,12 @@ class CompaniesTest : public QObject {
     std::unique_ptr<CompaniesWindow> list_;
     std::shared_ptr<std::vector<QString>> printed_;
 
-    QStringList names() const {
-        QStringList out;
-        auto* model = list_->grid().model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            out << model->index(row, 0).data().toString();
-        return out;
-    }
+    QStringList names() const { return test::columnTexts(list_->grid(), 0); }
     QString current() const {
         return list_->recordset().Fields(QStringLiteral("Podnik")).value().toText();
     }
     QString counter() const { return test::text(*list_, "lblPočet"); }
-    QStringList shownBoxes() const {
-        QStringList out;
-        for (const auto& box : seam_->shown()) out << box.title + ": " + box.text;
-        return out;
-    }
+    QStringList shownBoxes() const { return test::shownBoxes(*seam_); }
     QStringList tableNames() const {
         return db_->rows("SELECT Podnik.Podnik FROM Podnik ORDER BY Podnik.Podnik");
     }

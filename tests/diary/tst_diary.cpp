@@ -41,18 +41,8 @@ class DiaryTest : public QObject {
     std::unique_ptr<DiaryWindow> list_;
     std::shared_ptr<std::vector<QString>> printed_;
 
-    QStringList subjects() const {
-        QStringList out;
-        auto* model = list_->grid().model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            out << model->index(row, 3).data().toString();
-        return out;
-    }
-    QStringList shownBoxes() const {
-        QStringList out;
-        for (const auto& box : seam_->shown()) out << box.title + ": " + box.text;
-        return out;
-    }
+    QStringList subjects() const { return test::columnTexts(list_->grid(), 3); }
+    QStringList shownBoxes() const { return test::shownBoxes(*seam_); }
     quint32 colour() const { return list_->bar().backColour(); }
     QString counter() const { return test::text(*list_, "lblPočet"); }
     void entry(const char* done, QDate date, const char* time, const QString& subject) {

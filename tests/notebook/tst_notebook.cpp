@@ -29,20 +29,10 @@ class NotebookTest : public QObject {
     std::unique_ptr<ui::DialogSeam> seam_;
     std::unique_ptr<NotebookWindow> list_;
 
-    QStringList column(int c) const {
-        QStringList out;
-        auto* model = list_->grid().model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            out << model->index(row, c).data().toString();
-        return out;
-    }
+    QStringList column(int c) const { return test::columnTexts(list_->grid(), c); }
     QString caption() const { return list_->bar().caption(); }
     QString counter() const { return test::text(*list_, "lblPočet"); }
-    QStringList shownBoxes() const {
-        QStringList out;
-        for (const auto& box : seam_->shown()) out << box.title + ": " + box.text;
-        return out;
-    }
+    QStringList shownBoxes() const { return test::shownBoxes(*seam_); }
     // Opens the edit dialog through the list's command and lets `work` fill it.
     void withEditDialog(void (NotebookWindow::*command)(),
                         const std::function<void(NoteDialog&)>& work) {

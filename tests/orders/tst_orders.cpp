@@ -82,21 +82,13 @@ class OrdersTest : public QObject {
     std::shared_ptr<std::vector<QString>> printed_;
 
     QStringList column(const QString& field) const {
-        QStringList out;
-        const int c = list_->grid().recordsetModel().columnOfField(field);
-        auto* model = list_->grid().model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            out << model->index(row, c).data().toString();
-        return out;
+        return test::columnTexts(list_->grid(),
+                                 list_->grid().recordsetModel().columnOfField(field));
     }
     QString current(const char* field = "Předmět_revize") const {
         return list_->recordset().Fields(QString::fromUtf8(field)).value().toText();
     }
-    QStringList shownBoxes() const {
-        QStringList out;
-        for (const auto& box : seam_->shown()) out << box.title + ": " + box.text;
-        return out;
-    }
+    QStringList shownBoxes() const { return test::shownBoxes(*seam_); }
     QStringList prints() const {
         QStringList out;
         for (const QString& op : *printed_)

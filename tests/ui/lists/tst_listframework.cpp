@@ -206,18 +206,8 @@ class ListFrameworkTest : public QObject {
     std::unique_ptr<ui::DialogSeam> seam_;
     std::unique_ptr<FixtureList> list_;
 
-    QStringList column(int c) const {
-        QStringList out;
-        auto* model = list_->grid().model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            out << model->index(row, c).data().toString();
-        return out;
-    }
-    QStringList shownBoxes() const {
-        QStringList out;
-        for (const auto& box : seam_->shown()) out << box.title + ": " + box.text;
-        return out;
-    }
+    QStringList column(int c) const { return test::columnTexts(list_->grid(), c); }
+    QStringList shownBoxes() const { return test::shownBoxes(*seam_); }
     void order(const char* subject, QDate date, const char* company, const char* price) {
         db_->append(
             "Zakázky",
