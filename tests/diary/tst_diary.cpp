@@ -304,6 +304,40 @@ class DiaryTest : public QObject {
         QVERIFY(seam_->shown().empty());
     }
 
+    // An entry dated outside the picker (an import's): the other fields load,
+    // the user is told, and the date stays unless the user picks another.
+    void anEntryOutsideThePickerKeepsItsDate() {
+        db_->execute("DELETE FROM \"Diář\"");
+        db_->append("Diář", {{"Vyřízeno", "NE"},
+                             {"Datum", QDate(1999, 1, 10)},
+                             {"Čas", "07:00"},
+                             {"Předmět", "Starý 1999"},
+                             {"Poznámka", "pozn D"}});
+        db_->append("Diář",
+                    {{"Vyřízeno", "NE"}, {"Datum", QDate(2201, 2, 1)}, {"Předmět", "Daleko"}});
+        list_->reload();
+        list_->recordset().moveTo(0);
+        withDialog<DiaryEntryDialog>("mnuedit", [](DiaryEntryDialog& d) {
+            QCOMPARE(d.boxText("Maskačas"), QStringLiteral("07:00"));
+            QCOMPARE(d.boxText("txtPředmět(2)"), QStringLiteral("Starý 1999"));
+            QCOMPARE(d.boxText("txtZápis"), QStringLiteral("pozn D"));
+            d.setBoxText("txtPředmět(2)", "X");
+            test::click(d, "cmdOK");
+        });
+        QCOMPARE(shownBoxes(),
+                 QStringList{"Upozornění: Některé hodnoty tohoto záznamu nelze v okně "
+                             "zobrazit:\n\nDatum: 10.1.1999\n\nPokud je nezměníte, zůstanou "
+                             "uloženy beze změny."});
+        list_->recordset().moveTo(1);
+        withDialog<DiaryEntryDialog>("mnuedit", [](DiaryEntryDialog& d) {
+            d.boxAs<ui::DatePicker>("DTPDAtum")->setValue(QDate(2031, 3, 6));  // picked anew
+            test::click(d, "cmdOK");
+        });
+        QCOMPARE(db_->rows("SELECT Diář.Vyřízeno, Diář.Datum, Diář.Čas, Diář.Předmět, "
+                           "Diář.Poznámka FROM Diář ORDER BY Diář.ID"),
+                 (QStringList{"NE|10.1.1999|07:00|X|pozn D", "NE|6.3.2031||Daleko|***"}));
+    }
+
     void dateSearch() {
         withDialog<DiaryDateSearch>("mnuhldatum", [](DiaryDateSearch& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Hledej "));

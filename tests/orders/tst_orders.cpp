@@ -380,6 +380,27 @@ class OrdersTest : public QObject {
                                                                  : QString("1.1.2027"))});
     }
 
+    // Dates the pickers do not offer (an import's) stay as they are when the
+    // user edits other fields; the user is told which they are.
+    void datesOutsideThePickersStay() {
+        order("Stará revize", QDate(1999, 1, 10), "Alfa", "100", QDate(1990, 5, 5));
+        list_->reload();
+        list_->recordset().moveTo(0);  // the oldest
+        withOrderDialog("mnuedituj", [](OrderForm& d) {
+            QCOMPARE(d.subject.text(), QStringLiteral("Stará revize"));
+            QCOMPARE(d.price.text(), QStringLiteral("100"));
+            d.dialog.setBoxText("txtzadání(2)", "Nová ulice");
+            d.ok();
+        });
+        QCOMPARE(shownBoxes(),
+                 QStringList{"Upozornění: Některé hodnoty tohoto záznamu nelze v okně "
+                             "zobrazit:\n\nDatum: 10.1.1999\nPředchozí revize: 5.5.1990\n\nPokud "
+                             "je nezměníte, zůstanou uloženy beze změny."});
+        QCOMPARE(db_->rows("SELECT Zakázky.Datum, Zakázky.Předchozí, Zakázky.Ulice FROM Zakázky "
+                           "WHERE Zakázky.Předmět_revize = \"Stará revize\""),
+                 QStringList{"10.1.1999|5.5.1990|Nová ulice"});
+    }
+
     void priceBoxTakesDigitsAndTheComma() {
         withOrderDialog("mnuedituj", [](OrderForm& d) {
             d.price.clear();

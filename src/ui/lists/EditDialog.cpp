@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
@@ -142,17 +143,44 @@ void EditDialog::load() {
     if (!copiesIn()) return;
     guarded(this, QStringLiteral("show the record"), [this] {
         data::Recordset& rs = records();
-        for (const EditBox& design : values_.boxes) {
-            if (design.field.isEmpty()) continue;
-            const data::Value value = rs.Fields(design.field).value();
-            if (design.kind == BoxKind::Date) {
-                if (value.isDate()) boxAs<DatePicker>(design.box)->setValue(value.date());
-            } else {
-                // A field without a value (written by another tool) shows as an empty box.
-                setBoxText(design.box, value.toText());
-            }
+        // Every field read first: without a current record nothing is shown.
+        std::vector<std::pair<const EditBox*, data::Value>> values;
+        for (const EditBox& design : values_.boxes)
+            if (!design.field.isEmpty())
+                values.emplace_back(&design, rs.Fields(design.field).value());
+        QStringList notShown;
+        for (const auto& [design, value] : values) {
+            if (showValue(*design, value)) continue;
+            // Saved only when the user changes the box; told about when it holds a value.
+            unshown_[design->box] = boxText(design->box);
+            if (!value.isNull())
+                notShown << QString(design->caption).remove(u':').trimmed() + QStringLiteral(": ") +
+                                value.toText();
         }
+        if (!notShown.isEmpty())
+            messageBox(this,
+                       QStringLiteral("Některé hodnoty tohoto záznamu nelze v okně zobrazit:\n\n") +
+                           notShown.join(u'\n') +
+                           QStringLiteral("\n\nPokud je nezměníte, zůstanou uloženy beze změny."),
+                       QStringLiteral("Upozornění"), BoxIcon::Warning);
     });
+}
+
+bool EditDialog::showValue(const EditBox& design, const data::Value& value) {
+    if (design.kind == BoxKind::Date) {
+        auto* picker = boxAs<DatePicker>(design.box);
+        // A date the picker does not offer (an import's) leaves it as it was.
+        if (!value.isDate() || value.date() < picker->minimumDate() ||
+            value.date() > picker->maximumDate())
+            return false;
+        picker->setValue(value.date());
+        return true;
+    }
+    // A field without a value (written by another tool) shows as an empty box;
+    // a text longer than the box takes, or one its mask cannot hold, shows in part.
+    const QString text = value.toText();
+    setBoxText(design.box, text);
+    return design.kind == BoxKind::Note || boxText(design.box) == text;
 }
 
 bool EditDialog::refused(const std::vector<EditCheck>& checksToMake) {
@@ -194,6 +222,10 @@ void EditDialog::save() {
         try {
             for (const EditBox& design : values_.boxes) {
                 if (design.field.isEmpty()) continue;
+                // A value the dialog could not show stays as it is unless the user changed it.
+                if (const auto it = unshown_.find(design.box);
+                    it != unshown_.end() && boxText(design.box) == it->second)
+                    continue;
                 if (design.kind == BoxKind::Date)
                     rs.Fields(design.field).setValue(boxAs<DatePicker>(design.box)->value());
                 else

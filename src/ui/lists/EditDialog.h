@@ -12,7 +12,8 @@
 
 namespace velinor::data {
 class Recordset;
-}
+class Value;
+}  // namespace velinor::data
 
 namespace velinor::ui {
 
@@ -124,6 +125,8 @@ class EditDialog : public QDialog {
   private:
     bool refused(const std::vector<EditCheck>& checksToMake);
     void putMarkers();
+    // Puts a stored value into its box; false when the box cannot show it whole.
+    bool showValue(const EditBox& design, const data::Value& value);
 
     EditValues values_;
     ListWindow& list_;
@@ -131,6 +134,8 @@ class EditDialog : public QDialog {
     QPushButton* okButton_;
     QPushButton* cancelButton_;
     std::map<QString, QWidget*> boxes_;
+    // The boxes that could not show their field, with the text they showed instead.
+    std::map<QString, QString> unshown_;
     std::map<QString, QLabel*> labels_;
     QGridLayout* form_;
 };

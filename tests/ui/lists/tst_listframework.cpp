@@ -441,6 +441,10 @@ class ListFrameworkTest : public QObject {
         FixtureEdit edit(*list_, false);
         edit.load();
         QCOMPARE(edit.boxText("txtPředmět"), QStringLiteral("Kotel"));  // the box holds 5
+        QCOMPARE(shownBoxes(), QStringList{"Upozornění: Některé hodnoty tohoto záznamu nelze v "
+                                           "okně zobrazit:\n\nPředmět: Kotelna\n\nPokud je "
+                                           "nezměníte, zůstanou uloženy beze změny."});
+        seam_->clearShown();
         QCOMPARE(edit.boxAs<ui::DatePicker>("DTPDAtum")->value(), QDate(2024, 3, 1));
         QCOMPARE(edit.boxText("Maskaceny"), QStringLiteral("99,99"));
         QCOMPARE(edit.label("Label1(2)")->buddy(), edit.box("Maskaceny"));
@@ -466,16 +470,38 @@ class ListFrameworkTest : public QObject {
         QCOMPARE(list_->recordset().AbsolutePosition(), 1);  // an edit keeps its place
     }
 
+    // A value a box cannot show whole is kept as it is, unless the user changes that box.
+    void unshownValuesStayUnlessChanged() {
+        list_->recordset().moveTo(1);  // Kotelna, more than its box takes
+        FixtureEdit edit(*list_, false);
+        edit.load();
+        modal<FixtureEdit>(edit, [](FixtureEdit& d) {
+            d.setBoxText("Maskaceny", "5");
+            test::click(d, "cmdOK");
+        });
+        QCOMPARE(db_->rows("SELECT Zakázky.Předmět_revize, Zakázky.Cena FROM Zakázky WHERE "
+                           "Zakázky.ID = 3"),
+                 QStringList{"Kotelna|5"});
+    }
+
     void editDialogAddsWholeAndCopiesEmptyFields() {
-        db_->execute("UPDATE \"Zakázky\" SET \"Podnik\" = NULL, \"Datum\" = NULL WHERE ID = 1");
+        db_->execute(
+            "UPDATE \"Zakázky\" SET \"Podnik\" = NULL, \"Datum\" = NULL, \"Předmět_revize\" = "
+            "'Hrom' WHERE ID = 1");
         list_->reload();
         list_->recordset().MoveFirst();
         FixtureEdit edit(*list_, false);
         edit.boxAs<ui::DatePicker>("DTPDAtum")->setValue(QDate(2020, 1, 1));
         edit.load();
-        QVERIFY(seam_->shown().empty());
+        QVERIFY(seam_->shown().empty());  // no value is nothing to tell
         QCOMPARE(edit.boxText("txtpod"), QString());
         QCOMPARE(edit.boxAs<ui::DatePicker>("DTPDAtum")->value(), QDate(2020, 1, 1));
+        modal<FixtureEdit>(edit, [](FixtureEdit& d) { test::click(d, "cmdOK"); });
+        // The date the picker could not show stays without a value; the empty
+        // company box gets its marker.
+        QCOMPARE(db_->rows("SELECT Zakázky.Datum, Zakázky.Podnik FROM Zakázky WHERE "
+                           "Zakázky.ID = 1"),
+                 QStringList{"|***"});
 
         FixtureEdit add(*list_, true);
         add.load();
