@@ -1,16 +1,29 @@
+#include <QCoreApplication>
+#include <QDir>
+
 #include "HelpWindow.h"
 
 namespace velinor::app {
 
-const QString& HelpWindow::helpText() {
+QString HelpWindow::helpText(const QString& dataFolder) {
+    const QString folder = QDir::toNativeSeparators(dataFolder);
+    const QString version = QCoreApplication::applicationVersion();
     static const QString text = QStringLiteral(
         "O PROGRAMU\r\n"
+        "Velinor%1, data ve složce %2\r\n"
+        "\r\n"
         "Velinor je databázová aplikace. Všechny přehledy, které vidíte, sestavuje pomocí dotazů "
-        "jazyka SQL nad relační databází. Veškerá data jsou uložena v jediném souboru velinor.mdb, "
-        "který leží ve složce programu. Tento soubor si pravidelně zálohujte (například zkopírujte "
-        "na jiný disk nebo na USB klíčenku) – záloha vás ochrání před ztrátou dat při poruše "
-        "počítače. Zálohu dělejte při zavřeném programu; obnovíte ji tak, že zálohovaný soubor "
-        "zkopírujete zpět do složky programu.\r\n"
+        "jazyka SQL nad relační databází. Veškerá data jsou uložena v jediném souboru velinor.mdb "
+        "ve složce %2. Dokud je soubor otevřen, leží vedle něj pomocné soubory velinor.mdb-wal a "
+        "velinor.mdb-shm, které k databázi patří; po zavření programu zmizí.\r\n"
+        "\r\n"
+        "ZÁLOHA A OBNOVA\r\n"
+        "Soubor velinor.mdb si pravidelně zálohujte (například na jiný disk nebo na USB "
+        "klíčenku) – záloha vás ochrání před ztrátou dat při poruše počítače. Při zavřeném "
+        "programu stačí soubor zkopírovat; za chodu programu vytvoří spolehlivou kopii příkaz\r\n"
+        "velinor-query \"%3\" --backup zaloha.mdb\r\n"
+        "Zálohu obnovíte takto: zavřete program, ve složce %2 smažte soubory velinor.mdb-wal a "
+        "velinor.mdb-shm, pokud tam jsou, a zálohovaný soubor zkopírujte přes velinor.mdb.\r\n"
         "\r\n"
         "TABULKY A JEJICH VAZBY\r\n"
         "Data tvoří pět tabulek: zakázky, podniky, adresář, diář a zápisník. Zakázky jsou s "
@@ -59,7 +72,9 @@ const QString& HelpWindow::helpText() {
         "nejdříve přečetli tuto nápovědu a věděli, co přepnutí znamená. Po přepnutí se nový režim "
         "projeví v každém okně, které otevřete; titulek hlavního okna se změní, jakmile nápovědu "
         "zavřete.\r\n");
-    return text;
+    return text.arg(
+        version.isEmpty() ? QString() : QStringLiteral(" ") + version, folder,
+        QDir::toNativeSeparators(QDir(dataFolder).filePath(QStringLiteral("velinor.mdb"))));
 }
 
 }  // namespace velinor::app

@@ -31,7 +31,7 @@ HelpWindow::HelpWindow(QString dataFolder, settings::ModeSetting mode)
     auto* text = new QPlainTextEdit(this);
     text->setObjectName(QStringLiteral("Text1"));
     text->setReadOnly(true);
-    text->setPlainText(helpText());
+    text->setPlainText(helpText(dataFolder_));
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setFocusPolicy(Qt::ClickFocus);  // Tab skips it
     text->setAccessibleName(QStringLiteral("Nápověda"));

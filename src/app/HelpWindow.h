@@ -20,7 +20,8 @@ class HelpWindow : public QDialog {
     // The mode as the window leaves it.
     const settings::ModeSetting& mode() const { return mode_; }
 
-    static const QString& helpText();
+    // The help text, naming the folder the data are in.
+    static QString helpText(const QString& dataFolder);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

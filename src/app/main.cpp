@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velinor"));
     QApplication::setOrganizationName(QStringLiteral("Kvarton"));
+    QApplication::setApplicationVersion(QStringLiteral(VELINOR_VERSION));
     // The program ends through its exit window, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ui::pictureIcon(QStringLiteral("velinor")));

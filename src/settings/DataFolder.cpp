@@ -13,16 +13,10 @@ namespace velinor::settings {
 namespace {
 const QString kDatabase = QStringLiteral("velinor.mdb");
 
-// Whether files can be made in the folder, tried rather than guessed.
-bool writable(const QString& folder) {
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".velinor-XXXXXX")));
-    return probe.open();
-}
-
 DataFolderChoice use(const QString& folder, const DataFolderPlaces& places) {
     DataFolderChoice choice;
     const QString database = QDir(folder).filePath(kDatabase);
-    if (!writable(folder)) {
+    if (!places.writable(folder)) {
         choice.error = QStringLiteral(
                            "Do složky %1 nelze zapisovat. Velinor v ní potřebuje "
                            "zapisovat do databáze %2 a jejích pomocných souborů.")
@@ -55,6 +49,11 @@ DataFolderChoice use(const QString& folder, const DataFolderPlaces& places) {
 }
 }  // namespace
 
+bool canWriteIn(const QString& folder) {
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".velinor-XXXXXX")));
+    return probe.open();
+}
+
 DataFolderChoice chooseDataFolder(const DataFolderPlaces& places) {
     if (!places.named.isEmpty()) {
         if (!QFileInfo(places.named).isDir())
@@ -63,7 +62,8 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces& places) {
                                  .arg(QDir::toNativeSeparators(places.named))};
         return use(places.named, places);
     }
-    if (QFileInfo::exists(QDir(places.programFolder).filePath(kDatabase)))
+    if (QFileInfo::exists(QDir(places.programFolder).filePath(kDatabase)) &&
+        places.writable(places.programFolder))
         return use(places.programFolder, places);
     if (places.userFolder.isEmpty() || !QDir().mkpath(places.userFolder))
         return {.error = QStringLiteral("Složku pro data programu (%1) nelze vytvořit.")

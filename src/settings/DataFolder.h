@@ -2,8 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace velinor::settings {
+
+// Whether a file can be made in the folder, tried rather than guessed.
+bool canWriteIn(const QString& folder);
 
 // Where the program keeps velinor.mdb and rezim.dat.
 struct DataFolderPlaces {
@@ -11,6 +15,9 @@ struct DataFolderPlaces {
     QString programFolder;  // the program's own folder
     QString userFolder;     // the user's data folder of the desktop's conventions
     QString templateFile;   // the delivered empty database
+    // Whether files can be made in a folder; tried rather than guessed (tests
+    // may say otherwise).
+    std::function<bool(const QString& folder)> writable = canWriteIn;
 };
 
 struct DataFolderChoice {
@@ -20,7 +27,8 @@ struct DataFolderChoice {
 };
 
 // A named folder wins; else the program's folder when it holds velinor.mdb
-// (a build tree, a copied folder); else the user's folder, made on first use.
+// and may be written (a build tree, a copied folder; an installed program's
+// folder is skipped); else the user's folder, made on first use.
 // A chosen folder without velinor.mdb gets a copy of the delivered empty
 // database: the installer's step, done for each user. The program never
 // makes a schema itself.

@@ -150,12 +150,22 @@ class ShellTest : public QObject {
         QCOMPARE(help.mode().mode, OperatingMode::Technicians);
     }
 
+    // The help names the folder the data are really in, the companions of the
+    // file and how to restore a backup; and the version.
     void helpWindow() {
+        QCoreApplication::setApplicationVersion("9.8");
         app::HelpWindow help(folder(), {});
         QCOMPARE(help.windowTitle(), QStringLiteral("Nápověda"));
         QVERIFY(test::child<QPlainTextEdit>(help, "Text1").isReadOnly());
-        QVERIFY(test::text(help, "Text1").contains("velinor.mdb"));
-        QVERIFY(test::text(help, "Text1").endsWith("\n"));
+        const QString text = app::HelpWindow::helpText(folder());
+        QCOMPARE(test::text(help, "Text1"), QString(text).replace("\r\n", "\n"));
+        QVERIFY(text.startsWith("O PROGRAMU\r\nVelinor 9.8, data ve složce " + folder() + "\r\n"));
+        QVERIFY(text.contains("v jediném souboru velinor.mdb ve složce " + folder() + "."));
+        QVERIFY(text.contains("velinor.mdb-wal"));
+        QVERIFY(text.contains("velinor-query \"" + db_->path() + "\" --backup zaloha.mdb"));
+        QVERIFY(text.contains("zálohovaný soubor zkopírujte přes velinor.mdb"));
+        QVERIFY(!text.contains("složce programu"));
+        QVERIFY(text.endsWith("\n"));
         QCOMPARE(test::text(help, "Label1"), QStringLiteral("+++"));
     }
 

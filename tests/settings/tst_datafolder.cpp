@@ -52,6 +52,19 @@ class DataFolderTest : public QObject {
         QCOMPARE(QFileInfo(copy).size(), QFileInfo(places_.templateFile).size() + 1);
     }
 
+    // An installed program's folder may not be written: a velinor.mdb someone
+    // put there is passed over for the user's folder, so the program starts.
+    void aProgramFolderThatCannotBeWrittenIsSkipped() {
+        data::createDatabaseFile(path("bin/velinor.mdb"));
+        places_.writable = [this](const QString& folder) {
+            return folder != path("bin") && settings::canWriteIn(folder);
+        };
+        const auto choice = settings::chooseDataFolder(places_);
+        QVERIFY2(choice.error.isEmpty(), qPrintable(choice.error));
+        QCOMPARE(choice.folder, places_.userFolder);
+        QVERIFY(choice.filled);
+    }
+
     void aNamedFolderWins() {
         data::createDatabaseFile(path("bin/velinor.mdb"));
         QDir(root_->path()).mkpath("shared");
