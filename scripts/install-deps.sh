@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev libqt6printsupport6 qt6-translations-l10n qt6-svg-dev
   libsqlite3-dev libicu-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth x11-apps imagemagick poppler-utils openbox xdotool
+  xvfb xauth x11-apps imagemagick poppler-utils openbox xdotool qt6ct
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev llvm-14 clang-format clang-tidy python3
 )

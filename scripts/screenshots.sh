@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures: the main window and the orders list of a
 # small sample database, run under Xvfb with openbox and photographed.
-#   bash scripts/screenshots.sh        writes docs/screenshots/*.png
+#   bash scripts/screenshots.sh              writes docs/screenshots/*.png
+#   bash scripts/screenshots.sh dark [DIR]   the same windows and the help window
+#                                            under a dark desktop palette (qt6ct's
+#                                            "darker" scheme with Fusion), into DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
-out=docs/screenshots
+look=${1:-light}
+out=${2:-docs/screenshots}
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -30,6 +34,14 @@ Xvfb "$DISPLAY" -screen 0 1024x768x24 >/dev/null 2>&1 &
 sleep 1
 openbox >/dev/null 2>&1 &
 sleep 1
+prefix=
+if [[ "$look" == dark ]]; then
+  mkdir -p "$work/config/qt6ct"
+  printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\nstyle=Fusion\n' \
+    >"$work/config/qt6ct/qt6ct.conf"
+  export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORMTHEME=qt6ct
+  prefix=dark-
+fi
 build/src/app/velinor --data "$work" >/dev/null 2>&1 &
 # The splash stands for 2.5 s before the main window.
 for _ in $(seq 50); do
@@ -37,12 +49,25 @@ for _ in $(seq 50); do
   sleep 0.2
 done
 sleep 1
-import -window "$main" -frame "$out/main-window.png"
+import -window "$main" -frame "$out/${prefix}main-window.png"
 xdotool windowactivate --sync "$main" key Return
 for _ in $(seq 50); do
   list=$(xdotool search --name '^Seznam zakázek$' 2>/dev/null | head -n 1) && [[ -n "$list" ]] && break
   sleep 0.2
 done
 sleep 1
-import -window "$list" -frame "$out/orders-list.png"
-echo "written: $out/main-window.png $out/orders-list.png"
+import -window "$list" -frame "$out/${prefix}orders-list.png"
+written="$out/${prefix}main-window.png $out/${prefix}orders-list.png"
+if [[ "$look" == dark ]]; then
+  xdotool windowactivate --sync "$list" key alt+F4
+  sleep 1
+  xdotool windowactivate --sync "$main" key F1
+  for _ in $(seq 50); do
+    help=$(xdotool search --name '^Nápověda$' 2>/dev/null | head -n 1) && [[ -n "$help" ]] && break
+    sleep 0.2
+  done
+  sleep 1
+  import -window "$help" -frame "$out/${prefix}help.png"
+  written+=" $out/${prefix}help.png"
+fi
+echo "written: $written"

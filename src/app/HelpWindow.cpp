@@ -1,11 +1,10 @@
 #include "HelpWindow.h"
 
-#include <QEvent>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "settings/ModeFile.h"
+#include "ui/controls/FlatButton.h"
 #include "ui/services/MessageBox.h"
 #include "ui/services/Pictures.h"
 #include "ui/services/Twips.h"
@@ -23,9 +22,11 @@ HelpWindow::HelpWindow(QString dataFolder, settings::ModeSetting mode)
     setWindowTitle(QStringLiteral("Nápověda"));
     setWindowIcon(ui::pictureIcon(QStringLiteral("help")));
     setFixedSize(ui::twipsSize(8385, 5640));
+    // The help is black on white whatever the desktop's colours.
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
+    for (auto role : {QPalette::Window, QPalette::Base}) p.setColor(role, Qt::white);
+    for (auto role : {QPalette::WindowText, QPalette::Text}) p.setColor(role, Qt::black);
     setPalette(p);
 
     auto* text = new QPlainTextEdit(this);
@@ -36,17 +37,20 @@ HelpWindow::HelpWindow(QString dataFolder, settings::ModeSetting mode)
     text->setFocusPolicy(Qt::ClickFocus);  // Tab skips it
     text->setAccessibleName(QStringLiteral("Nápověda"));
 
-    switchLabel_ = new QLabel(QStringLiteral("+++"), this);
-    switchLabel_->setObjectName(QStringLiteral("Label1"));
-    ui::setFontStyle(switchLabel_, 12, true);
-    switchLabel_->setStyleSheet(QStringLiteral("color: #ff0000; background: transparent;"));
-    switchLabel_->installEventFilter(this);
+    auto* modeSwitch = new ui::FlatButton(this);
+    modeSwitch->setObjectName(QStringLiteral("Label1"));
+    modeSwitch->setText(QStringLiteral("+++"));
+    modeSwitch->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    modeSwitch->setAccessibleName(QStringLiteral("Přepnout režim"));
+    ui::setFontStyle(modeSwitch, 12, true);
+    modeSwitch->setStyleSheet(QStringLiteral("color: #ff0000;"));
+    connect(modeSwitch, &QToolButton::clicked, this, &HelpWindow::switchMode);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 4, 0);
     layout->setSpacing(0);
     layout->addWidget(text, 1);
-    layout->addWidget(switchLabel_, 0, Qt::AlignRight);
+    layout->addWidget(modeSwitch, 0, Qt::AlignRight);
 }
 
 void HelpWindow::switchMode() {
@@ -70,14 +74,6 @@ void HelpWindow::switchMode() {
         return;
     // The file first: when it cannot be written the mode stays as it was, silently.
     if (settings::writeModeFile(dataFolder_, next)) mode_ = settings::modeSetting(next);
-}
-
-bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == switchLabel_ && event->type() == QEvent::MouseButtonRelease) {
-        switchMode();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace velinor::app

@@ -4,8 +4,6 @@
 
 #include "settings/OperatingMode.h"
 
-class QLabel;
-
 namespace velinor::app {
 
 // The help window; its small red "+++" switches the operating mode.
@@ -23,13 +21,9 @@ class HelpWindow : public QDialog {
     // The help text, naming the folder the data are in.
     static QString helpText(const QString& dataFolder);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     QString dataFolder_;
     settings::ModeSetting mode_;
-    QLabel* switchLabel_;
 };
 
 }  // namespace velinor::app

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
@@ -13,6 +14,7 @@
 #include "OpenWindows.h"
 #include "PictureButton.h"
 #include "settings/ModeFile.h"
+#include "ui/controls/FlatButton.h"
 #include "ui/services/Busy.h"
 #include "ui/services/FrameLines.h"
 #include "ui/services/MessageBox.h"
@@ -57,14 +59,18 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries)
         rows = std::max(rows, entry.row + 1);
     }
 
-    helpIcon_ = new QLabel(this);
-    helpIcon_->setObjectName(QStringLiteral("ImgNápověda"));
-    helpIcon_->setPixmap(ui::picture(QStringLiteral("help"), QSize(24, 24)));
-    helpIcon_->setToolTip(QStringLiteral("Nápověda"));
-    helpIcon_->setAccessibleName(QStringLiteral("Nápověda"));
-    helpIcon_->setCursor(Qt::PointingHandCursor);
-    helpIcon_->installEventFilter(this);
-    grid->addWidget(helpIcon_, rows, 0, Qt::AlignLeft | Qt::AlignBottom);
+    auto* helpIcon = new ui::FlatButton(this);
+    helpIcon->setObjectName(QStringLiteral("ImgNápověda"));
+    helpIcon->setIcon(ui::pictureIcon(QStringLiteral("help")));
+    helpIcon->setIconSize(QSize(24, 24));
+    helpIcon->setToolTip(QStringLiteral("Nápověda (F1)"));
+    helpIcon->setAccessibleName(QStringLiteral("Nápověda"));
+    connect(helpIcon, &QToolButton::clicked, this, &MainWindow::openHelp);
+    grid->addWidget(helpIcon, rows, 0, Qt::AlignLeft | Qt::AlignBottom);
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, &MainWindow::openHelp);
+    addAction(help);
 
     modeBox_ = new QLineEdit(mode_.text, this);
     modeBox_->setObjectName(QStringLiteral("txtRezim"));
@@ -151,14 +157,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     goodbye->load();
     goodbye->show();
     event->accept();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == helpIcon_ && event->type() == QEvent::MouseButtonRelease) {
-        openHelp();
-        return true;
-    }
-    return WindowDialog::eventFilter(watched, event);
 }
 
 }  // namespace velinor::app

@@ -8,7 +8,6 @@
 #include "settings/OperatingMode.h"
 #include "ui/services/WindowDialog.h"
 
-class QLabel;
 class QLineEdit;
 
 namespace velinor::app {
@@ -43,7 +42,6 @@ class MainWindow : public ui::WindowDialog {
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void setMode(const settings::ModeSetting& mode);
@@ -55,8 +53,7 @@ class MainWindow : public ui::WindowDialog {
     settings::ModeSetting mode_;
     std::unique_ptr<OpenWindows> windows_;
     std::vector<PictureButton*> buttons_;  // as the entries list them
-    QLabel* helpIcon_;
-    QLineEdit* modeBox_;  // txtRezim: the mode's text, for whoever looks
+    QLineEdit* modeBox_;                   // txtRezim: the mode's text, for whoever looks
 };
 
 }  // namespace velinor::app

@@ -13,8 +13,11 @@ PictureButton::PictureButton(const QString& caption, const QIcon& icon, QWidget*
     setIcon(icon);
     setIconSize(QSize(32, 32));
     ui::setFontStyle(this, 9.75);
+    // White whatever the desktop's colours, so the caption is black on it.
     QPalette p = palette();
     p.setColor(QPalette::Button, Qt::white);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::gray);
     setPalette(p);
 }
 

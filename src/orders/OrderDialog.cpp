@@ -144,6 +144,11 @@ OrderDialog::OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose, Compan
     connect(previousCompanyButton_, &QPushButton::clicked, this, &OrderDialog::previousCompany);
 
     priceBox_->setPasteFiltered(false);
+    // Shown grouped with two decimals while it has no focus, as its display format says.
+    priceBox_->setDisplayFormat([](const QString& typed) {
+        const auto price = data::regional::parseMoney(typed);
+        return price ? data::regional::formatMoneyFixed(*price) : typed;
+    });
     connect(priceBox_, &ui::MaskedEdit::keyTyped, this, &OrderDialog::filterPriceKey);
     auto* currency = new QLabel(QStringLiteral("KČ"), this);
     currency->setObjectName(QStringLiteral("Label1(0)"));

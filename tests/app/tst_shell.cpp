@@ -2,6 +2,7 @@
 // switch in the help window, the wait window around a modal window, the
 // windows built once and kept for whoever needs them, splash, calendar, exit.
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -167,6 +168,37 @@ class ShellTest : public QObject {
         QVERIFY(!text.contains("složce programu"));
         QVERIFY(text.endsWith("\n"));
         QCOMPARE(test::text(help, "Label1"), QStringLiteral("+++"));
+    }
+
+    // F1 opens the help; Tab reaches the help icon and, in the help, the mode
+    // switch, and Enter presses them.
+    void helpAndTheSwitchByKeyboard() {
+        app::MainWindow& main = loadMain();
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        ui::DialogSeam seam;
+        QStringList opened;
+        bool switchTakesTab = true;
+        seam.onModal([&](QDialog& dialog) {
+            opened << dialog.objectName();
+            auto& help = test::dialogAs<app::HelpWindow>(dialog);
+            auto& modeSwitch = test::child<QAbstractButton>(help, "Label1");
+            switchTakesTab = switchTakesTab && (modeSwitch.focusPolicy() & Qt::TabFocus);
+            modeSwitch.setFocus();
+            seam.answer(ui::Answer::No);
+            QTest::keyClick(&modeSwitch, Qt::Key_Return);
+            return 0;
+        });
+        QTest::keyClick(&main, Qt::Key_F1);
+        auto& icon = test::child<QAbstractButton>(main, "ImgNápověda");
+        QVERIFY(icon.focusPolicy() & Qt::TabFocus);
+        icon.setFocus();
+        QTest::keyClick(&icon, Qt::Key_Return);
+        QCOMPARE(opened, (QStringList{"frmNápověda", "frmNápověda"}));
+        QVERIFY(switchTakesTab);
+        QCOMPARE(seam.shown().size(), size_t(2));  // the switch asked each time
+        QVERIFY(seam.shown()[1].text.startsWith("Chcete přepnout do režimu"));
     }
 
     void theMenuOpensEveryListAndTheCalendar() {

@@ -341,6 +341,15 @@ class DiaryTest : public QObject {
     void dateSearch() {
         withDialog<DiaryDateSearch>("mnuhldatum", [](DiaryDateSearch& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Hledej "));
+            // It opens on the first date; Tab goes through both dates before the buttons.
+            QApplication::setActiveWindow(&d);
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QCOMPARE(d.focusWidget(), &test::child<ui::DatePicker>(d, "DTPod"));
+            QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+            QCOMPARE(d.focusWidget(), &test::child<ui::DatePicker>(d, "DTPdo"));
+            QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+            QCOMPARE(d.focusWidget()->objectName(), QStringLiteral("cmdOK"));
+            test::child<ui::DatePicker>(d, "DTPod").setFocus();
             QCOMPARE(test::child<ui::DatePicker>(d, "DTPod").value(), kToday);
             test::child<ui::DatePicker>(d, "DTPdo").setValue(kToday);
             test::click(d, "cmdOK");

@@ -258,9 +258,10 @@ class NotebookTest : public QObject {
         QCOMPARE(db_->rows("Zápisník").size(), 5);
     }
 
-    void escapeDoesNotCloseTheList() {
+    // Esc closes the list, as it closes its dialogs.
+    void escapeClosesTheList() {
         QTest::keyClick(list_.get(), Qt::Key_Escape);
-        QVERIFY(list_->isVisible());
+        QVERIFY(!list_->isVisible());
     }
 
     // The keys a user presses in the list reach their commands.

@@ -401,6 +401,38 @@ class OrdersTest : public QObject {
                  QStringList{"10.1.1999|5.5.1990|Nová ulice"});
     }
 
+    // Without the focus the price shows grouped with two decimals; what is
+    // typed, and what is read, stays as typed.
+    void priceShowsGroupedWhenNotFocused() {
+        withOrderDialog("mnuedituj", [](OrderForm& d) {
+            QApplication::setActiveWindow(&d.dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+            d.price.setFocus();
+            d.price.clear();
+            QTest::keyClicks(&d.price, "12345,6");
+            QCOMPARE(d.price.shownText(), QStringLiteral("12345,6"));
+            d.subject.setFocus();
+            QCOMPARE(d.price.shownText(), QStringLiteral("12 345,60"));
+            QCOMPARE(d.price.text(), QStringLiteral("12345,6"));
+            QCOMPARE(d.dialog.boxText("Maskaceny"), QStringLiteral("12345,6"));
+            d.storno();
+        });
+    }
+
+    // A date picker is one Tab stop.
+    void aDatePickerIsOneTabStop() {
+        withOrderDialog("mnuedituj", [](OrderForm& d) {
+            QApplication::setActiveWindow(&d.dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+            d.date.setFocus();
+            QTest::keyClick(&d.date, Qt::Key_Tab);
+            QCOMPARE(d.dialog.focusWidget(), &d.previous);
+            QTest::keyClick(&d.previous, Qt::Key_Tab);  // past the company steps, which are off
+            QCOMPARE(d.dialog.focusWidget()->objectName(), QStringLiteral("txtpoz"));
+            d.storno();
+        });
+    }
+
     void priceBoxTakesDigitsAndTheComma() {
         withOrderDialog("mnuedituj", [](OrderForm& d) {
             d.price.clear();

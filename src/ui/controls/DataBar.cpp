@@ -58,8 +58,14 @@ void DataBar::setArrowsEnabled(bool enabled) {
 
 void DataBar::setBackColour(quint32 rgb) {
     backColour_ = rgb;
+    // The back colour is the program's (white, or yellow in the diary), so the
+    // caption and the arrows are black on it whatever the desktop's colours.
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor::fromRgb(rgb));
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(role, Qt::black);
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, Qt::gray);
     setPalette(p);
 }
 

@@ -16,6 +16,10 @@ DatePicker::DatePicker(QWidget* parent, QDate minimum, QDate maximum) : QDateEdi
     calendarWidget()->setFirstDayOfWeek(Qt::Monday);
 }
 
+bool DatePicker::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
+}
+
 void DatePicker::setValue(QDate value) {
     if (!value.isValid() || value < minimumDate() || value > maximumDate())
         throw std::out_of_range("date outside the picker's range");

@@ -20,6 +20,10 @@ class DatePicker : public QDateEdit {
     int year() const { return date().year(); }
     int month() const { return date().month(); }
     int day() const { return date().day(); }
+
+  protected:
+    // One Tab stop: Tab leaves the picker; the arrow keys move within the date.
+    bool focusNextPrevChild(bool next) override;
 };
 
 // One month sheet, offering 1 January 2000 to 31 December 2200.

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 namespace velinor::ui {
 
@@ -26,6 +28,34 @@ QString MaskedEdit::typedText() const {
     for (const QChar c : text())
         if (c.isLetterOrNumber()) return text();
     return {};
+}
+
+void MaskedEdit::setDisplayFormat(std::function<QString(const QString&)> format) {
+    displayFormat_ = std::move(format);
+    update();
+}
+
+QString MaskedEdit::shownText() const {
+    if (hasFocus() || !displayFormat_ || text().isEmpty()) return displayText();
+    return displayFormat_(text());
+}
+
+void MaskedEdit::paintEvent(QPaintEvent* event) {
+    const QString shown = shownText();
+    if (shown == displayText()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    // The frame as the style draws a line edit, the formatted text inside it.
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    contents = contents.marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(contents, Qt::AlignVCenter | (alignment() & Qt::AlignHorizontal_Mask), shown);
 }
 
 void MaskedEdit::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
 
 namespace velinor::ui {
 
@@ -20,6 +21,11 @@ class MaskedEdit : public QLineEdit {
     // What was typed: with a mask whose places are all still empty, nothing
     // (not the mask's separators alone).
     QString typedText() const;
+    // How the box shows its text while it has no focus ("12 345,67" for a
+    // typed "12345,67"); what is read from it stays what was typed.
+    void setDisplayFormat(std::function<QString(const QString& typed)> format);
+    // The text as the box shows it now.
+    QString shownText() const;
 
   signals:
     // Every typed character before it is taken; a listener discards it by
@@ -29,11 +35,13 @@ class MaskedEdit : public QLineEdit {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void paste();
 
     bool pasteFiltered_ = true;
+    std::function<QString(const QString&)> displayFormat_;
 };
 
 }  // namespace velinor::ui

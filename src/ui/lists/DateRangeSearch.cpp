@@ -67,12 +67,17 @@ DateRangeSearch::DateRangeSearch(const DateRangeValues& values, ListWindow& list
     checkButton->setAutoDefault(false);
     checkButton->hide();
     connect(checkButton, &QPushButton::clicked, this, &DateRangeSearch::checkRange);
+    // Tab goes through the options and the two dates before the buttons.
+    setTabOrder(from_, to_);
+    setTabOrder(to_, okButton());
+    setTabOrder(okButton(), cancelButton());
     // Every closing remembers the dates: after a search, Storno, Esc or the close box.
     connect(this, &QDialog::finished, this, &DateRangeSearch::rememberDates);
     finishLayout();
 }
 
 void DateRangeSearch::load() {
+    from_->setFocus();
     const QDate today = data::Clock::today();
     const RememberedDates& remembered = list()->rememberedDates();
     // A remembered date the picker does not offer leaves it as it was loaded.

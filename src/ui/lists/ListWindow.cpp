@@ -1,6 +1,7 @@
 #include "ListWindow.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -95,6 +96,14 @@ ListWindow::ListWindow(const ListValues& values, ListContext context)
         connect(&counterTimer_, &QTimer::timeout, this, &ListWindow::showRecordCount);
     }
     layout->addLayout(bottom);
+}
+
+void ListWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    WindowDialog::keyPressEvent(event);
 }
 
 void ListWindow::setContent(QWidget* content) {

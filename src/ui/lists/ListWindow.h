@@ -140,6 +140,8 @@ class ListWindow : public WindowDialog {
     void loaded();
 
   protected:
+    // Esc closes a list window, as it closes its dialogs.
+    void keyPressEvent(QKeyEvent* event) override;
     // Puts the list's own content (grid, tabs, note box) between menus and bar.
     void setContent(QWidget* content);
     MenuActions addMenus(const std::vector<MenuEntry>& entries);

@@ -69,18 +69,18 @@ void SearchDialog::build(bool typedString) {
         }
     }
 
-    auto* ok = new QPushButton(values_.ok.caption, this);
-    ok->setObjectName(values_.ok.name);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(values_.cancel.caption, this);
-    cancel->setObjectName(values_.cancel.name);
+    okButton_ = new QPushButton(values_.ok.caption, this);
+    okButton_->setObjectName(values_.ok.name);
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(values_.cancel.caption, this);
+    cancelButton_->setObjectName(values_.cancel.name);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &SearchDialog::search);
-    connect(cancel, &QPushButton::clicked, this, &SearchDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &SearchDialog::search);
+    connect(cancelButton_, &QPushButton::clicked, this, &SearchDialog::reject);
 }
 
 void SearchDialog::finishLayout() {

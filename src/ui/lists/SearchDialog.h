@@ -78,6 +78,8 @@ class SearchDialog : public QDialog {
     SearchDialog(const SearchValues& values, ListWindow* list, bool typedString);
     QGridLayout* inputArea() const { return inputArea_; }
     QRadioButton* option(int index) const { return options_[size_t(index)]; }
+    QPushButton* okButton() const { return okButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
     QString typedString() const;
     // A hidden text box holding a fragment of the query, as the design has them.
     QLineEdit* hiddenBox(const QString& name, const QString& text = {});
@@ -102,12 +104,14 @@ class SearchDialog : public QDialog {
     ListWindow* list_;
     QGridLayout* inputArea_;
     std::vector<QRadioButton*> options_;  // as the options table lists them
-    QLineEdit* typedBox_ = nullptr;       // none in a dialog without a typed string
-    QLineEdit* front_ = nullptr;          // txtdot1
-    QLineEdit* field_ = nullptr;          // txtdot11
-    QLineEdit* middle_ = nullptr;         // txtdot2
-    QLineEdit* back_ = nullptr;           // txtdot3
-    QLineEdit* sort_ = nullptr;           // txtOrder
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    QLineEdit* typedBox_ = nullptr;  // none in a dialog without a typed string
+    QLineEdit* front_ = nullptr;     // txtdot1
+    QLineEdit* field_ = nullptr;     // txtdot11
+    QLineEdit* middle_ = nullptr;    // txtdot2
+    QLineEdit* back_ = nullptr;      // txtdot3
+    QLineEdit* sort_ = nullptr;      // txtOrder
 };
 
 }  // namespace velinor::ui

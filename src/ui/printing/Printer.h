@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+
+class QWidget;
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -31,10 +34,30 @@ class Printer {
     virtual void killDoc() = 0;
 };
 
-// The system's default printer, or the PDF file named by VELINOR_PRINT_TO_PDF.
-std::unique_ptr<Printer> createPrinter();
+// Where a printout goes: a printer by its name, or a PDF file.
+struct PrintTarget {
+    QString printer = {};
+    QString pdfFile = {};
+};
 
-// Tests put a printer of their own in place of the real one.
+// The system's default printer by name; empty when there is none.
+QString defaultPrinterName();
+// Tests say which printer there is (an empty function: the system's).
+void setDefaultPrinterLookup(std::function<QString()> lookup);
+
+// Where a printout of `document` ("Seznam zakázek") goes: the PDF file that
+// VELINOR_PRINT_TO_PDF names (a numbered name beside it when that file
+// exists, so that no printout replaces another), else the default printer,
+// else, when the user agrees, a PDF file the user chooses (proposed in the
+// documents folder, named after the document and today's date). None when
+// the user declines.
+std::optional<PrintTarget> choosePrintTarget(QWidget* window, const QString& document);
+
+// The printer for a printout of `document` from `window`, as
+// choosePrintTarget() decides; null when the user declined.
+std::unique_ptr<Printer> createPrinter(QWidget* window, const QString& document);
+
+// Tests put a printer of their own in place of the real one (and of the choice).
 void setPrinterFactory(std::function<std::unique_ptr<Printer>()> factory);
 
 // Writes down every operation as a line ("font Arial Narrow CE", "size 11",

@@ -23,6 +23,12 @@ bool nothingToPrint(ListWindow& list) {
     return empty;
 }
 
+// What a printout is called where it is saved: the list's caption without its
+// explanation in brackets.
+QString documentName(const ListWindow& list) {
+    return list.values().caption.section(QStringLiteral(" ("), 0, 0).trimmed();
+}
+
 void busy(ListWindow& list) {
     list.setWindowTitle(kBusyCaption);
     hourglass(&list);
@@ -91,8 +97,9 @@ bool printCard(ListWindow& list, const PrintRecord& printRecord) {
     if (nothingToPrint(list)) return false;
     std::unique_ptr<Printer> printer;
     try {
+        printer = createPrinter(&list, documentName(list));
+        if (!printer) return true;  // the user chose not to print
         busy(list);
-        printer = createPrinter();
         setUp(*printer, 14);
         printRecord(*printer, currentRecord(list), 1000);
         printer->endDoc();
@@ -108,8 +115,9 @@ void printList(ListWindow& list, const ListPrintoutValues& values, const PrintRe
     QPointer<ListWindow> window(&list);
     std::unique_ptr<Printer> printer;
     try {
+        printer = createPrinter(&list, documentName(list));
+        if (!printer) return;
         busy(list);
-        printer = createPrinter();
         setUp(*printer, 11);
         int page = 1;
         pageNumberLine(*printer, page);

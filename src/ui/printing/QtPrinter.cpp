@@ -1,10 +1,15 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 #include "Printer.h"
+#include "data/Clock.h"
+#include "ui/services/MessageBox.h"
 
 namespace velinor::ui {
 
@@ -19,6 +24,7 @@ QString resolveFontName(const QString& name) {
 
 class QtPrinter : public Printer {
   public:
+    explicit QtPrinter(PrintTarget target) : target_(std::move(target)) {}
     void setFontName(const QString& name) override { font_.setFamily(resolveFontName(name)); }
     void setFontSize(int points) override { font_.setPointSize(points); }
     void setPortrait() override { portrait_ = true; }
@@ -56,14 +62,11 @@ class QtPrinter : public Printer {
   private:
     void begin() {
         if (started_) return;
-        const QString pdf = qEnvironmentVariable("VELINOR_PRINT_TO_PDF");
-        if (!pdf.isEmpty()) {
+        if (!target_.pdfFile.isEmpty()) {
             printer_.setOutputFormat(QPrinter::PdfFormat);
-            printer_.setOutputFileName(pdf);
+            printer_.setOutputFileName(target_.pdfFile);
         } else {
-            const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-            if (defaultPrinter.isNull()) throw PrintError("no default printer");
-            printer_.setPrinterName(defaultPrinter.printerName());
+            printer_.setPrinterName(target_.printer);
         }
         printer_.setPageOrientation(portrait_ ? QPageLayout::Portrait : QPageLayout::Landscape);
         printer_.setFullPage(false);  // the origin is the printable area's corner
@@ -71,6 +74,7 @@ class QtPrinter : public Printer {
         started_ = true;
     }
 
+    PrintTarget target_;
     QPrinter printer_{QPrinter::HighResolution};
     QPainter painter_;
     QFont font_;
@@ -84,11 +88,61 @@ std::function<std::unique_ptr<Printer>()>& factory() {
     return f;
 }
 
+std::function<QString()>& printerLookup() {
+    static std::function<QString()> lookup;
+    return lookup;
+}
+
+// The file itself when it does not exist yet, else the first free "name-N.pdf" beside it.
+QString freeFileName(const QString& path) {
+    if (!QFileInfo::exists(path)) return path;
+    const QFileInfo file(path);
+    const QString stem = file.dir().filePath(file.completeBaseName());
+    const QString suffix = file.suffix().isEmpty() ? QString() : u'.' + file.suffix();
+    for (int n = 2;; ++n)
+        if (const QString numbered = QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
+            !QFileInfo::exists(numbered))
+            return numbered;
+}
+
 }  // namespace
 
-std::unique_ptr<Printer> createPrinter() {
+QString defaultPrinterName() {
+    if (printerLookup()) return printerLookup()();
+    return QPrinterInfo::defaultPrinter().printerName();
+}
+
+void setDefaultPrinterLookup(std::function<QString()> lookup) {
+    printerLookup() = std::move(lookup);
+}
+
+std::optional<PrintTarget> choosePrintTarget(QWidget* window, const QString& document) {
+    if (const QString pdf = qEnvironmentVariable("VELINOR_PRINT_TO_PDF"); !pdf.isEmpty())
+        return PrintTarget{.pdfFile = freeFileName(pdf)};
+    if (const QString printer = defaultPrinterName(); !printer.isEmpty())
+        return PrintTarget{.printer = printer};
+    if (messageBox(window,
+                   QStringLiteral("Není nastavena žádná tiskárna. Chcete tisk uložit jako soubor "
+                                  "PDF?"),
+                   QStringLiteral("Dotaz"), BoxIcon::Question, BoxButtons::YesNo) != Answer::Yes)
+        return std::nullopt;
+    const QString proposed =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(QStringLiteral("%1 %2.pdf")
+                          .arg(document, data::Clock::today().toString(Qt::ISODate)));
+    QString chosen = saveFileName(window, QStringLiteral("Uložit tisk jako PDF"), proposed,
+                                  QStringLiteral("Dokumenty PDF (*.pdf)"));
+    if (chosen.isEmpty()) return std::nullopt;
+    if (!chosen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        chosen += QStringLiteral(".pdf");
+    return PrintTarget{.pdfFile = chosen};
+}
+
+std::unique_ptr<Printer> createPrinter(QWidget* window, const QString& document) {
     if (factory()) return factory()();
-    return std::make_unique<QtPrinter>();
+    const auto target = choosePrintTarget(window, document);
+    if (!target) return nullptr;
+    return std::make_unique<QtPrinter>(*target);
 }
 
 void setPrinterFactory(std::function<std::unique_ptr<Printer>()> f) {

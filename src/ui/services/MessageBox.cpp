@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -54,6 +55,18 @@ Answer messageBox(QWidget* parent, const QString& text, const QString& title, Bo
     box.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                     const QString& filter) {
+    if (DialogSeam* seam = DialogSeam::active()) {
+        seam->proposedFiles_.push_back(proposed);
+        if (seam->files_.empty()) return {};
+        QString chosen = seam->files_.front();
+        seam->files_.pop_front();
+        return chosen;
+    }
+    return QFileDialog::getSaveFileName(ownerWindow(parent), caption, proposed, filter);
 }
 
 QWidget* ownerWindow(QWidget* parent) {

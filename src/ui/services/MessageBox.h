@@ -49,6 +49,10 @@ class DialogSeam {
     DialogSeam& operator=(const DialogSeam&) = delete;
 
     void answer(Answer next) { answers_.push_back(next); }
+    // The next file dialog gives this file (empty: the user cancels).
+    void answerFile(const QString& path) { files_.push_back(path); }
+    // The files the file dialogs proposed, in order.
+    const std::vector<QString>& proposedFiles() const { return proposedFiles_; }
     const std::vector<ShownBox>& shown() const { return shown_; }
     void clearShown() { shown_.clear(); }
 
@@ -62,10 +66,18 @@ class DialogSeam {
   private:
     friend Answer messageBox(QWidget*, const QString&, const QString&, BoxIcon, BoxButtons);
     friend int execModal(QDialog& dialog);
+    friend QString saveFileName(QWidget*, const QString&, const QString&, const QString&);
     std::deque<Answer> answers_;
+    std::deque<QString> files_;
+    std::vector<QString> proposedFiles_;
     std::vector<ShownBox> shown_;
     std::function<int(QDialog&)> modal_;
 };
+
+// A file dialog for saving, proposing `proposed`; the file the user chose, or
+// empty when the user cancelled.
+QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                     const QString& filter);
 
 // Shows a dialog modally; returns when it is closed (or as the seam decides).
 int execModal(QDialog& dialog);

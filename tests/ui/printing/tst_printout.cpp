@@ -2,11 +2,13 @@
 // printer; and a real printout to PDF.
 
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include "PrintedPdf.h"
 #include "TestDatabase.h"
 #include "WindowTestHelpers.h"
+#include "data/Clock.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/printing/Printer.h"
 #include "ui/printing/Printout.h"
@@ -239,15 +241,57 @@ class PrintoutTest : public QObject {
                                        "y 1000", "print Předmět:   Věc 03", "enddoc"}));
     }
 
-    void noDefaultPrinterGivesTheFailureBox() {
-        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a default printer");
+    // Without a printer the user is told so and may save the printout as a
+    // PDF file, proposed in the documents folder under the list's name and
+    // today's date; declining prints nothing and shows no failure.
+    void withoutAPrinterThePrintoutMayBeSavedAsPdf() {
+        data::ScopedToday today(QDate(2026, 12, 13));
         ui::setPrinterFactory({});
+        ui::setDefaultPrinterLookup([] { return QString(); });
         qunsetenv("VELINOR_PRINT_TO_PDF");
-        fill(1);
+        fill(4);
+        seam_->answer(ui::Answer::No);
         printList();
         QCOMPARE(seam_->shown().size(), size_t(1));
-        QCOMPARE(seam_->shown()[0].text, QStringLiteral("Neočekávaná chyba tisku"));
+        QCOMPARE(
+            seam_->shown()[0].text,
+            QStringLiteral("Není nastavena žádná tiskárna. Chcete tisk uložit jako soubor PDF?"));
+        QCOMPARE(seam_->shown()[0].buttons, ui::BoxButtons::YesNo);
+        QVERIFY(seam_->proposedFiles().empty());
+
+        QTemporaryDir dir;
+        seam_->answer(ui::Answer::Yes);
+        seam_->answerFile(dir.filePath("zakazky"));  // the suffix is added
+        printList();
+        QCOMPARE(seam_->proposedFiles().size(), size_t(1));
+        QCOMPARE(QFileInfo(seam_->proposedFiles()[0]).fileName(),
+                 QStringLiteral("Poznámky 2026-12-13.pdf"));
+        QCOMPARE(QFileInfo(seam_->proposedFiles()[0]).absolutePath(),
+                 QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                     .absoluteFilePath());
+        QCOMPARE(seam_->shown().size(), size_t(2));  // no failure box
+        QVERIFY(QFileInfo::exists(dir.filePath("zakazky.pdf")));
         QCOMPARE(list_->windowTitle(), QStringLiteral("Poznámky"));
+
+        seam_->answer(ui::Answer::Yes);  // the file dialog cancelled: nothing printed
+        printList();
+        QCOMPARE(seam_->shown().size(), size_t(3));
+        ui::setDefaultPrinterLookup({});
+    }
+
+    // A PDF file named by the variable is never replaced by the next printout.
+    void aSecondPrintoutToTheNamedFileGetsANumberedName() {
+        ui::setPrinterFactory({});
+        QTemporaryDir dir;
+        qputenv("VELINOR_PRINT_TO_PDF", dir.filePath("tisk.pdf").toUtf8());
+        fill(2);
+        printList();
+        printList();
+        printList();
+        qunsetenv("VELINOR_PRINT_TO_PDF");
+        QVERIFY(seam_->shown().empty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 (QStringList{"tisk-2.pdf", "tisk-3.pdf", "tisk.pdf"}));
     }
 
     // What the pages of a real printout say: the page-number lines, each
