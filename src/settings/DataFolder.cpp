@@ -1,12 +1,13 @@
 #include "DataFolder.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include "CommandLine.h"
 
 namespace velinor::settings {
 
@@ -72,20 +73,20 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces& places) {
 }
 
 QString namedDataFolder(const QStringList& arguments, const QString& environment) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Velinor: evidence zakázek, podniků, adres, diáře a zápisníku pro revizní techniky."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    CommandLine line(
+        QStringLiteral("velinor [volby]"),
+        QStringLiteral(
+            "Velinor: evidence zakázek, podniků, adres, diáře a zápisníku pro revizní techniky."));
     const QCommandLineOption data(
         QStringLiteral("data"),
         QStringLiteral("Složka s databází velinor.mdb. Jinak ji určí proměnná VELINOR_DATA; "
-                       "bez ní je to složka programu, leží-li v ní velinor.mdb, a jinak "
-                       "uživatelská složka dat."),
+                       "bez ní je to složka programu, leží-li v ní velinor.mdb a lze-li do ní "
+                       "zapisovat, a jinak uživatelská složka dat (~/.local/share/Kvarton/Velinor, "
+                       "přesněji $XDG_DATA_HOME/Kvarton/Velinor)."),
         QStringLiteral("složka"));
-    parser.addOption(data);
-    parser.process(arguments);
-    return parser.isSet(data) ? parser.value(data) : environment;
+    line.addOption(data);
+    line.process(arguments);
+    return line.isSet(data) ? line.value(data) : environment;
 }
 
 DataFolderPlaces dataFolderPlaces(const QString& named) {

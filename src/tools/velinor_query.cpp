@@ -2,7 +2,6 @@
 // tab-separated records to a table through the same recordset the windows use.
 // For debugging, fixtures and benchmarks.
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
@@ -14,6 +13,7 @@
 #include "data/Database.h"
 #include "data/RecordSource.h"
 #include "data/Transaction.h"
+#include "settings/CommandLine.h"
 
 using namespace velinor::data;
 using velinor::tools::escapeTabField;
@@ -122,14 +122,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velinor-query"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELINOR_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Dotazy na databázi programu Velinor, přidání záznamů ze souboru a záloha.\n\n"
-        "  velinor-query DATABÁZE DOTAZ\n"
-        "  velinor-query DATABÁZE --append TABULKA [--encoding KÓDOVÁNÍ] < záznamy.tsv\n"
-        "  velinor-query DATABÁZE --backup CÍL"));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    velinor::settings::CommandLine line(
+        QStringLiteral("velinor-query DATABÁZE [DOTAZ] [volby]"),
+        QStringLiteral(
+            "Dotazy na databázi programu Velinor, přidání záznamů ze souboru a záloha.\n\n"
+            "  velinor-query DATABÁZE DOTAZ\n"
+            "  velinor-query DATABÁZE --append TABULKA [--encoding KÓDOVÁNÍ] < "
+            "záznamy.tsv\n"
+            "  velinor-query DATABÁZE --backup CÍL"));
     const QCommandLineOption appendTo(
         QStringLiteral("append"),
         QStringLiteral("Přidá do tabulky záznamy ze standardního vstupu (první řádek názvy polí, "
@@ -143,26 +143,24 @@ int main(int argc, char** argv) {
         QStringLiteral("backup"),
         QStringLiteral("Uloží ucelenou kopii databáze, i když ji právě používá jiný program."),
         QStringLiteral("cíl"));
-    parser.addOptions({appendTo, encoding, backupTo});
-    parser.addPositionalArgument(QStringLiteral("databáze"), QStringLiteral("Soubor velinor.mdb."));
-    parser.addPositionalArgument(QStringLiteral("dotaz"),
-                                 QStringLiteral("Dotaz v dialektu programu (bez --append a "
-                                                "--backup)."),
-                                 QStringLiteral("[dotaz]"));
-    parser.process(app);
-    const QStringList args = parser.positionalArguments();
-    const int commands = int(parser.isSet(appendTo)) + int(parser.isSet(backupTo));
+    for (const QCommandLineOption& option : {appendTo, encoding, backupTo}) line.addOption(option);
+    line.addArgument(QStringLiteral("DATABÁZE"), QStringLiteral("Soubor velinor.mdb."));
+    line.addArgument(QStringLiteral("DOTAZ"),
+                     QStringLiteral("Dotaz v dialektu programu (bez --append a --backup)."));
+    line.process(QCoreApplication::arguments());
+    const QStringList args = line.arguments();
+    const int commands = int(line.isSet(appendTo)) + int(line.isSet(backupTo));
     const bool query = commands == 0 && args.size() == 2;
     const bool command = commands == 1 && args.size() == 1;
-    if ((!query && !command) || (parser.isSet(encoding) && !parser.isSet(appendTo))) {
-        std::fprintf(stderr, "%s\n", qPrintable(parser.helpText()));
+    if ((!query && !command) || (line.isSet(encoding) && !line.isSet(appendTo))) {
+        std::fprintf(stderr, "%s", qUtf8Printable(line.helpText()));
         return 1;
     }
     try {
         if (query) return runQuery(args[0], args[1]);
-        if (parser.isSet(appendTo))
-            return append(args[0], parser.value(appendTo), parser.value(encoding));
-        return backup(args[0], parser.value(backupTo));
+        if (line.isSet(appendTo))
+            return append(args[0], line.value(appendTo), line.value(encoding));
+        return backup(args[0], line.value(backupTo));
     } catch (const DataError& e) {
         return fail(e.message());
     }

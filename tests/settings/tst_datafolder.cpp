@@ -114,20 +114,34 @@ class DataFolderTest : public QObject {
                  QStringLiteral("/mnt/x"));
     }
 
+    // Help and version without a display; the help in Czech throughout, and a
+    // wrong option said in Czech.
+    void helpAndVersionWithoutADisplay_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("help") << "--help" << 0 << "Použití: velinor [volby]";
+        QTest::newRow("short help") << "-h" << 0 << "Vypíše tuto nápovědu a skončí.";
+        QTest::newRow("version") << "--version" << 0 << "velinor 0.1\n";
+        QTest::newRow("unknown") << "--nic" << 1 << "velinor: neznámá volba nic";
+    }
     void helpAndVersionWithoutADisplay() {
-        for (const char* option : {"--help", "--version"}) {
-            QProcess program;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.remove("QT_QPA_PLATFORM");
-            environment.remove("DISPLAY");
-            program.setProcessEnvironment(environment);
-            program.start(QStringLiteral(VELINOR_PROGRAM), {QString::fromLatin1(option)});
-            QVERIFY(program.waitForFinished(20000));
-            QCOMPARE(program.exitCode(), 0);
-            const QString out = QString::fromUtf8(program.readAllStandardOutput());
-            QVERIFY2(out.contains(QStringLiteral("--data")) || out.startsWith("velinor "),
-                     qPrintable(out));
-        }
+        QFETCH(QString, option);
+        QFETCH(int, exitCode);
+        QFETCH(QString, expected);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("DISPLAY");
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VELINOR_PROGRAM), {option});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), exitCode);
+        const QString out = QString::fromUtf8(program.readAllStandardOutput() +
+                                              program.readAllStandardError());
+        QVERIFY2(out.contains(expected), qPrintable(out));
+        for (const char* english : {"Usage", "Options", "Displays", "Unknown"})
+            QVERIFY2(!out.contains(QLatin1String(english)), qPrintable(out));
     }
 };
 

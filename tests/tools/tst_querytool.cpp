@@ -304,6 +304,8 @@ class QueryToolTest : public QObject {
         const Run help = runTool({"--help"});
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.contains("--backup") && help.out.contains("--encoding"));
+        QVERIFY(help.out.startsWith("Použití: velinor-query") && !help.out.contains("Usage") &&
+                !help.out.contains("Displays"));
         const Run version = runTool({"--version"});
         QCOMPARE(version.exitCode, 0);
         QVERIFY(version.out.startsWith("velinor-query "));
