@@ -14,7 +14,7 @@ packages=(
   libsqlite3-dev libicu-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-apps imagemagick poppler-utils openbox xdotool qt6ct
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file librsvg2-bin
   clang libclang-rt-14-dev llvm-14 clang-format clang-tidy python3
 )
 

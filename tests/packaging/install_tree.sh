@@ -13,6 +13,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/velinor bin/velinor-query share/velinor/velinor.mdb \
     share/applications/cz.kvarton.velinor.desktop \
     share/icons/hicolor/scalable/apps/cz.kvarton.velinor.svg \
+    share/icons/hicolor/48x48/apps/cz.kvarton.velinor.png \
+    share/icons/hicolor/256x256/apps/cz.kvarton.velinor.png \
     share/metainfo/cz.kvarton.velinor.metainfo.xml \
     share/doc/velinor/copyright share/doc/velinor/changelog.gz \
     share/man/man1/velinor.1.gz share/man/man1/velinor-query.1.gz; do
@@ -26,8 +28,10 @@ grep -q '^Name\[cs\]=Velinor$' "$prefix/share/applications/cz.kvarton.velinor.de
   fail "no Czech name"
 grep -q '^Categories=Office;$' "$prefix/share/applications/cz.kvarton.velinor.desktop" ||
   fail "not in Office"
-appstreamcli validate --no-net "$prefix/share/metainfo/cz.kvarton.velinor.metainfo.xml" ||
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/cz.kvarton.velinor.metainfo.xml" ||
   fail "metainfo refused"
+file "$prefix/share/icons/hicolor/48x48/apps/cz.kvarton.velinor.png" | grep -q 'PNG image data, 48 x 48' ||
+  fail "the 48 px icon is no 48 px PNG"
 
 # The programs run as installed, without a display for --version.
 env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/velinor" --version | grep -qx 'velinor [0-9.]*' ||
