@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <map>
 
 #include "DataError.h"
+#include "Schema.h"
 #include "SqlFunctions.h"
 
 namespace velinor::data {
@@ -69,8 +72,21 @@ std::shared_ptr<Database> Database::open(const QString& path) {
 }
 
 Database::Database(const QString& path) : path_(path) {
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // A file the user may not write is only read, and read so that SQLite
+    // makes no companion files: they would take the file's read-only
+    // permissions and block every save after the file is made writable
+    // again. Unless a -wal with changes of its own lies beside it, the file is
+    // read as it stands (immutable); such a -wal is read where it lies.
+    const bool readOnly = !QFileInfo(path).isWritable();
+    QByteArray name = path.toUtf8();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (readOnly) {
+        const bool walWithChanges = QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+        name = QUrl::fromLocalFile(path).toEncoded() +
+               (walWithChanges ? QByteArray("?mode=ro") : QByteArray("?immutable=1"));
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    }
+    const int rc = sqlite3_open_v2(name.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         sqlite3_close(db_);
@@ -91,9 +107,11 @@ Database::Database(const QString& path) : path_(path) {
         // Write-ahead logging: a reader (a list scrolled part-way, a second
         // copy of the program) never holds back a writer. A file that cannot
         // be switched (read-only, in a read-only folder) keeps its journal.
-        try {
-            execute("PRAGMA journal_mode = WAL");
-        } catch (const DataError&) {
+        if (!readOnly) {
+            try {
+                execute("PRAGMA journal_mode = WAL");
+            } catch (const DataError&) {
+            }
         }
         // Every commit is on the disk when it returns (tests may spare the waits).
         execute(durableCommits() ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
@@ -111,12 +129,19 @@ Database::~Database() {
 }
 
 void Database::requireProgramTables() const {
-    for (const char* name : {"Podnik", "Zakázky", "Adresář", "Diář", "Zápisník"})
-        if (!findTable(QString::fromUtf8(name)))
-            throw DataError(QStringLiteral("Soubor %1 není databáze programu Velinor (chybí v něm "
-                                           "tabulka %2).")
-                                .arg(path_, QString::fromUtf8(name)),
-                            QStringLiteral("soubor %1 není databáze programu Velinor").arg(path_));
+    // Checked before anything is changed, so that a refused file stays as it was.
+    const auto refuse = [this](const QString& what) {
+        throw DataError(
+            QStringLiteral("Soubor %1 není databáze programu Velinor (%2).").arg(path_, what),
+            QStringLiteral("soubor %1 není databáze programu Velinor").arg(path_));
+    };
+    for (const auto& [name, columns] : programTables()) {
+        const TableInfo* table = findTable(name);
+        if (!table) refuse(QStringLiteral("chybí v něm tabulka %1").arg(name));
+        for (const QString& column : columns)
+            if (table->findColumn(column) < 0)
+                refuse(QStringLiteral("v tabulce %1 chybí pole %2").arg(name, column));
+    }
 }
 
 void Database::loadSchema() {
@@ -150,29 +175,50 @@ const TableInfo* Database::findTable(const QString& name) const {
 }
 
 void Database::backupTo(const QString& target) const {
-    if (QFileInfo::exists(target))
-        throw DataError(QStringLiteral("Soubor %1 už existuje; záloha jej nepřepíše.").arg(target));
-    sqlite3* copy = nullptr;
-    if (sqlite3_open_v2(target.toUtf8().constData(), &copy,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(copy));
-        sqlite3_close(copy);
-        throw DataError(QStringLiteral("Zálohu %1 nelze vytvořit: %2").arg(target, why));
+    const QFileInfo file(target);
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const auto refuse = [](const QString& why) { throw DataError(why, why); };
+    // A link would put the copy wherever it points, even where nothing is yet.
+    if (file.isSymLink())
+        refuse(QStringLiteral("Cíl zálohy %1 je symbolický odkaz; záloha se do odkazu neukládá.")
+                   .arg(target));
+    if (file.exists())
+        refuse(QStringLiteral("Soubor %1 už existuje; záloha jej nepřepíše.").arg(target));
+    if (!QFileInfo(file.absolutePath()).isDir())
+        refuse(QStringLiteral("Složka %1 pro zálohu neexistuje.").arg(folder));
+    // Made new, for the owner alone: the copy holds the firm's clients and prices.
+    QFile made(target);
+    if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (!QFileInfo(file.absolutePath()).isWritable())
+            refuse(QStringLiteral("Do složky %1 nelze zapisovat; záloha se do ní nevejde.")
+                       .arg(folder));
+        refuse(QStringLiteral("Zálohu %1 nelze vytvořit: %2").arg(target, made.errorString()));
     }
+    made.close();
+
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(target.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
     // The engine copies page by page and starts again whenever another
     // program writes meanwhile, so the copy is always one state of the file.
-    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
-    int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    sqlite3_backup* backup =
+        rc == SQLITE_OK ? sqlite3_backup_init(copy, "main", db_, "main") : nullptr;
+    rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
     while (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
         sqlite3_sleep(50);
         rc = sqlite3_backup_step(backup, -1);
     }
     if (backup) sqlite3_backup_finish(backup);
+    const int failure = sqlite3_extended_errcode(copy) & 0xFF;
     const QString why = QString::fromUtf8(sqlite3_errmsg(copy));
     const int closed = sqlite3_close(copy);
     if (rc != SQLITE_DONE || closed != SQLITE_OK) {
+        // A failed backup leaves no file behind.
         QFile::remove(target);
-        throw DataError(QStringLiteral("Zálohu %1 nelze dokončit: %2").arg(target, why));
+        if (rc == SQLITE_FULL || failure == SQLITE_FULL)
+            refuse(QStringLiteral("Na disku se složkou %1 není dost místa; záloha nebyla uložena.")
+                       .arg(folder));
+        refuse(QStringLiteral("Zálohu %1 nelze dokončit: %2").arg(target, why));
     }
 }
 
@@ -312,9 +358,8 @@ Value Statement::columnValue(int index, FieldKind kind) const {
         case SQLITE_INTEGER:
             return storedValue(sqlite3_column_int64(stmt_, index), kind);
         default:
-            return QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
-                sqlite3_column_bytes(stmt_, index));
+            return textOfUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
+                              sqlite3_column_bytes(stmt_, index));
     }
 }
 

@@ -577,7 +577,7 @@ Value Recordset::cellValue(const Block& block, int row, int column) const {
     if (cell.type == SQLITE_NULL) return {};
     const FieldKind kind = query_.columns[size_t(column)].kind;
     if (cell.type == SQLITE_INTEGER) return storedValue(cell.number, kind);
-    return QString::fromUtf8(block.text.data() + cell.offset, qsizetype(cell.length));
+    return textOfUtf8(block.text.data() + cell.offset, qsizetype(cell.length));
 }
 
 }  // namespace velinor::data

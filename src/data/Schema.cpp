@@ -82,6 +82,32 @@ CREATE INDEX "Zápisník_Předmět" ON "Zápisník" ("Předmět");
 )sql";
 }
 
+const std::vector<std::pair<QString, QStringList>>& programTables() {
+    static const std::vector<std::pair<QString, QStringList>> tables = {
+        {QStringLiteral("Podnik"),
+         {QStringLiteral("Podnik"), QStringLiteral("Ulice"), QStringLiteral("Město"),
+          QStringLiteral("PSČ"), QStringLiteral("Kontakt"), QStringLiteral("Telefon"),
+          QStringLiteral("Fax"), QStringLiteral("Mobil"), QStringLiteral("E-mail"),
+          QStringLiteral("IČO"), QStringLiteral("DIČ"), QStringLiteral("Poznámka"),
+          QStringLiteral("ID")}},
+        {QStringLiteral("Zakázky"),
+         {QStringLiteral("Předmět_revize"), QStringLiteral("Datum"), QStringLiteral("Podnik"),
+          QStringLiteral("Ulice"), QStringLiteral("Město"), QStringLiteral("Cena"),
+          QStringLiteral("Předchozí"), QStringLiteral("Poznámka"), QStringLiteral("ID")}},
+        {QStringLiteral("Adresář"),
+         {QStringLiteral("Příjmení"), QStringLiteral("Jméno"), QStringLiteral("Ulice"),
+          QStringLiteral("Město"), QStringLiteral("PSČ"), QStringLiteral("Telefon"),
+          QStringLiteral("Mobil"), QStringLiteral("Fax"), QStringLiteral("E-mail"),
+          QStringLiteral("Poznámka"), QStringLiteral("ID")}},
+        {QStringLiteral("Diář"),
+         {QStringLiteral("Vyřízeno"), QStringLiteral("Datum"), QStringLiteral("Čas"),
+          QStringLiteral("Předmět"), QStringLiteral("Poznámka"), QStringLiteral("ID")}},
+        {QStringLiteral("Zápisník"),
+         {QStringLiteral("Předmět"), QStringLiteral("Poznámka"), QStringLiteral("ID")}},
+    };
+    return tables;
+}
+
 bool createDatabaseFile(const QString& path) {
     if (QFileInfo::exists(path)) return false;
     sqlite3* db = nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace velinor::data {
 
@@ -8,6 +11,9 @@ namespace velinor::data {
 // kept in this one place. The program only opens the file; this is used by the
 // build (the delivered empty file), by tests and by benchmarks.
 const char* schemaSql();
+
+// The program's tables and their fields, as the schema makes them.
+const std::vector<std::pair<QString, QStringList>>& programTables();
 
 // Creates a new database file with the empty tables. Refuses to touch an
 // existing file and returns false then.

@@ -1,10 +1,19 @@
 #include "Value.h"
 
 #include <QRegularExpression>
+#include <cstring>
 
 #include "DataError.h"
 
 namespace velinor::data {
+
+QString textOfUtf8(const char* bytes, qsizetype size) {
+    QString text = QString::fromUtf8(bytes, size);
+    constexpr char kMark[] = "\xEF\xBB\xBF";
+    if (size >= 3 && std::memcmp(bytes, kMark, 3) == 0 && !text.startsWith(QChar(0xFEFF)))
+        text.prepend(QChar(0xFEFF));
+    return text;
+}
 
 QString Value::toText() const {
     if (isText()) return text();

@@ -16,6 +16,10 @@ struct Money {
     friend auto operator<=>(const Money&, const Money&) = default;
 };
 
+// UTF-8 bytes as text. An initial byte-order mark stays the character it is
+// (QString::fromUtf8 would drop it, and a stored value would lose it).
+QString textOfUtf8(const char* bytes, qsizetype size);
+
 // What a field of a table holds; the schema's declared types map onto these.
 enum class FieldKind { Text, Date, Money, Integer };
 

@@ -40,9 +40,10 @@ DataFolderChoice use(const QString& folder, const DataFolderPlaces& places) {
                                .arg(QDir::toNativeSeparators(folder));
             return choice;
         }
-        // A copy of a read-only installed file would be read-only too.
-        QFile::setPermissions(
-            database, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        // The firm's clients and prices are the user's alone, whatever the
+        // umask (and a copy of the read-only installed file would be read-only).
+        // SQLite gives the file's companions the file's permissions.
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
         choice.filled = true;
     }
     choice.folder = QDir(folder).absolutePath();
@@ -66,9 +67,15 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces& places) {
     if (QFileInfo::exists(QDir(places.programFolder).filePath(kDatabase)) &&
         places.writable(places.programFolder))
         return use(places.programFolder, places);
+    const bool made = !places.userFolder.isEmpty() && !QFileInfo::exists(places.userFolder);
     if (places.userFolder.isEmpty() || !QDir().mkpath(places.userFolder))
         return {.error = QStringLiteral("Složku pro data programu (%1) nelze vytvořit.")
                              .arg(QDir::toNativeSeparators(places.userFolder))};
+    // A folder the program makes is the user's alone; one the user made keeps
+    // the permissions the user gave it.
+    if (made)
+        QFile::setPermissions(places.userFolder,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return use(places.userFolder, places);
 }
 

@@ -2,11 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace velinor::settings {
 
 namespace {
+// Far more than a mode's line, blanks before it included.
+constexpr qint64 kLongestModeFile = 4096;
+
 QString modePath(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral("rezim.dat"));
 }
@@ -31,9 +35,15 @@ std::optional<QString> firstField(const QByteArray& bytes) {
 }
 
 std::optional<QString> readModeFile(const QString& folder) {
-    QFile file(modePath(folder));
+    const QString path = modePath(folder);
+    const QFileInfo info(path);
+    if (!info.exists()) return std::nullopt;
+    // A pipe would wait for ever for a writer, a device or a huge file would
+    // fill the memory: anything but a plain file of a mode's size is damaged.
+    if (!info.isFile() || info.size() > kLongestModeFile) return QString();
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return firstField(file.readAll());
+    return firstField(file.read(kLongestModeFile));
 }
 
 ModeSetting readMode(const QString& folder) {

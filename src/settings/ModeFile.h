@@ -17,7 +17,8 @@ namespace velinor::settings {
 std::optional<QString> firstField(const QByteArray& content);
 
 // Reads the first field of <folder>/rezim.dat; no field when the file is
-// missing, empty or unreadable.
+// missing, empty or unreadable. Anything but a plain file of at most 4 KiB
+// (a pipe, a device, a huge file) is read as a damaged file: an empty field.
 std::optional<QString> readModeFile(const QString& folder);
 
 // The mode the program starts in: the mode file's, or for technicians when

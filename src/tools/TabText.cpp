@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <stdexcept>
 
 namespace velinor::tools {
 
@@ -17,6 +18,8 @@ QString escapeTabField(const QString& text) {
             out += QStringLiteral("\\n");
         else if (c == u'\r')
             out += QStringLiteral("\\r");
+        else if (c.category() == QChar::Other_Control)  // ESC, DEL, C1 and the rest
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
         else
             out += c;
     }
@@ -28,19 +31,38 @@ QString unescapeTabField(const QString& text) {
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c != u'\\' || i + 1 == text.size()) {
+        if (c != u'\\') {
             out += c;
             continue;
         }
+        if (i + 1 == text.size())
+            throw std::invalid_argument(
+                "zpětné lomítko na konci hodnoty (samotné zpětné lomítko se píše \\\\)");
         const QChar n = text[++i];
-        if (n == u't')
+        if (n == u't') {
             out += u'\t';
-        else if (n == u'n')
+        } else if (n == u'n') {
             out += u'\n';
-        else if (n == u'r')
+        } else if (n == u'r') {
             out += u'\r';
-        else
-            out += n;
+        } else if (n == u'\\') {
+            out += u'\\';
+        } else if (n == u'x') {
+            const QString hex = text.mid(i + 1, 2);
+            const auto isHex = [](QChar h) {
+                return (h >= u'0' && h <= u'9') || (h >= u'a' && h <= u'f') ||
+                       (h >= u'A' && h <= u'F');
+            };
+            if (hex.size() != 2 || !isHex(hex[0]) || !isHex(hex[1]))
+                throw std::invalid_argument("za \\x nenásledují dvě šestnáctkové číslice");
+            out += QChar(char16_t(hex.toUInt(nullptr, 16)));
+            i += 2;
+        } else {
+            throw std::invalid_argument(
+                QStringLiteral("neznámá sekvence \\%1 (znají se \\t, \\n, \\r, \\\\ a \\xHH)")
+                    .arg(n)
+                    .toStdString());
+        }
     }
     return out;
 }
@@ -104,7 +126,13 @@ TabTable readTabText(const QByteArray& bytes, const QString& encoding) {
             throw TabTextError(
                 n + 2,
                 QStringLiteral("%1 hodnot místo %2").arg(cells.size()).arg(table.names.size()));
-        for (QString& cell : cells) cell = unescapeTabField(cell);
+        for (QString& cell : cells) {
+            try {
+                cell = unescapeTabField(cell);
+            } catch (const std::invalid_argument& e) {
+                throw TabTextError(n + 2, QString::fromUtf8(e.what()));
+            }
+        }
         table.records.push_back(std::move(cells));
     }
     return table;

@@ -9,8 +9,11 @@
 namespace velinor::tools {
 
 // Tab-separated records carry texts with tabs and line breaks (notes) as
-// backslash escapes: \t, \n, \r and \\.
+// backslash escapes: \t, \n, \r and \\; every other control character is
+// written \xHH, so that nothing stored can act on a terminal.
 QString escapeTabField(const QString& text);
+// The text an escaped field stands for; throws std::invalid_argument (with a
+// Czech message) for an escape other than those.
 QString unescapeTabField(const QString& text);
 
 // Input that cannot be read, with the 1-based line it was found on (0: the whole input).

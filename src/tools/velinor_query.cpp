@@ -85,6 +85,12 @@ int append(const QString& database, const QString& table, const QString& encodin
         std::vector<Value> record;
         for (qsizetype k = 0; k < input.names.size(); ++k) {
             const QString& text = input.records[n][k];
+            // Only what the tool can print back: a price of at most two decimals.
+            if (rs.fieldKind(fields[size_t(k)]) == FieldKind::Money &&
+                text.section(u',', 1).trimmed().size() > 2)
+                return fail(QStringLiteral("řádek %1: cena „%2“ má víc než dvě desetinná místa")
+                                .arg(n + 2)
+                                .arg(text));
             try {
                 record.push_back(
                     text.isEmpty()
@@ -129,7 +135,10 @@ int main(int argc, char** argv) {
             "  velinor-query DATABÁZE DOTAZ\n"
             "  velinor-query DATABÁZE --append TABULKA [--encoding KÓDOVÁNÍ] < "
             "záznamy.tsv\n"
-            "  velinor-query DATABÁZE --backup CÍL"));
+            "  velinor-query DATABÁZE --backup CÍL\n\n"
+            "Hodnoty jsou odděleny tabulátorem; tabulátor, konec řádku a zpětné lomítko\n"
+            "v hodnotě se píší \\t, \\n, \\r a \\\\, každý jiný řídicí znak jako \\xHH.\n"
+            "Tak je vypisuje i dotaz, aby uložené řídicí znaky nemohly ovládat terminál."));
     const QCommandLineOption appendTo(
         QStringLiteral("append"),
         QStringLiteral("Přidá do tabulky záznamy ze standardního vstupu (první řádek názvy polí, "

@@ -143,8 +143,9 @@ class ShellTest : public QObject {
     }
 
     void switchThatCannotWriteKeepsTheMode() {
+        const settings::ModeSetting mode = settings::readMode(folder());
         QVERIFY(QDir(folder()).mkdir("rezim.dat"));  // a folder where the file should be
-        app::HelpWindow help(folder(), settings::readMode(folder()));
+        app::HelpWindow help(folder(), mode);
         ui::DialogSeam seam;
         seam.answer(ui::Answer::Yes);
         help.switchMode();

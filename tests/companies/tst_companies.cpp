@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QTabWidget>
 #include <QtTest>
+#include <limits>
 
 #include "PrintedPdf.h"
 #include "TestDatabase.h"
@@ -366,8 +367,10 @@ class CompaniesTest : public QObject {
     void boxesAndTheirLimits() {
         add([](CompanyAddDialog& d) {
             QCOMPARE(d.boxAs<QLineEdit>("txtzadání(8)")->maxLength(), 22);
-            QCOMPARE(d.boxAs<QLineEdit>("txtzadání(1)")->maxLength(), 32767);
-            QCOMPARE(d.boxAs<QLineEdit>("txtzadání(0)")->maxLength(), 32767);
+            QCOMPARE(d.boxAs<QLineEdit>("txtzadání(1)")->maxLength(),
+                     std::numeric_limits<int>::max());
+            QCOMPARE(d.boxAs<QLineEdit>("txtzadání(0)")->maxLength(),
+                     std::numeric_limits<int>::max());
             QCOMPARE(d.boxAs<QLineEdit>("txtzadání(10)")->maxLength(), 22);
             QCOMPARE(d.label("Label1(8)")->text(), QStringLiteral("Kontaktní osoba:"));
             QCOMPARE(d.label("Label1(8)")->buddy(), d.box("txtzadání(0)"));
@@ -378,7 +381,8 @@ class CompaniesTest : public QObject {
             [this] { TRIGGER_MENU(*list_, "mnuedituj"); },
             [](CompanyEditDialog& d) {
                 QCOMPARE(d.windowTitle(), QStringLiteral("Editace záznamu"));
-                QCOMPARE(d.boxAs<QLineEdit>("txtzadání(8)")->maxLength(), 32767);
+                QCOMPARE(d.boxAs<QLineEdit>("txtzadání(8)")->maxLength(),
+                         std::numeric_limits<int>::max());
                 QVERIFY_THROWS_EXCEPTION(std::out_of_range, d.box("txtzadání(1)"));
                 test::click(d, "cmdStorno");
             });

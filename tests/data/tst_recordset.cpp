@@ -535,29 +535,50 @@ class RecordsetTest : public QObject {
                  (QStringList{"E", "G", "H"}));
     }
 
+    // An empty file, a file of another program, and one with the program's
+    // five table names but other fields: refused before anything is changed,
+    // so each stays byte for byte as it was, without companion files.
+    void filesThatAreNoVelinorDatabase_data() {
+        QTest::addColumn<QString>("sql");  // what makes the file; empty: a file of no bytes
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << QString() << "chybí v něm tabulka Podnik";
+        QTest::newRow("another program's") << "CREATE TABLE Zakázky (a, b)"
+                                           << "chybí v něm tabulka Podnik";
+        QTest::newRow("the five names, other fields")
+            << "CREATE TABLE Podnik (a); CREATE TABLE Zakázky (a); CREATE TABLE Adresář (a); "
+               "CREATE TABLE Diář (a); CREATE TABLE Zápisník (a)"
+            << "v tabulce Podnik chybí pole Podnik";
+    }
     void filesThatAreNoVelinorDatabase() {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
         QTemporaryDir dir;
-        QFile empty(dir.filePath("prázdný.mdb"));
-        QVERIFY(empty.open(QIODevice::WriteOnly));
-        empty.close();
+        const QString path = dir.filePath("cizí.mdb");
+        QFile(path).open(QIODevice::WriteOnly);
+        if (!sql.isEmpty()) {
+            sqlite3* other = nullptr;
+            sqlite3_open(path.toUtf8().constData(), &other);
+            sqlite3_exec(other, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
         RecordSource source;
         source.setRecordSource("Zakázky");
-        for (const QString& path : {empty.fileName(), dir.filePath("jiný.mdb")}) {
-            if (!QFile::exists(path)) {
-                sqlite3* other = nullptr;
-                sqlite3_open(path.toUtf8().constData(), &other);
-                sqlite3_exec(other, "CREATE TABLE Zakázky (a, b)", nullptr, nullptr, nullptr);
-                sqlite3_close(other);
-            }
-            source.setDatabaseName(path);
-            try {
-                source.Refresh();
-                QFAIL("opened as a Velinor database");
-            } catch (const DataError& e) {
-                QVERIFY2(e.message().contains("není databáze programu Velinor"),
-                         qPrintable(e.message()));
-            }
+        source.setDatabaseName(path);
+        try {
+            source.Refresh();
+            QFAIL("opened as a Velinor database");
+        } catch (const DataError& e) {
+            QVERIFY2(e.message().contains("není databáze programu Velinor") &&
+                         e.message().contains(message),
+                     qPrintable(e.message()));
         }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"cizí.mdb"});
     }
 };
 

@@ -351,6 +351,18 @@ class NotebookTest : public QObject {
         QVERIFY(db_->rows("Zápisník").contains("Hora|z|1"));
     }
 
+    // A box without a limit takes any length: nothing is cut at Qt's 32 767.
+    void aBoxWithoutALimitTakesAnyLength() {
+        const QString subject = QStringLiteral("Dlouhý předmět ").repeated(10000);  // 150 000
+        withEditDialog(&NotebookWindow::addRecord, [&](NoteDialog& d) {
+            test::setText(d, "txtPředmět", subject);
+            QCOMPARE(test::text(d, "txtPředmět").size(), subject.size());
+            test::click(d, "cmdOK");
+        });
+        QCOMPARE(db_->rows("SELECT Zápisník.Předmět FROM Zápisník WHERE Zápisník.ID = 6"),
+                 QStringList{subject});
+    }
+
     // A note written by another tool without a text opens with an empty box.
     void fieldWithoutValueOpensEmpty() {
         db_->execute("UPDATE \"Zápisník\" SET \"Poznámka\" = NULL WHERE \"Předmět\" = 'Hora'");

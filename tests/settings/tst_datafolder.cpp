@@ -2,8 +2,11 @@
 // user's, filled with the delivered empty database on first use; and the
 // messages when none can be used.
 
+#include <sys/stat.h>
+
 #include <QtTest>
 
+#include "data/Database.h"
 #include "data/Schema.h"
 #include "settings/DataFolder.h"
 
@@ -15,6 +18,11 @@ class DataFolderTest : public QObject {
     settings::DataFolderPlaces places_;
 
     QString path(const QString& name) const { return root_->filePath(name); }
+    static mode_t unixMode(const QString& file) {
+        struct stat info {};
+        ::stat(file.toLocal8Bit().constData(), &info);
+        return info.st_mode & 0777;
+    }
 
   private slots:
     void init() {
@@ -34,6 +42,31 @@ class DataFolderTest : public QObject {
         QCOMPARE(choice.folder, path("bin"));
         QVERIFY(!choice.filled);
         QVERIFY(!QFileInfo::exists(places_.userFolder));
+    }
+
+    // The firm's records are the user's alone: the folder the program makes is
+    // 0700, the copied database 0600 whatever the umask, and SQLite gives the
+    // file's companions its permissions. A folder the user made keeps its own.
+    void privateFolderAndFiles() {
+        const mode_t previous = ::umask(022);
+        const auto choice = settings::chooseDataFolder(places_);
+        ::umask(previous);
+        QCOMPARE(choice.folder, places_.userFolder);
+        QCOMPARE(unixMode(places_.userFolder), mode_t(0700));
+        const QString database = places_.userFolder + "/velinor.mdb";
+        QCOMPARE(unixMode(database), mode_t(0600));
+        const auto open = velinor::data::Database::open(database);  // the companions while open
+        open->execute("INSERT INTO \"Zápisník\" (\"Předmět\") VALUES ('x')");
+        QVERIFY(QFileInfo::exists(database + "-wal"));
+        QCOMPARE(unixMode(database + "-wal"), mode_t(0600));
+        QCOMPARE(unixMode(database + "-shm"), mode_t(0600));
+
+        QDir(root_->path()).mkpath("own");
+        QFile::setPermissions(path("own"),
+                              QFile::permissions(path("own")) | QFile::ReadOther | QFile::ExeOther);
+        places_.userFolder = path("own");
+        QVERIFY(settings::chooseDataFolder(places_).error.isEmpty());
+        QCOMPARE(unixMode(path("own")) & 0005, mode_t(0005));
     }
 
     void theUsersFolderMadeAndFilledOnFirstStart() {
@@ -137,8 +170,8 @@ class DataFolderTest : public QObject {
         program.start(QStringLiteral(VELINOR_PROGRAM), {option});
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitCode(), exitCode);
-        const QString out = QString::fromUtf8(program.readAllStandardOutput() +
-                                              program.readAllStandardError());
+        const QString out =
+            QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
         QVERIFY2(out.contains(expected), qPrintable(out));
         for (const char* english : {"Usage", "Options", "Displays", "Unknown"})
             QVERIFY2(!out.contains(QLatin1String(english)), qPrintable(out));

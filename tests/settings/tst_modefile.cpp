@@ -1,6 +1,8 @@
 // The mode file: its first field, the mode and the caption it names, the five
 // bytes a switch writes.
 
+#include <sys/stat.h>
+
 #include <QtTest>
 
 #include "settings/ModeFile.h"
@@ -64,6 +66,33 @@ class ModeFileTest : public QObject {
         empty.close();
         QCOMPARE(settings::readMode(folder.path()).mode, OperatingMode::Technicians);
         QCOMPARE(settings::readMode(folder.path()).text, QStringLiteral("1"));
+    }
+
+    // A pipe, a link to a device and a huge file are read as a damaged mode
+    // file, at once and without filling the memory.
+    void whatIsNoModeFileIsDamaged_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a pipe") << "fifo";
+        QTest::newRow("a link to /dev/zero") << "zero";
+        QTest::newRow("300 MB") << "huge";
+        QTest::newRow("a folder") << "folder";
+    }
+    void whatIsNoModeFileIsDamaged() {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("rezim.dat");
+        if (kind == "fifo") QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+        if (kind == "zero") QVERIFY(QFile::link("/dev/zero", path));
+        if (kind == "folder") QVERIFY(QDir(folder.path()).mkdir("rezim.dat"));
+        if (kind == "huge") {
+            QFile huge(path);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.write("\"0\"\r\n") == 5 && huge.resize(300 * 1024 * 1024));
+        }
+        // A pipe would wait here for ever (the test's time limit would end it).
+        const settings::ModeSetting mode = settings::readMode(folder.path());
+        QCOMPARE(mode.mode, OperatingMode::Unknown);
+        QCOMPARE(mode.caption, std::optional<OperatingMode>());
     }
 
     void writingGivesFiveBytesAndReadsBack() {

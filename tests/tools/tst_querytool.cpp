@@ -1,6 +1,7 @@
 // velinor-query: queries printed as the program shows values, appends through
 // the recordset, clear failures.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -320,14 +321,153 @@ class QueryToolTest : public QObject {
         velinor::data::createDatabaseFile(path);
         QCOMPARE(runTool({path, "--append", "Zakázky"}, orders(2, "X")).exitCode, 0);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther);
+        // A read-only file is read as it stands, even in a read-only folder.
         const Run read = runAsUser(dir, {path, "SELECT Zakázky.Předmět_revize FROM Zakázky"});
-        QCOMPARE(read.exitCode, 1);
-        QVERIFY2(read.err.contains("není zapisovatelná") && read.err.contains("-wal"),
-                 qPrintable(read.err));
+        QCOMPARE(read.exitCode, 0);
+        QCOMPARE(read.out, QStringLiteral("Předmět_revize\nX 1\nX 2\n"));
         // A writable folder with a read-only file.
         QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::WriteOther);
         const Run write = runAsUser(dir, {path, "--append", "Zakázky"}, orders(1, "Y"));
         QVERIFY2(write.exitCode == 1 && write.err.contains("jen pro čtení"), qPrintable(write.err));
+    }
+
+    // Reading a file the user may not write leaves no companion files, so that
+    // saving works again as soon as the file is made writable.
+    void readingAReadOnlyFileLeavesNothingBehind() {
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::WriteOther |
+                                              QFile::ExeOther | QFile::ReadOther);
+        const QString path = dir.filePath("velinor.mdb");
+        velinor::data::createDatabaseFile(path);
+        QCOMPARE(runTool({path, "--append", "Zakázky"}, orders(1, "X")).exitCode, 0);
+        QVERIFY(!QFileInfo::exists(path + "-wal") && !QFileInfo::exists(path + "-shm"));
+        QVERIFY(::chown(path.toLocal8Bit().constData(), 65534, 65534) == 0 || geteuid() != 0);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther);
+        const Run read = runAsUser(dir, {path, "SELECT Zakázky.Předmět_revize FROM Zakázky"});
+        QCOMPARE(read.exitCode, 0);
+        QCOMPARE(read.out, QStringLiteral("Předmět_revize\nX 1\n"));
+        QVERIFY(!QFileInfo::exists(path + "-wal"));
+        QVERIFY(!QFileInfo::exists(path + "-shm"));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        const Run write = runAsUser(dir, {path, "--append", "Zakázky"}, orders(1, "Y"));
+        QVERIFY2(write.exitCode == 0, qPrintable(write.err));
+    }
+
+    // A backup is the user's alone and goes only where it is asked to; when it
+    // cannot be made, the message says why in Czech and no file is left.
+    void backupEdges_data() {
+        QTest::addColumn<QString>("target");  // in the temporary folder
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a dangling link") << "odkaz.mdb"
+                                         << "je symbolický odkaz";
+        QTest::newRow("a link to a file") << "odkaz-na-soubor.mdb"
+                                          << "je symbolický odkaz";
+        QTest::newRow("a missing folder") << "neni/zaloha.mdb"
+                                          << "pro zálohu neexistuje";
+        QTest::newRow("a read-only folder") << "jen-cteni/zaloha.mdb"
+                                            << "nelze zapisovat";
+        QTest::newRow("a full disk") << "plny/zaloha.mdb"
+                                     << "není dost místa";
+    }
+    void backupEdges() {
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        TestDatabase db;
+        QCOMPARE(runTool({db.path(), "--append", "Zakázky"}, orders(300, "Záloha")).exitCode, 0);
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther);
+        QFile::link(dir.filePath("nikam.mdb"), dir.filePath("odkaz.mdb"));
+        QFile(dir.filePath("soubor.mdb")).open(QIODevice::WriteOnly);
+        QFile::link(dir.filePath("soubor.mdb"), dir.filePath("odkaz-na-soubor.mdb"));
+        QDir(dir.path()).mkdir("jen-cteni");
+        QFile::setPermissions(dir.filePath("jen-cteni"), QFile::ReadOwner | QFile::ExeOwner |
+                                                             QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(db.folder(), QFile::permissions(db.folder()) | QFile::ExeOther);
+        QFile::setPermissions(db.path(), QFile::permissions(db.path()) | QFile::ReadOther);
+        QDir(dir.path()).mkdir("plny");
+        Run run;
+        if (target.startsWith("plny/")) {
+            // A disk of 16 KiB, mounted where only this run sees it.
+            run = runTool({"-m", "sh", "-c",
+                           QStringLiteral("mount -t tmpfs -o size=16k tmpfs '%1' && '%2' '%3' "
+                                          "--backup '%4'; code=$?; ls -A '%1' >&2; exit $code")
+                               .arg(dir.filePath("plny"), QStringLiteral(VELINOR_QUERY), db.path(),
+                                    dir.filePath(target))},
+                          {}, QStringLiteral("unshare"));
+            QVERIFY2(!run.err.contains("zaloha.mdb"), qPrintable(run.err));  // nothing left
+        } else if (target.startsWith("jen-cteni/")) {
+            run = runAsUser(dir, {db.path(), "--backup", dir.filePath(target)});
+        } else {
+            run = runTool({db.path(), "--backup", dir.filePath(target)});
+        }
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY2(!run.err.contains("unable") && !run.err.contains("disk I/O"), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(dir.filePath("nikam.mdb")));
+        QCOMPARE(QFileInfo(dir.filePath("soubor.mdb")).size(), 0);
+        QVERIFY(!QFileInfo::exists(dir.filePath("jen-cteni/zaloha.mdb")));
+    }
+
+    void aBackupIsTheOwnersAlone() {
+        TestDatabase db;
+        QTemporaryDir dir;
+        const QString target = dir.filePath("zaloha.mdb");
+        QCOMPARE(runTool({db.path(), "--backup", target}).exitCode, 0);
+        struct stat info {};
+        QCOMPARE(::stat(target.toLocal8Bit().constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+    }
+
+    // The tool takes only what it can print back, and says which line it refuses.
+    void appendRefusesWhatItCannotPrintBack_data() {
+        QTest::addColumn<QByteArray>("tsv");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown escape")
+            << QByteArray("Předmět\nA\nB\\0c\n") << "řádek 3: neznámá sekvence \\0";
+        QTest::newRow("a backslash at the end")
+            << QByteArray("Předmět\nAb\\\n") << "řádek 2: zpětné lomítko na konci hodnoty";
+        QTest::newRow("one hex digit")
+            << QByteArray("Předmět\nA\\x4\n") << "řádek 2: za \\x nenásledují dvě";
+        QTest::newRow("three decimals") << QByteArray("Předmět_revize\tCena\nA\t1,5\nB\t1,005\n")
+                                        << "řádek 3: cena „1,005“ má víc než dvě desetinná místa";
+    }
+    void appendRefusesWhatItCannotPrintBack() {
+        QFETCH(QByteArray, tsv);
+        QFETCH(QString, message);
+        TestDatabase db;
+        const QString table = tsv.startsWith("Předmět_revize") ? "Zakázky" : "Zápisník";
+        const Run run = runTool({db.path(), "--append", table}, tsv);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(db.rows(table).size(), 0);
+    }
+
+    // Stored control characters come out as visible escapes and go back in as
+    // what they were; a byte-order mark that begins a value stays.
+    void controlCharactersAndMarksRoundTrip() {
+        TestDatabase db;
+        const QString text = QStringLiteral("\x1b[31mČervená\x07\x7f\u009b konec");
+        db.append("Zápisník", {{"Předmět", text}, {"Poznámka", QStringLiteral("\uFEFFznačka")}});
+        const Run query =
+            runTool({db.path(), "SELECT Zápisník.Předmět, Zápisník.Poznámka FROM Zápisník"});
+        QCOMPARE(query.exitCode, 0);
+        QCOMPARE(query.out, QStringLiteral("Předmět\tPoznámka\n\\x1b[31mČervená\\x07\\x7f\\x9b "
+                                           "konec\t\uFEFFznačka\n"));
+        TestDatabase again;
+        QCOMPARE(runTool({again.path(), "--append", "Zápisník"}, query.out.toUtf8()).exitCode, 0);
+        QCOMPARE(again.rows("SELECT Zápisník.Předmět, Zápisník.Poznámka FROM Zápisník"),
+                 QStringList{text + "|" + QStringLiteral("\uFEFFznačka")});
+        // A mark at the start of a later line's value is text, not a file's mark.
+        TestDatabase marked;
+        QCOMPARE(runTool({marked.path(), "--append", "Zápisník"},
+                         "Předmět\tPoznámka\nA\tx\n\xEF\xBB\xBF"
+                         "B\t\xEF\xBB\xBF"
+                         "y\n")
+                     .exitCode,
+                 0);
+        QCOMPARE(marked.rows("SELECT Zápisník.Předmět, Zápisník.Poznámka FROM Zápisník ORDER BY "
+                             "Zápisník.ID"),
+                 (QStringList{"A|x", QStringLiteral("\uFEFFB|\uFEFFy")}));
     }
 };
 

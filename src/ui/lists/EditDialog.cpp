@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "ListWindow.h"
@@ -53,8 +54,10 @@ EditDialog::EditDialog(const EditValues& values, ListWindow& list, EditPurpose p
         QWidget* box = makeBox(design, this);
         box->setObjectName(design.box);
         if (design.points > 0) setFontStyle(box, design.points);
-        if (auto* line = dynamic_cast<QLineEdit*>(box); line && design.maxLength > 0)
-            line->setMaxLength(design.maxLength);
+        // A box without a limit takes any length (Qt's own default stops at 32 767).
+        if (auto* line = dynamic_cast<QLineEdit*>(box))
+            line->setMaxLength(design.maxLength > 0 ? design.maxLength
+                                                    : std::numeric_limits<int>::max());
         auto* caption = new QLabel(design.caption, this);
         caption->setObjectName(design.label);
         caption->setBuddy(box);
