@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 #include "tools/TabText.h"
 
@@ -27,8 +28,9 @@ void fail(const char* what, const QString& text) {
 
 void checkEscape(const QString& text) {
     const QString escaped = escapeTabField(text);
-    if (escaped.contains(u'\t') || escaped.contains(u'\n') || escaped.contains(u'\r'))
-        fail("an escaped value still holds a tab or a line break", text);
+    for (const QChar c : escaped)
+        if (c.category() == QChar::Other_Control)
+            fail("an escaped value still holds a control character", text);
     if (unescapeTabField(escaped) != text) fail("escape and unescape do not round-trip", text);
 }
 
@@ -82,9 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString encoding = QString::fromLatin1(encodings[data[0] % 4]);
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
 
-    // Any text at all, not only what the reader lets through.
+    // Any text at all, not only what the reader lets through; an escape it
+    // does not know is refused, never taken as something else.
     checkEscape(QString::fromUtf8(bytes));
-    (void)unescapeTabField(QString::fromUtf8(bytes));
+    try {
+        (void)unescapeTabField(QString::fromUtf8(bytes));
+    } catch (const std::invalid_argument&) {
+    }
 
     TabTable table;
     try {
