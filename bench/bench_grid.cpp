@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
 
     bench::resetPeak();
     data::RecordSource source;
-    source.setDatabaseName(path);
+    source.setDatabase(path);
     ui::DataGrid grid(source, {{"Předmět revize", "Předmět_revize"},
                                {"Datum", "Datum"},
                                {"Podnik", "Podnik"},

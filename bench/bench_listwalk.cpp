@@ -70,7 +70,7 @@ void benchmark(int orders) {
     bench::buildOrdersDatabase(path, orders);
     std::printf("\n%d orders\n", orders);
 
-    ui::ListWindow list(ordersList(), {.databasePath = path});
+    ui::ListWindow list(ordersList(), {.database = path});
     list.show();
     list.reload();
     QApplication::processEvents();
@@ -93,7 +93,7 @@ void benchmark(int orders) {
         data::Statement stmt = db->prepare(query.selectSql());
         stmt.bindAll(query.params);
         raw = 0;
-        while (stmt.step()) raw += sqlite3_column_int64(stmt.handle(), 5);
+        while (stmt.step()) raw += stmt.columnInt64(5);
     });
     std::printf("  %-58s %9.1f ms\n", "walk summing Cena, list not moved", walk);
     std::printf("  %-58s %9.1f ms\n", "raw SQLite stepping the same statement", rawWalk);

@@ -39,7 +39,7 @@ void benchmark(int orders) {
     ui::DialogSeam seam;
     QElapsedTimer timer;
     timer.start();
-    orders::OrdersWindow list(ui::ListContext{.databasePath = path}, {});
+    orders::OrdersWindow list(ui::ListContext{.database = path}, {});
     list.load();
     list.show();
     QApplication::processEvents();
@@ -75,7 +75,7 @@ void benchmark(int orders) {
         data::translateDialect(orders::queries::baseQuery + orders::queries::sortClause, *db);
     data::Statement walk = db->prepare(sorted.selectSql());
     qint64 walked = 0;
-    while (walk.step()) walked += sqlite3_column_int64(walk.handle(), 5);
+    while (walk.step()) walked += walk.columnInt64(5);
     std::printf("  %-58s %9.1f ms  (%s KČ)\n", "raw SQLite walk of the list's sorted statement",
                 ms(timer), qPrintable(data::regional::formatMoneyFixed(data::Money{walked})));
     std::printf("  current order still %d of %d\n", list.recordset().AbsolutePosition() + 1,

@@ -43,7 +43,7 @@ double bestOf(int runs, const std::function<void()>& work) {
 // and read the rows of one screen.
 void throughRecordSource(const QString& path, const QString& text, qint64& sink) {
     RecordSource source;
-    source.setDatabaseName(path);
+    source.setDatabase(path);
     source.setRecordSource(text);
     source.Refresh();
     Recordset& rs = source.recordset();
@@ -59,11 +59,9 @@ void throughRawSqlite(const QString& path, const QString& text, qint64& sink) {
     const TranslatedQuery query = translateDialect(text, *db);
     Statement stmt = db->prepare(sql);
     stmt.bindAll(query.params);
-    sqlite3_stmt* s = stmt.handle();
-    const int columns = sqlite3_column_count(s);
-    while (sqlite3_step(s) == SQLITE_ROW)
-        for (int c = 0; c < columns; ++c)
-            sink += sqlite3_column_bytes(s, c), (void)sqlite3_column_text(s, c);
+    const int columns = int(query.columns.size());
+    while (stmt.step())
+        for (int c = 0; c < columns; ++c) sink += qint64(stmt.columnText(c).size());
 }
 
 void report(const char* what, double a, double b) {
@@ -109,7 +107,7 @@ void benchmark(int orders) {
 
     const double walkA = bestOf(runs, [&] {
         RecordSource source;
-        source.setDatabaseName(path);
+        source.setDatabase(path);
         source.setRecordSource(sorted);
         source.Refresh();
         Recordset& rs = source.recordset();
@@ -122,7 +120,7 @@ void benchmark(int orders) {
         const TranslatedQuery query = translateDialect(sorted, *db);
         Statement stmt = db->prepare(query.selectSql());
         qint64 total = 0;
-        while (stmt.step()) total += sqlite3_column_int64(stmt.handle(), 5);
+        while (stmt.step()) total += stmt.columnInt64(5);
         sink += total;
     });
     report("walk over all records summing Cena", walkA, walkB);

@@ -35,7 +35,7 @@ using FieldValues = std::vector<std::pair<const char*, Value>>;
 
 void append(const char* table, const FieldValues& fields) {
     RecordSource source;
-    source.setDatabaseName(databasePath);
+    source.setDatabase(databasePath);
     source.setRecordSource(QString::fromUtf8(table));
     source.Refresh();
     Recordset& rs = source.recordset();

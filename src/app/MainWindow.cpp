@@ -29,11 +29,13 @@ const QString kTechniciansCaption = QStringLiteral("Velinor  ( režim pro revizn
 const QString kGeneralCaption = QStringLiteral("Velinor  ( režim pro všeobecné použití )");
 }  // namespace
 
-MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries)
+MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
+                       data::DatabaseAddress server)
     : WindowDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                 Qt::WindowCloseButtonHint),
       dataFolder_(std::move(dataFolder)),
+      server_(std::move(server)),
       entries_(std::move(entries)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTechniciansCaption);
@@ -75,10 +77,11 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries)
     modeBox_ = new QLineEdit(mode_.text, this);
     modeBox_->setObjectName(QStringLiteral("txtRezim"));
     modeBox_->hide();
-    windows_ = std::make_unique<OpenWindows>(databasePath(), [this] { return mode_.mode; });
+    windows_ = std::make_unique<OpenWindows>(database(), [this] { return mode_.mode; });
 }
 
-QString MainWindow::databasePath() const {
+data::DatabaseAddress MainWindow::database() const {
+    if (!server_.isEmpty()) return server_;
     return QDir(dataFolder_).filePath(QStringLiteral("velinor.mdb"));
 }
 
@@ -86,7 +89,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::load() {
     // A fresh start of the lists' memories (the searches' remembered dates).
-    windows_ = std::make_unique<OpenWindows>(databasePath(), [this] { return mode_.mode; });
+    windows_ = std::make_unique<OpenWindows>(database(), [this] { return mode_.mode; });
     // A missing, empty or unreadable mode file is no error: the mode stays.
     if (const auto field = settings::readModeFile(dataFolder_))
         setMode(settings::modeFromText(*field));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MainMenu.h"
+#include "data/DatabaseAddress.h"
 #include "settings/OperatingMode.h"
 #include "ui/services/WindowDialog.h"
 
@@ -21,8 +22,10 @@ class PictureButton;
 class MainWindow : public ui::WindowDialog {
     Q_OBJECT
   public:
-    // `dataFolder` holds velinor.mdb and rezim.dat.
-    MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries);
+    // `dataFolder` holds rezim.dat, and velinor.mdb unless the records are
+    // on a server (`server`).
+    MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
+               data::DatabaseAddress server = {});
     ~MainWindow() override;
 
     // Reads the mode from the mode file; the lists' memories start afresh.
@@ -45,10 +48,11 @@ class MainWindow : public ui::WindowDialog {
 
   private:
     void setMode(const settings::ModeSetting& mode);
-    QString databasePath() const;
+    data::DatabaseAddress database() const;
     QRect firstRowFrame() const;
 
     QString dataFolder_;
+    data::DatabaseAddress server_;
     std::vector<MainMenuEntry> entries_;
     settings::ModeSetting mode_;
     std::unique_ptr<OpenWindows> windows_;

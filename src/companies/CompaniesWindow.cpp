@@ -127,7 +127,7 @@ void CompaniesWindow::printAll() {
 }
 
 bool CompaniesWindow::usedByOrders(const QString& name) const {
-    data::NameQuery usage(databasePath(), queries::usageFront, queries::usageBack);
+    data::NameQuery usage(database(), queries::usageFront, queries::usageBack);
     return usage.finds(name);
 }
 
@@ -163,7 +163,7 @@ void CompaniesWindow::deleteUnusedCompanies() {
             ui::doEvents();
             // The companies shown, the file asked once per name, the unused
             // ones deleted in one transaction.
-            data::NameQuery usage(databasePath(), queries::usageFront, queries::usageBack);
+            data::NameQuery usage(database(), queries::usageFront, queries::usageBack);
             if (!deleteShownWhere(
                     [&](const ui::RecordView& company) {
                         return !usage.finds(company.value(QStringLiteral("Podnik")).text());

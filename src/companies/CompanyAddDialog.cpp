@@ -32,7 +32,7 @@ std::vector<ui::EditCheck> CompanyAddDialog::checks() {
         {[this] {
              ui::hourglass(this);
              ui::doEvents();
-             data::NameQuery duplicate(list().databasePath(), queries::duplicateFront,
+             data::NameQuery duplicate(list().database(), queries::duplicateFront,
                                        queries::duplicateBack);
              const bool exists = duplicate.finds(newName());
              ui::defaultPointer(this);

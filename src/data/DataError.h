@@ -21,4 +21,33 @@ class DataError : public std::runtime_error {
     QString reason_;
 };
 
+// An edit or a delete that met another user's work: the record was changed or
+// deleted since this program read it. Nothing was written; the message says
+// so in words for the user, and the list already shows the record as stored.
+class RecordConflict : public DataError {
+  public:
+    enum class Kind { Changed, Deleted, AlreadyDeleted };
+    explicit RecordConflict(Kind kind) : DataError(messageFor(kind)), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+  private:
+    static QString messageFor(Kind kind) {
+        switch (kind) {
+            case Kind::Changed:
+                return QStringLiteral(
+                    "Záznam mezitím změnil jiný uživatel, vaše změny proto nebyly uloženy.\n"
+                    "Seznam nyní ukazuje záznam tak, jak je uložen; otevřete jej znovu a změny "
+                    "zopakujte.");
+            case Kind::Deleted:
+                return QStringLiteral(
+                    "Záznam mezitím smazal jiný uživatel, vaše změny proto nebyly uloženy.\n"
+                    "Ze seznamu byl odebrán.");
+            case Kind::AlreadyDeleted:
+                break;
+        }
+        return QStringLiteral("Záznam už smazal jiný uživatel; ze seznamu byl odebrán.");
+    }
+    Kind kind_;
+};
+
 }  // namespace velinor::data

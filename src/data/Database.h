@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "DatabaseAddress.h"
 #include "Value.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace velinor::data {
 
@@ -23,84 +24,176 @@ struct TableInfo {
     std::vector<ColumnInfo> columns;
     // Index of a column by name without regard to letter case, or -1.
     int findColumn(const QString& name) const;
+    // The column holding the row key, or -1.
+    int keyColumn() const;
 };
 
-class Statement;
+// What a column of a result row holds, as the engines hand it over: dates as
+// Julian day numbers and prices as whole haléře are numbers too.
+enum class CellKind { Null, Number, Text };
 
-// One open database file. Record sources on the same file share one connection,
-// so that a reader of one never blocks a writer of another. Opening never creates
-// a file: a missing, foreign or damaged file is an error.
-class Database {
+// One engine's prepared statement; see Statement.
+class EngineStatement {
   public:
-    static std::shared_ptr<Database> open(const QString& path);
-    ~Database();
-
-    const QString& path() const { return path_; }
-    sqlite3* handle() const { return db_; }
-    const TableInfo* findTable(const QString& name) const;
-    const std::vector<TableInfo>& tables() const { return tables_; }
-
-    // Writes a consistent copy of the whole file to a new file, also while
-    // other programs write to it. An existing target is never replaced.
-    void backupTo(const QString& target) const;
-
-    Statement prepare(const std::string& sql) const;
-    void execute(const std::string& sql) const;
-    qint64 lastInsertRowId() const;
-    // Throws the connection's last error with some context, said in words a
-    // user can act on where the engine's own words would not help.
-    [[noreturn]] void fail(const QString& context) const;
-
-    // How long a writer waits for another writer before it gives up (30 s);
-    // applies to the files opened afterwards. Tests shorten it.
-    static void setBusyWait(int milliseconds);
-    static int busyWait();
-    // Whether a commit waits until it is on the disk (it does); applies to the
-    // files opened afterwards. Only tests turn it off, to fill fixtures fast.
-    static void setDurableCommits(bool durable);
-
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
-
-  private:
-    friend class Transaction;
-    explicit Database(const QString& path);
-    void loadSchema();
-    void requireProgramTables() const;
-    struct Failure {
-        QString text;
-        bool actionable;  // the user can do something about it
-    };
-    Failure explainFailure() const;
-
-    QString path_;
-    sqlite3* db_ = nullptr;
-    std::vector<TableInfo> tables_;
-    mutable int transactionDepth_ = 0;
+    virtual ~EngineStatement() = default;
+    virtual void bind(int index, const Value& value) = 0;  // 1-based
+    virtual bool step() = 0;
+    // Ready to run again, without values bound.
+    virtual void reset() = 0;
+    virtual CellKind columnKind(int index) const = 0;
+    virtual qint64 columnNumber(int index) const = 0;
+    virtual std::string_view columnText(int index) const = 0;
+    // The records the statement wrote, inserted or deleted.
+    virtual qint64 affectedRows() const = 0;
 };
 
 // A prepared statement; values bind and read back in the program's types.
 class Statement {
   public:
     Statement() = default;
-    Statement(const Database* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
-    Statement(Statement&& other) noexcept;
-    Statement& operator=(Statement&& other) noexcept;
-    ~Statement();
+    explicit Statement(std::unique_ptr<EngineStatement> engine) : engine_(std::move(engine)) {}
 
-    bool isValid() const { return stmt_ != nullptr; }
-    sqlite3_stmt* handle() const { return stmt_; }
-    void bind(int index, const Value& value);  // 1-based
+    bool isValid() const { return engine_ != nullptr; }
+    EngineStatement& engine() const { return *engine_; }
+    void bind(int index, const Value& value) { engine_->bind(index, value); }
     void bindAll(const std::vector<Value>& values, int firstIndex = 1);
-    bool step();  // true while a row is there; throws on error
-    void reset();
-    qint64 columnInt64(int index) const;
+    bool step() { return engine_->step(); }  // true while a row is there; throws on error
+    void reset() { engine_->reset(); }
+    CellKind columnKind(int index) const { return engine_->columnKind(index); }
+    qint64 columnInt64(int index) const { return engine_->columnNumber(index); }
+    std::string_view columnText(int index) const { return engine_->columnText(index); }
+    qint64 affectedRows() const { return engine_->affectedRows(); }
     // A column of the current row as a field of that kind holds it.
     Value columnValue(int index, FieldKind kind) const;
 
   private:
-    const Database* db_ = nullptr;
-    sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<EngineStatement> engine_;
 };
+
+struct TranslatedQuery;
+
+// One open database: a file (SQLite) or a PostgreSQL server. Record sources
+// on the same database share one connection, so that a reader of one never
+// blocks a writer of another. Opening never creates anything: a missing,
+// foreign or damaged database is an error.
+//
+// Above this class nothing knows the engine: the query dialect is mapped onto
+// each engine's SQL by the parts below ("How the engine writes …").
+class Database {
+  public:
+    static std::shared_ptr<Database> open(const DatabaseAddress& address);
+    virtual ~Database();
+
+    const DatabaseAddress& address() const { return address_; }
+    // The file's path or the server, as messages name it.
+    QString name() const { return address_.displayName(); }
+    const TableInfo* findTable(const QString& name) const;
+    const std::vector<TableInfo>& tables() const { return tables_; }
+
+    // Writes a consistent copy of every record to a new database file, also
+    // while others write. An existing target is never replaced.
+    virtual void backupTo(const QString& target) const = 0;
+
+    virtual Statement prepare(const std::string& sql) const = 0;
+    virtual void execute(const std::string& sql) const = 0;
+    // Throws the connection's last error with some context, said in words a
+    // user can act on where the engine's own words would not help.
+    [[noreturn]] virtual void fail(const QString& context) const = 0;
+
+    // How the engine writes what the dialect says --------------------------
+    virtual std::string parameterSql(int number) const = 0;  // 1-based
+    // The row key of a table, qualified.
+    virtual std::string keySql(const TableInfo& table) const = 0;
+    // A text operand of a comparison, so that the comparison follows the
+    // program's rule (trailing blanks do not count).
+    virtual std::string comparedTextSql(const std::string& operand) const { return operand; }
+    // One term of ORDER BY, ascending or descending; no value sorts first.
+    virtual std::string orderTermSql(const std::string& operand, FieldKind kind,
+                                     bool descending) const = 0;
+    // The dialect's Like of a value (a field of that kind) against a pattern.
+    virtual std::string likeSql(const std::string& value, FieldKind kind,
+                                const std::string& pattern) const = 0;
+    // A pattern given as a literal, as the statement binds it.
+    virtual Value likePattern(const QString& pattern) const { return pattern; }
+    // Whether a pattern may also come from a field.
+    virtual bool likeTakesFieldPatterns() const { return true; }
+
+    // How a recordset reads and writes ------------------------------------
+    // Rows read together when a list shows or walks them.
+    virtual int blockRows() const = 0;
+    // The key, then the result's columns, of up to `count` rows by key.
+    virtual std::string rowsByKeySql(const TranslatedQuery& query, int count) const = 0;
+    virtual void bindKeys(Statement& statement, std::span<const qint64> keys, int count) const = 0;
+    // Whether a walk may read the result in order through one open statement
+    // (cheap in a file; a server would send the whole result at once).
+    virtual bool walksInOrder() const { return false; }
+    // Whether the first rows are best read with the keys, in the same round trip.
+    virtual bool readsFirstRowsWithKeys() const { return false; }
+    // Runs the statements (bound, not yet stepped) as one round trip where
+    // the engine can; each is then stepped as usual.
+    virtual void runTogether(std::span<Statement* const> statements) const {}
+    // Appended to a SELECT of one row by key inside a transaction, so that no
+    // other writer can change the row until the transaction ends.
+    virtual std::string lockRowSql() const { return {}; }
+    // Inserts one record and gives its key.
+    virtual qint64 insert(const TableInfo& table, const std::vector<int>& columns,
+                          const std::vector<Value>& values) const = 0;
+    // Deletes the records of these keys; how many there were.
+    virtual qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const = 0;
+    // Grows with every change made through this connection: an open walk
+    // over a result is valid only while it stays.
+    virtual qint64 changeCount() const { return 0; }
+    // Requests sent and answered so far (a server's round trips; 0 for a file).
+    virtual qint64 roundTrips() const { return 0; }
+
+    // Transactions (see Transaction) ---------------------------------------
+    virtual void beginTransaction() const = 0;
+    virtual bool inTransaction() const = 0;
+    int transactionDepth() const { return transactionDepth_; }
+    // Begins a transaction that reads one state of the database throughout,
+    // however others write meanwhile; ended by COMMIT.
+    virtual void beginSnapshot() const = 0;
+
+    // Bulk transfer (copies, backups) --------------------------------------
+    using RowSink = std::function<void(const std::vector<Value>&)>;
+    // Every record of a table, these columns, in key order.
+    virtual void readRows(const TableInfo& table, const std::vector<int>& columns,
+                          const RowSink& sink) const = 0;
+    // Writes the records `produce` hands to its sink, keys included.
+    virtual void writeRows(const TableInfo& table, const std::vector<int>& columns,
+                           const std::function<void(const RowSink&)>& produce) const = 0;
+
+    // How long a writer waits for another writer before it gives up (30 s);
+    // applies to the databases opened afterwards. Tests shorten it.
+    static void setBusyWait(int milliseconds);
+    static int busyWait();
+    // Whether a commit waits until it is on the disk (it does); applies to the
+    // files opened afterwards. Only tests turn it off, to fill fixtures fast.
+    static void setDurableCommits(bool durable);
+    static bool durableCommits();
+
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+  protected:
+    explicit Database(DatabaseAddress address) : address_(std::move(address)) {}
+    // Makes the empty file of a backup, for its owner alone, after the
+    // checks every backup makes (no link, nothing replaced, a folder that
+    // exists and may be written).
+    static void makeBackupFile(const QString& target);
+    // Refuses a database without the program's tables and fields; called
+    // before anything is changed, so that a refused one stays as it was.
+    void requireProgramTables() const;
+
+    DatabaseAddress address_;
+    std::vector<TableInfo> tables_;
+
+  private:
+    friend class Transaction;
+    mutable int transactionDepth_ = 0;
+};
+
+// A name written as an SQL identifier, quotes doubled.
+std::string quoteIdentifier(const QString& name);
 
 }  // namespace velinor::data

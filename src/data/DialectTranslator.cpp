@@ -6,22 +6,10 @@
 #include "Clock.h"
 #include "DataError.h"
 #include "DialectLexer.h"
-#include "SqlFunctions.h"
 
 namespace velinor::data {
 
 namespace {
-
-const char* kindName(FieldKind kind) {
-    switch (kind) {
-        case FieldKind::Date:
-            return "date";
-        case FieldKind::Money:
-            return "money";
-        default:
-            return "number";
-    }
-}
 
 // One side of a comparison while it is being written out.
 struct Operand {
@@ -36,7 +24,9 @@ struct Operand {
 
 class Translator {
   public:
-    Translator(const QString& text, const Database& db) : tokens_(tokenizeDialect(text)), db_(db) {}
+    Translator(const QString& text, const Database& db) : tokens_(tokenizeDialect(text)), db_(db) {
+        out_.db = &db;
+    }
 
     TranslatedQuery run() {
         if (peek().kind == DialectToken::Name && !peek().isKeyword(u"SELECT")) {
@@ -50,7 +40,7 @@ class Translator {
         // without a sort all do, as the old engine gave them. The order is then
         // fully determined, so a result can be read again by key or in a walk
         // and come out the same.
-        out_.orderSql += (out_.orderSql.empty() ? " ORDER BY " : ", ") + out_.tableSql() + ".rowid";
+        out_.orderSql += (out_.orderSql.empty() ? " ORDER BY " : ", ") + db_.keySql(*out_.table);
         return std::move(out_);
     }
 
@@ -211,13 +201,16 @@ class Translator {
                 for (const auto& c : out_.columns)
                     if (c.name.compare(ref.name, Qt::CaseInsensitive) == 0) column = c.tableColumn;
             if (column < 0) column = resolve(ref);
-            sql += (sql.empty() ? " ORDER BY " : ", ") + out_.columnSql(column);
+            bool descending = false;
             if (peek().isKeyword(u"DESC")) {
                 ++i_;
-                sql += " DESC";
+                descending = true;
             } else if (peek().isKeyword(u"ASC")) {
                 ++i_;
             }
+            sql += (sql.empty() ? " ORDER BY " : ", ") +
+                   db_.orderTermSql(out_.columnSql(column),
+                                    out_.table->columns[size_t(column)].kind, descending);
             if (!peek().isSymbol(u",")) break;
             ++i_;
         }
@@ -294,6 +287,7 @@ class Translator {
                 ++i_;
                 Operand right = parsePrimary();
                 unify(left, right);
+                comparedAsText({&left, &right});
                 return combined(left.sql + ' ' + op.toStdString() + ' ' + right.sql);
             }
         }
@@ -304,15 +298,15 @@ class Translator {
         }
         if (peek().isKeyword(u"LIKE")) {
             ++i_;
+            const int position = peek().position;
             Operand pattern = parsePrimary();
             if (pattern.param >= 0)
-                out_.params[size_t(pattern.param)] = Value(pattern.literal.text);
-            std::string value = left.sql;
-            if (left.isField && left.fieldKind != FieldKind::Text)
-                value = std::string(kTextFunction) + '(' + value + ", '" +
-                        kindName(left.fieldKind) + "')";
-            return combined(std::string(negated ? "NOT " : "") + kLikeFunction + '(' + value +
-                            ", " + pattern.sql + ')');
+                out_.params[size_t(pattern.param)] = db_.likePattern(pattern.literal.text);
+            else if (pattern.sql != "NULL" && !db_.likeTakesFieldPatterns())
+                error(QStringLiteral("vzor za Like musí být text v uvozovkách"), position);
+            const FieldKind kind = left.isField ? left.fieldKind : FieldKind::Text;
+            return combined(std::string(negated ? "NOT " : "") +
+                            db_.likeSql(left.sql, kind, pattern.sql));
         }
         if (peek().isKeyword(u"BETWEEN")) {
             ++i_;
@@ -321,6 +315,7 @@ class Translator {
             Operand high = parsePrimary();
             unify(left, low);
             unify(left, high);
+            comparedAsText({&left, &low, &high});
             return combined(left.sql + (negated ? " NOT" : "") + " BETWEEN " + low.sql + " AND " +
                             high.sql);
         }
@@ -393,7 +388,7 @@ class Translator {
         o.literal = token;
         o.param = int(out_.params.size());
         out_.params.push_back(defaultValue(token));
-        o.sql = '?' + std::to_string(o.param + 1);
+        o.sql = db_.parameterSql(o.param + 1);
         return o;
     }
 
@@ -410,6 +405,16 @@ class Translator {
     QDate dateOf(const DialectToken& token) const {
         if (auto date = parseDialectDate(token.text)) return *date;
         error(QStringLiteral("neplatné datum #%1#").arg(token.text), token.position);
+    }
+
+    // A comparison with a text field follows the program's rule for texts
+    // (the engine may have to write its operands so).
+    void comparedAsText(std::initializer_list<Operand*> operands) const {
+        bool text = false;
+        for (const Operand* o : operands) text |= o->isField && o->fieldKind == FieldKind::Text;
+        if (!text) return;
+        for (Operand* o : operands)
+            if (o->isField || o->param >= 0) o->sql = db_.comparedTextSql(o->sql);
     }
 
     // A literal compared with a field takes the field's kind.
@@ -485,12 +490,6 @@ std::optional<QDate> parseDialectDate(const QString& text) {
     return date;
 }
 
-std::string quoteIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return '"' + quoted.toStdString() + '"';
-}
-
 std::string TranslatedQuery::tableSql() const {
     return quoteIdentifier(table->name);
 }
@@ -508,7 +507,7 @@ std::string TranslatedQuery::selectSql() const {
 }
 
 std::string TranslatedQuery::rowsInOrderSql(const std::vector<int>& fields) const {
-    std::string sql = "SELECT " + tableSql() + ".rowid";
+    std::string sql = "SELECT " + db->keySql(*table);
     for (int f : fields) sql += ", " + columnSql(columns[size_t(f)].tableColumn);
     return sql + " FROM " + tableSql() + whereSql + orderSql;
 }
@@ -517,18 +516,14 @@ std::string TranslatedQuery::keySql() const {
     return rowsInOrderSql({});
 }
 
+std::string TranslatedQuery::firstRowsSql(int count) const {
+    std::vector<int> all(columns.size());
+    for (size_t k = 0; k < all.size(); ++k) all[k] = int(k);
+    return rowsInOrderSql(all) + " LIMIT " + std::to_string(count);
+}
+
 std::string TranslatedQuery::rowsByKeySql(int count) const {
-    // One direct seek per key: cheaper than an IN list, which SQLite first
-    // copies into a temporary index.
-    std::string columnList = "rowid";
-    for (const Column& c : columns) columnList += ", " + columnSql(c.tableColumn);
-    std::string sql;
-    for (int k = 0; k < count; ++k) {
-        if (k) sql += " UNION ALL ";
-        sql += "SELECT " + columnList + " FROM " + tableSql() + " WHERE rowid = ?" +
-               std::to_string(k + 1);
-    }
-    return sql;
+    return db->rowsByKeySql(*this, count);
 }
 
 TranslatedQuery translateDialect(const QString& text, const Database& db) {

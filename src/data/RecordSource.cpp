@@ -10,7 +10,7 @@ RecordSource::~RecordSource() = default;
 void RecordSource::Refresh() {
     recordset_.reset();
     try {
-        auto db = Database::open(databaseName_);
+        auto db = Database::open(database_);
         recordset_ = std::make_unique<Recordset>(db, translateDialect(recordSourceText_, *db));
     } catch (const DataError&) {
         emit refreshed();

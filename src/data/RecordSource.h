@@ -8,7 +8,7 @@
 
 namespace velinor::data {
 
-// Binds a database file and a record-source text (a table name or a SELECT of
+// Binds a database and a record-source text (a table name or a SELECT of
 // the dialect) to a recordset. The windows' bars, grids and bound labels
 // follow its signals.
 class RecordSource : public QObject {
@@ -17,13 +17,13 @@ class RecordSource : public QObject {
     explicit RecordSource(QObject* parent = nullptr);
     ~RecordSource() override;
 
-    void setDatabaseName(const QString& path) { databaseName_ = path; }
-    const QString& databaseName() const { return databaseName_; }
+    void setDatabase(const DatabaseAddress& database) { database_ = database; }
+    const DatabaseAddress& database() const { return database_; }
     // Takes effect at the next Refresh.
     void setRecordSource(const QString& text) { recordSourceText_ = text; }
     const QString& recordSource() const { return recordSourceText_; }
 
-    // Runs the text against the file and makes the first record current. On
+    // Runs the text against the database and makes the first record current. On
     // failure the source holds no result and the DataError is rethrown.
     void Refresh();
     bool hasRecordset() const { return recordset_ != nullptr; }
@@ -41,7 +41,7 @@ class RecordSource : public QObject {
     void rowsReset();  // many rows went at once
 
   private:
-    QString databaseName_;
+    DatabaseAddress database_;
     QString recordSourceText_;
     std::unique_ptr<Recordset> recordset_;
 };

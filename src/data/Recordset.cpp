@@ -1,7 +1,5 @@
 #include "Recordset.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <limits>
 
@@ -11,7 +9,6 @@
 namespace velinor::data {
 
 namespace {
-constexpr int kBlockRows = 64;
 constexpr size_t kCachedBlocks = 16;
 // A walk may start this far into the result: the rows before it are stepped over.
 constexpr int kWalkStartLimit = 4096;
@@ -43,15 +40,43 @@ void Field::setValue(const Value& value) {
 }
 
 Recordset::Recordset(std::shared_ptr<Database> db, TranslatedQuery query)
-    : db_(std::move(db)), query_(std::move(query)) {
+    : db_(std::move(db)), query_(std::move(query)), blockRows_(db_->blockRows()) {
     cache_.reserve(kCachedBlocks);  // blocks handed out by reference never move
     Statement keys = db_->prepare(query_.keySql());
     keys.bindAll(query_.params);
+    // A server sends the first screen's rows with the keys, in one round trip.
+    Statement first;
+    if (db_->readsFirstRowsWithKeys()) {
+        first = db_->prepare(query_.firstRowsSql(blockRows_));
+        first.bindAll(query_.params);
+        Statement* const both[] = {&keys, &first};
+        db_->runTogether(both);
+    }
     while (keys.step()) keys_.push_back(keys.columnInt64(0));
+    if (first.isValid()) readFirstRows(first);
     if (!keys_.empty()) {
         where_ = Where::Row;
         pos_ = 0;
     }
+}
+
+void Recordset::readFirstRows(Statement& first) {
+    Block block;
+    block.first = 0;
+    block.rows = std::min(blockRows_, RecordCount());
+    block.cells.assign(size_t(block.rows) * size_t(fieldCount()), Cell{CellKind::Null, 0, 0, 0});
+    block.loaded = ~quint64(0);
+    int row = 0;
+    // The two statements may have seen different moments of a busy table:
+    // the rows count only when they are the keys' first rows.
+    while (first.step()) {
+        if (row >= block.rows || first.columnInt64(0) != keys_[size_t(row)]) return;
+        copyRow(first, block, row++);
+    }
+    if (row != block.rows || block.rows == 0) return;
+    block.lastUse = ++useCounter_;
+    cache_.push_back(std::move(block));
+    lastFetchedBlock_ = 0;
 }
 
 Recordset::~Recordset() = default;
@@ -189,10 +214,74 @@ void Recordset::setCurrentValue(int column, const Value& value) {
     dirty_[size_t(column)] = true;
 }
 
+std::optional<std::vector<Value>> Recordset::storedRecord(qint64 key, bool lock) const {
+    if (!one_) one_ = std::make_unique<Statement>(db_->prepare(query_.rowsByKeySql(1)));
+    Statement& one = *one_;
+    std::optional<std::vector<Value>> values;
+    try {
+        if (lock) {
+            // Read through a statement of its own, which takes the row's lock.
+            Statement locked = db_->prepare(query_.rowsByKeySql(1) + db_->lockRowSql());
+            const qint64 keys[] = {key};
+            db_->bindKeys(locked, keys, 1);
+            if (locked.step()) {
+                values.emplace();
+                for (int c = 0; c < fieldCount(); ++c)
+                    values->push_back(locked.columnValue(c + 1, fieldKind(c)));
+            }
+            return values;
+        }
+        const qint64 keys[] = {key};
+        db_->bindKeys(one, keys, 1);
+        if (one.step()) {
+            values.emplace();
+            for (int c = 0; c < fieldCount(); ++c)
+                values->push_back(one.columnValue(c + 1, fieldKind(c)));
+        }
+    } catch (...) {
+        one.reset();
+        throw;
+    }
+    one.reset();
+    return values;
+}
+
+void Recordset::dropRow(int row) {
+    editMode_ = EditMode::None;
+    forgetCachedRows();
+    if (events_.rowAboutToBeRemoved) events_.rowAboutToBeRemoved(row);
+    keys_.erase(keys_.begin() + row);
+    where_ = Where::Deleted;  // no record is current until the next move
+    pos_ = row;
+    forgetCachedRows();
+    if (events_.rowRemoved) events_.rowRemoved(row);
+}
+
+void Recordset::readForEdit() {
+    requireCurrent();
+    const qint64 key = keys_[size_t(pos_)];
+    if (pendingKey(key)) return;
+    auto stored = storedRecord(key, false);
+    if (!stored) {
+        dropRow(pos_);
+        throw RecordConflict(RecordConflict::Kind::Deleted);
+    }
+    // The list shows what the edit shows.
+    forgetCachedRows();
+    if (events_.rowChanged) events_.rowChanged(pos_);
+    readKey_ = key;
+    readValues_ = std::move(*stored);
+}
+
 void Recordset::Edit() {
     requireCurrent();
     buffer_.clear();
-    for (int c = 0; c < fieldCount(); ++c) buffer_.push_back(valueAt(pos_, c));
+    if (readKey_ == keys_[size_t(pos_)] && !readValues_.empty()) {
+        buffer_ = readValues_;
+    } else {
+        for (int c = 0; c < fieldCount(); ++c) buffer_.push_back(valueAt(pos_, c));
+    }
+    editedFrom_ = buffer_;
     dirty_.assign(size_t(fieldCount()), false);
     editMode_ = EditMode::Edit;
 }
@@ -224,23 +313,45 @@ std::vector<std::pair<int, Value>> Recordset::assignments() const {
 }
 
 qint64 Recordset::insertRecord(const std::vector<std::pair<int, Value>>& values) {
-    // One statement: the record reaches the file with all its values or not at all.
-    std::string sql = "INSERT INTO " + query_.tableSql();
-    if (values.empty()) {
-        sql += " DEFAULT VALUES";
-    } else {
-        std::string names, params;
-        for (size_t k = 0; k < values.size(); ++k) {
-            names += (k ? ", " : "") +
-                     quoteIdentifier(query_.table->columns[size_t(values[k].first)].name);
-            params += (k ? ", ?" : "?") + std::to_string(k + 1);
-        }
-        sql += " (" + names + ") VALUES (" + params + ')';
+    // One statement: the record is stored with all its values or not at all.
+    std::vector<int> columns;
+    std::vector<Value> assigned;
+    for (const auto& [column, value] : values) {
+        columns.push_back(column);
+        assigned.push_back(value);
     }
-    Statement insert = db_->prepare(sql);
-    for (size_t k = 0; k < values.size(); ++k) insert.bind(int(k + 1), values[k].second);
-    insert.step();
-    return db_->lastInsertRowId();
+    return db_->insert(*query_.table, columns, assigned);
+}
+
+void Recordset::updateRecord(const std::vector<std::pair<int, Value>>& values) {
+    const qint64 key = keys_[size_t(pos_)];
+    Transaction transaction(*db_);
+    // Nobody may change the record between the check and the write.
+    const auto stored = storedRecord(key, true);
+    if (!stored) {
+        transaction.commit();
+        dropRow(pos_);
+        throw RecordConflict(RecordConflict::Kind::Deleted);
+    }
+    if (*stored != editedFrom_) {
+        transaction.commit();
+        editMode_ = EditMode::None;
+        forgetCachedRows();
+        if (events_.rowChanged) events_.rowChanged(pos_);
+        throw RecordConflict(RecordConflict::Kind::Changed);
+    }
+    std::string sql = "UPDATE " + query_.tableSql() + " SET ";
+    for (size_t k = 0; k < values.size(); ++k)
+        sql += (k ? ", " : "") +
+               quoteIdentifier(query_.table->columns[size_t(values[k].first)].name) + " = " +
+               db_->parameterSql(int(k + 1));
+    sql +=
+        " WHERE " + db_->keySql(*query_.table) + " = " + db_->parameterSql(int(values.size() + 1));
+    Statement update = db_->prepare(sql);
+    for (size_t k = 0; k < values.size(); ++k) update.bind(int(k + 1), values[k].second);
+    update.bind(int(values.size() + 1), Value(key));
+    update.step();
+    transaction.commit();
 }
 
 void Recordset::Update() {
@@ -264,17 +375,10 @@ void Recordset::Update() {
     if (pendingKey(keys_[size_t(pos_)])) {
         keys_[size_t(pos_)] = insertRecord(values);
     } else if (!values.empty()) {
-        std::string sql = "UPDATE " + query_.tableSql() + " SET ";
-        for (size_t k = 0; k < values.size(); ++k)
-            sql += (k ? ", " : "") +
-                   quoteIdentifier(query_.table->columns[size_t(values[k].first)].name) + " = ?" +
-                   std::to_string(k + 1);
-        sql += " WHERE rowid = ?" + std::to_string(values.size() + 1);
-        Statement update = db_->prepare(sql);
-        for (size_t k = 0; k < values.size(); ++k) update.bind(int(k + 1), values[k].second);
-        update.bind(int(values.size() + 1), Value(keys_[size_t(pos_)]));
-        update.step();
+        updateRecord(values);
     }
+    readKey_ = 0;
+    readValues_.clear();
     editMode_ = EditMode::None;
     forgetCachedRows();
     if (events_.rowChanged) events_.rowChanged(pos_);
@@ -287,17 +391,10 @@ void Recordset::Delete() {
     // Listeners may move the recordset while they hear of the removal: the
     // deleted row is fixed first.
     const int row = pos_;
-    if (!pendingKey(keys_[size_t(row)])) {
-        Statement del = db_->prepare("DELETE FROM " + query_.tableSql() + " WHERE rowid = ?1");
-        del.bind(1, Value(keys_[size_t(row)]));
-        del.step();
-    }
-    if (events_.rowAboutToBeRemoved) events_.rowAboutToBeRemoved(row);
-    keys_.erase(keys_.begin() + row);
-    where_ = Where::Deleted;  // no record is current until the next move
-    pos_ = row;
-    forgetCachedRows();
-    if (events_.rowRemoved) events_.rowRemoved(row);
+    const qint64 key = keys_[size_t(row)];
+    const bool deletedBefore = !pendingKey(key) && db_->deleteKeys(*query_.table, {&key, 1}) == 0;
+    dropRow(row);
+    if (deletedBefore) throw RecordConflict(RecordConflict::Kind::AlreadyDeleted);
 }
 
 void Recordset::appendPending() {
@@ -321,18 +418,15 @@ void Recordset::deleteRows(std::vector<int> rows) {
     editMode_ = EditMode::None;
     forgetCachedRows();
     {
+        std::vector<qint64> stored;
+        for (int row : rows)
+            if (!pendingKey(keys_[size_t(row)])) stored.push_back(keys_[size_t(row)]);
+        // Records another user deleted first are gone all the same.
         Transaction transaction(*db_);
-        Statement del = db_->prepare("DELETE FROM " + query_.tableSql() + " WHERE rowid = ?1");
-        for (int row : rows) {
-            const qint64 key = keys_[size_t(row)];
-            if (pendingKey(key)) continue;
-            sqlite3_bind_int64(del.handle(), 1, key);
-            del.step();
-            sqlite3_reset(del.handle());
-        }
+        db_->deleteKeys(*query_.table, stored);
         transaction.commit();
     }
-    // The file has changed; the result follows.
+    // The database has changed; the result follows.
     const int current = where_ == Where::Row ? pos_ : -1;
     bool currentGone = false;
     int newCurrent = -1, kept = 0;
@@ -375,43 +469,52 @@ std::optional<qint64> Recordset::sumMoney(int column,
     std::sort(shown.begin(), shown.end());
     std::vector<bool> counted(shown.size(), false);
 
-    const auto add = [&](qint64& total, sqlite3_stmt* stmt, int index) {
-        switch (sqlite3_column_type(stmt, index)) {
-            case SQLITE_NULL:
+    const auto add = [&](qint64& total, const Statement& statement, int index) {
+        switch (statement.columnKind(index)) {
+            case CellKind::Null:
                 return;
-            case SQLITE_INTEGER:
-                if (__builtin_add_overflow(total, sqlite3_column_int64(stmt, index), &total))
+            case CellKind::Number:
+                if (__builtin_add_overflow(total, statement.columnInt64(index), &total))
                     throw DataError(QStringLiteral("Součet cen je příliš velký."));
                 return;
-            default:
-                throw DataError(QStringLiteral("Pole %1 obsahuje hodnotu, která není cenou.")
-                                    .arg(fieldName(column)));
+            case CellKind::Text:
+                break;
         }
+        throw DataError(
+            QStringLiteral("Pole %1 obsahuje hodnotu, která není cenou.").arg(fieldName(column)));
     };
     const std::string field = query_.columnSql(query_.columns[size_t(column)].tableColumn);
-    Statement scan = db_->prepare("SELECT " + query_.tableSql() + ".rowid, " + field + " FROM " +
-                                  query_.tableSql() + query_.whereSql);
+    const std::string key = db_->keySql(*query_.table);
+    Statement scan = db_->prepare("SELECT " + key + ", " + field + " FROM " + query_.tableSql() +
+                                  query_.whereSql);
     scan.bindAll(query_.params);
     qint64 total = 0;
     int done = 0;
     while (scan.step()) {
-        const qint64 key = sqlite3_column_int64(scan.handle(), 0);
-        const auto at = std::lower_bound(shown.begin(), shown.end(), key);
-        if (at != shown.end() && *at == key) {
+        const qint64 found = scan.columnInt64(0);
+        const auto at = std::lower_bound(shown.begin(), shown.end(), found);
+        if (at != shown.end() && *at == found) {
             counted[size_t(at - shown.begin())] = true;
-            add(total, scan.handle(), 1);
+            add(total, scan, 1);
         }
         if (progress && ++done % 16384 == 0 && !progress(done)) return std::nullopt;
     }
     // Records shown that the condition no longer selects (appended, or
-    // changed since the list was read) are read one by one.
-    Statement one =
-        db_->prepare("SELECT " + field + " FROM " + query_.tableSql() + " WHERE rowid = ?1");
-    for (size_t k = 0; k < shown.size(); ++k) {
-        if (counted[k]) continue;
-        one.reset();
-        sqlite3_bind_int64(one.handle(), 1, shown[k]);
-        if (one.step()) add(total, one.handle(), 0);
+    // changed since the list was read) are read a block at a time.
+    std::vector<qint64> rest;
+    for (size_t k = 0; k < shown.size(); ++k)
+        if (!counted[k]) rest.push_back(shown[k]);
+    if (rest.empty()) return total;
+    const int count = blockRows_;
+    TranslatedQuery one = query_;
+    one.columns = {query_.columns[size_t(column)]};
+    Statement fetch = db_->prepare(one.rowsByKeySql(count));
+    for (size_t from = 0; from < rest.size(); from += size_t(count)) {
+        const auto part = std::span<const qint64>(rest).subspan(
+            from, std::min(rest.size() - from, size_t(count)));
+        db_->bindKeys(fetch, part, count);
+        while (fetch.step()) add(total, fetch, 1);
+        fetch.reset();
     }
     return total;
 }
@@ -438,14 +541,14 @@ Value Recordset::valueAt(int row, int column) const {
     if (!(block.loaded & bit)) {
         // A walk skipped this column; read the block again, whole.
         block.first = -1;
-        fetchBlock(block, row - row % kBlockRows);
-        block.first = row - row % kBlockRows;
+        fetchBlock(block, row - row % blockRows_);
+        block.first = row - row % blockRows_;
     }
     return cellValue(block, row - block.first, column);
 }
 
 Recordset::Block& Recordset::blockFor(int row) const {
-    const int first = row - row % kBlockRows;
+    const int first = row - row % blockRows_;
     for (Block& b : cache_)
         if (b.first == first) {
             b.lastUse = ++useCounter_;
@@ -460,7 +563,7 @@ Recordset::Block& Recordset::blockFor(int row) const {
             [](const Block& a, const Block& b) { return a.lastUse < b.lastUse; });
     }
     target->first = -1;  // unusable until the fetch succeeds
-    const int blockIndex = first / kBlockRows;
+    const int blockIndex = first / blockRows_;
     const bool walking = walkNextRow_ == first || blockIndex == lastFetchedBlock_ + 1;
     if (!walking || !fetchBlockInOrder(*target, first)) fetchBlock(*target, first);
     lastFetchedBlock_ = blockIndex;
@@ -470,33 +573,26 @@ Recordset::Block& Recordset::blockFor(int row) const {
 }
 
 void Recordset::fetchBlock(Block& block, int first) const {
-    const int rows = std::min(kBlockRows, RecordCount() - first);
+    const int rows = std::min(blockRows_, RecordCount() - first);
     const int columns = fieldCount();
     if (!fetch_)
-        fetch_ = std::make_unique<Statement>(db_->prepare(query_.rowsByKeySql(kBlockRows)));
+        fetch_ = std::make_unique<Statement>(db_->prepare(query_.rowsByKeySql(blockRows_)));
     Statement& fetch = *fetch_;
+    const auto keys = std::span<const qint64>(keys_).subspan(size_t(first), size_t(rows));
     std::vector<std::pair<qint64, int>> wanted;
     wanted.reserve(size_t(rows));
-    for (int k = 0; k < kBlockRows; ++k) {
-        if (k < rows) {
-            const qint64 key = keys_[size_t(first) + size_t(k)];
-            sqlite3_bind_int64(fetch.handle(), k + 1, key);
-            wanted.emplace_back(key, k);
-        } else {
-            sqlite3_bind_null(fetch.handle(), k + 1);
-        }
-    }
+    for (int k = 0; k < rows; ++k) wanted.emplace_back(keys[size_t(k)], k);
     std::sort(wanted.begin(), wanted.end());
     block.rows = rows;
-    block.cells.assign(size_t(rows) * size_t(columns), Cell{SQLITE_NULL, 0, 0, 0});
+    block.cells.assign(size_t(rows) * size_t(columns), Cell{CellKind::Null, 0, 0, 0});
     block.text.clear();
     block.loaded = ~quint64(0);
-    sqlite3_stmt* stmt = fetch.handle();
     try {
+        db_->bindKeys(fetch, keys, blockRows_);
         while (fetch.step()) {
-            const qint64 key = sqlite3_column_int64(stmt, 0);
+            const qint64 key = fetch.columnInt64(0);
             auto it = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, -1));
-            for (; it != wanted.end() && it->first == key; ++it) copyRow(stmt, block, it->second);
+            for (; it != wanted.end() && it->first == key; ++it) copyRow(fetch, block, it->second);
         }
     } catch (...) {
         fetch.reset();
@@ -506,9 +602,9 @@ void Recordset::fetchBlock(Block& block, int first) const {
 }
 
 bool Recordset::fetchBlockInOrder(Block& block, int first) const {
-    sqlite3* db = db_->handle();
-    const bool current = walk_ && walkNextRow_ >= 0 && walkNextRow_ <= first &&
-                         walkChanges_ == sqlite3_total_changes64(db);
+    if (!db_->walksInOrder()) return false;
+    const bool current =
+        walk_ && walkNextRow_ >= 0 && walkNextRow_ <= first && walkChanges_ == db_->changeCount();
     if (!current) {
         if (first > kWalkStartLimit) return false;
         // The walk's statement reads only the fields asked for so far.
@@ -523,27 +619,27 @@ bool Recordset::fetchBlockInOrder(Block& block, int first) const {
         walk_->reset();
         walk_->bindAll(query_.params);
         walkNextRow_ = 0;
-        walkChanges_ = sqlite3_total_changes64(db);
+        walkChanges_ = db_->changeCount();
     }
-    const int rows = std::min(kBlockRows, RecordCount() - first);
+    const int rows = std::min(blockRows_, RecordCount() - first);
     const int columns = fieldCount();
-    sqlite3_stmt* stmt = walk_->handle();
+    Statement& walk = *walk_;
     try {
         for (; walkNextRow_ < first; ++walkNextRow_)
-            if (!walk_->step()) return dropWalk(), false;
+            if (!walk.step()) return dropWalk(), false;
         block.rows = rows;
-        block.cells.assign(size_t(rows) * size_t(columns), Cell{SQLITE_NULL, 0, 0, 0});
+        block.cells.assign(size_t(rows) * size_t(columns), Cell{CellKind::Null, 0, 0, 0});
         block.text.clear();
         block.loaded = 0;
         for (int f : walkFields_) block.loaded |= quint64(1) << std::min(f, 63);
         for (int k = 0; k < rows; ++k, ++walkNextRow_) {
             // Rows changed or appended since the refresh differ from the keys:
             // those blocks are read by key.
-            if (!walk_->step() || sqlite3_column_int64(stmt, 0) != keys_[size_t(first) + size_t(k)])
+            if (!walk.step() || walk.columnInt64(0) != keys_[size_t(first) + size_t(k)])
                 return dropWalk(), false;
             Cell* cells = &block.cells[size_t(k) * size_t(columns)];
             for (size_t j = 0; j < walkFields_.size(); ++j)
-                readCell(stmt, block, cells[walkFields_[j]], int(j) + 1);
+                readCell(walk, block, cells[walkFields_[j]], int(j) + 1);
         }
     } catch (const DataError&) {
         dropWalk();
@@ -553,30 +649,29 @@ bool Recordset::fetchBlockInOrder(Block& block, int first) const {
     return true;
 }
 
-void Recordset::copyRow(sqlite3_stmt* stmt, Block& block, int localRow) const {
+void Recordset::copyRow(const Statement& statement, Block& block, int localRow) const {
     Cell* cells = &block.cells[size_t(localRow) * size_t(fieldCount())];
-    for (int c = 0; c < fieldCount(); ++c) readCell(stmt, block, cells[c], c + 1);
+    for (int c = 0; c < fieldCount(); ++c) readCell(statement, block, cells[c], c + 1);
 }
 
 // The statements give the row key first, then the fields.
-void Recordset::readCell(sqlite3_stmt* stmt, Block& block, Cell& cell, int column) const {
-    cell.type = sqlite3_column_type(stmt, column);
-    if (cell.type == SQLITE_INTEGER) {
-        cell.number = sqlite3_column_int64(stmt, column);
-    } else if (cell.type != SQLITE_NULL) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        cell.length = quint32(sqlite3_column_bytes(stmt, column));
+void Recordset::readCell(const Statement& statement, Block& block, Cell& cell, int column) const {
+    cell.kind = statement.columnKind(column);
+    if (cell.kind == CellKind::Number) {
+        cell.number = statement.columnInt64(column);
+    } else if (cell.kind == CellKind::Text) {
+        const std::string_view text = statement.columnText(column);
+        cell.length = quint32(text.size());
         cell.offset = quint32(block.text.size());
-        block.text.append(text, cell.length);
-        cell.type = SQLITE_TEXT;
+        block.text.append(text);
     }
 }
 
 Value Recordset::cellValue(const Block& block, int row, int column) const {
     const Cell& cell = block.cells[size_t(row) * size_t(fieldCount()) + size_t(column)];
-    if (cell.type == SQLITE_NULL) return {};
+    if (cell.kind == CellKind::Null) return {};
     const FieldKind kind = query_.columns[size_t(column)].kind;
-    if (cell.type == SQLITE_INTEGER) return storedValue(cell.number, kind);
+    if (cell.kind == CellKind::Number) return storedValue(cell.number, kind);
     return textOfUtf8(block.text.data() + cell.offset, qsizetype(cell.length));
 }
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-struct sqlite3_stmt;
-
 #include "DialectTranslator.h"
 #include "Value.h"
 
@@ -62,10 +60,22 @@ class Recordset {
     // Makes the record at a 0-based index current (a click in a grid).
     void moveTo(int index);
 
+    // Reads the current record again from the database and keeps it as what
+    // an edit starts from: a later Edit … Update of it saves only while the
+    // stored record is still so. A record gone meanwhile leaves the result
+    // and throws RecordConflict.
+    void readForEdit();
+
     void AddNew();
     void Edit();
+    // Saves an edit only while the stored record is as the edit read it (by
+    // readForEdit, or as the list showed it); otherwise writes nothing,
+    // shows the record as stored (or drops it when it is gone) and throws
+    // RecordConflict.
     void Update();
     void CancelUpdate();
+    // Deletes the current record; one another user deleted first leaves the
+    // result too, and RecordConflict says so.
     void Delete();
 
     // Appends an empty record to this result only and makes it current. It
@@ -106,7 +116,7 @@ class Recordset {
     enum class EditMode { None, Edit, Add };
 
     struct Cell {
-        int type;  // SQLite's storage class
+        CellKind kind;
         qint64 number;
         quint32 offset, length;
     };
@@ -121,6 +131,13 @@ class Recordset {
 
     std::vector<std::pair<int, Value>> assignments() const;
     qint64 insertRecord(const std::vector<std::pair<int, Value>>& assignments);
+    void updateRecord(const std::vector<std::pair<int, Value>>& assignments);
+    // The stored fields of the record of this key, or nothing when it is gone;
+    // `lock` keeps others from changing it until the transaction ends.
+    std::optional<std::vector<Value>> storedRecord(qint64 key, bool lock) const;
+    // Takes a row out of the result (it is gone from the database).
+    void dropRow(int row);
+    void readFirstRows(Statement& first);
     void checkColumn(int index) const;
     void requireCurrent() const;
     void moved(Where where, int pos);
@@ -129,8 +146,8 @@ class Recordset {
     Block& blockFor(int row) const;
     void fetchBlock(Block& block, int first) const;
     bool fetchBlockInOrder(Block& block, int first) const;
-    void copyRow(sqlite3_stmt* stmt, Block& block, int localRow) const;
-    void readCell(sqlite3_stmt* stmt, Block& block, Cell& cell, int resultColumn) const;
+    void copyRow(const Statement& statement, Block& block, int localRow) const;
+    void readCell(const Statement& statement, Block& block, Cell& cell, int resultColumn) const;
     int findField(const QString& name) const;
     void dropWalk() const;
     void forgetCachedRows() const;
@@ -138,6 +155,7 @@ class Recordset {
 
     std::shared_ptr<Database> db_;
     TranslatedQuery query_;
+    int blockRows_;
     std::vector<qint64> keys_;
     qint64 pendingKeys_ = 0;  // pending rows made so far
     Where where_ = Where::BOF;
@@ -145,19 +163,25 @@ class Recordset {
     EditMode editMode_ = EditMode::None;
     std::vector<Value> buffer_;
     std::vector<bool> dirty_;
+    // What the edit started from, to be found stored when it saves.
+    std::vector<Value> editedFrom_;
+    // The record as readForEdit read it last.
+    qint64 readKey_ = 0;
+    std::vector<Value> readValues_;
     RecordsetEvents events_;
 
     mutable std::vector<Block> cache_;
     mutable quint64 useCounter_ = 0;
     mutable std::unique_ptr<Statement> fetch_;
+    mutable std::unique_ptr<Statement> one_;  // one record by key
     // A walk through the result in order reads the statement itself, block
     // after block, instead of seeking every row by key.
     mutable std::unique_ptr<Statement> walk_;
     mutable int walkNextRow_ = -1;
     mutable std::vector<int> walkFields_;  // the fields the walk's statement reads
     mutable qint64 walkChanges_ = 0;
-    // Block 0 is read by key, so a window showing the top of a list holds no
-    // statement open; a walk starts with the next block.
+    // Block 0 is read by key (or with the keys), so a window showing the top
+    // of a list holds no statement open; a walk starts with the next block.
     mutable int lastFetchedBlock_ = -2;
     // The columns asked for since the refresh: a walk reads only those.
     mutable quint64 wantedColumns_ = 0;

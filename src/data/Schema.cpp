@@ -5,111 +5,216 @@
 #include <QFileInfo>
 
 #include "DataError.h"
+#include "ServerDatabase.h"
 #include "SqlFunctions.h"
 
 namespace velinor::data {
 
-// Dates are stored as Julian day numbers (DATE), prices as whole haléře
-// (CURRENCY); every text compares in Czech order (collation CZECH). ID is the
-// row key that the engine assigns; AUTOINCREMENT keeps it from being reused.
-const char* schemaSql() {
-    return R"sql(
-CREATE TABLE "Podnik" (
-  "Podnik" TEXT COLLATE CZECH,
-  "Ulice" TEXT COLLATE CZECH,
-  "Město" TEXT COLLATE CZECH,
-  "PSČ" TEXT COLLATE CZECH,
-  "Kontakt" TEXT COLLATE CZECH,
-  "Telefon" TEXT COLLATE CZECH,
-  "Fax" TEXT COLLATE CZECH,
-  "Mobil" TEXT COLLATE CZECH,
-  "E-mail" TEXT COLLATE CZECH,
-  "IČO" TEXT COLLATE CZECH,
-  "DIČ" TEXT COLLATE CZECH,
-  "Poznámka" LONGTEXT COLLATE CZECH,
-  "ID" INTEGER PRIMARY KEY AUTOINCREMENT
-);
-CREATE TABLE "Zakázky" (
-  "Předmět_revize" TEXT COLLATE CZECH,
-  "Datum" DATE,
-  "Podnik" TEXT COLLATE CZECH,
-  "Ulice" TEXT COLLATE CZECH,
-  "Město" TEXT COLLATE CZECH,
-  "Cena" CURRENCY,
-  "Předchozí" DATE,
-  "Poznámka" LONGTEXT COLLATE CZECH,
-  "ID" INTEGER PRIMARY KEY AUTOINCREMENT
-);
-CREATE TABLE "Adresář" (
-  "Příjmení" TEXT COLLATE CZECH,
-  "Jméno" TEXT COLLATE CZECH,
-  "Ulice" TEXT COLLATE CZECH,
-  "Město" TEXT COLLATE CZECH,
-  "PSČ" TEXT COLLATE CZECH,
-  "Telefon" TEXT COLLATE CZECH,
-  "Mobil" TEXT COLLATE CZECH,
-  "Fax" TEXT COLLATE CZECH,
-  "E-mail" TEXT COLLATE CZECH,
-  "Poznámka" LONGTEXT COLLATE CZECH,
-  "ID" INTEGER PRIMARY KEY AUTOINCREMENT
-);
-CREATE TABLE "Diář" (
-  "Vyřízeno" TEXT COLLATE CZECH,
-  "Datum" DATE,
-  "Čas" TEXT COLLATE CZECH,
-  "Předmět" TEXT COLLATE CZECH,
-  "Poznámka" LONGTEXT COLLATE CZECH,
-  "ID" INTEGER PRIMARY KEY AUTOINCREMENT
-);
-CREATE TABLE "Zápisník" (
-  "Předmět" TEXT COLLATE CZECH,
-  "Poznámka" LONGTEXT COLLATE CZECH,
-  "ID" INTEGER PRIMARY KEY AUTOINCREMENT
-);
-CREATE INDEX "Podnik_Podnik" ON "Podnik" ("Podnik");
-CREATE INDEX "Podnik_Ulice" ON "Podnik" ("Ulice");
-CREATE INDEX "Podnik_Město" ON "Podnik" ("Město");
-CREATE INDEX "Podnik_Kontakt" ON "Podnik" ("Kontakt");
-CREATE INDEX "Zakázky_Datum" ON "Zakázky" ("Datum");
-CREATE INDEX "Zakázky_Předchozí" ON "Zakázky" ("Předchozí");
-CREATE INDEX "Zakázky_Předmět_revize" ON "Zakázky" ("Předmět_revize");
-CREATE INDEX "Zakázky_Podnik" ON "Zakázky" ("Podnik");
-CREATE INDEX "Zakázky_Město" ON "Zakázky" ("Město");
-CREATE INDEX "Zakázky_Ulice" ON "Zakázky" ("Ulice");
-CREATE INDEX "Adresář_Příjmení" ON "Adresář" ("Příjmení");
-CREATE INDEX "Diář_Datum_Čas" ON "Diář" ("Datum", "Čas");
-CREATE INDEX "Zápisník_Předmět" ON "Zápisník" ("Předmět");
-)sql";
+namespace {
+constexpr FieldKind kText = FieldKind::Text;
+constexpr FieldKind kDate = FieldKind::Date;
+constexpr FieldKind kMoney = FieldKind::Money;
+constexpr FieldKind kKey = FieldKind::Integer;
+
+std::string quoted(const char* name) {
+    return quoteIdentifier(QString::fromUtf8(name));
+}
+}  // namespace
+
+// Dates are dates, prices exact to the haléř, every text compares in Czech
+// order without regard to letter case; ID is the row key the engine assigns,
+// never reused.
+const std::vector<SchemaTable>& schemaTables() {
+    static const std::vector<SchemaTable> tables = {
+        {"Podnik",
+         {{"Podnik", kText},
+          {"Ulice", kText},
+          {"Město", kText},
+          {"PSČ", kText},
+          {"Kontakt", kText},
+          {"Telefon", kText},
+          {"Fax", kText},
+          {"Mobil", kText},
+          {"E-mail", kText},
+          {"IČO", kText},
+          {"DIČ", kText},
+          {"Poznámka", kText, true},
+          {"ID", kKey}}},
+        {"Zakázky",
+         {{"Předmět_revize", kText},
+          {"Datum", kDate},
+          {"Podnik", kText},
+          {"Ulice", kText},
+          {"Město", kText},
+          {"Cena", kMoney},
+          {"Předchozí", kDate},
+          {"Poznámka", kText, true},
+          {"ID", kKey}}},
+        {"Adresář",
+         {{"Příjmení", kText},
+          {"Jméno", kText},
+          {"Ulice", kText},
+          {"Město", kText},
+          {"PSČ", kText},
+          {"Telefon", kText},
+          {"Mobil", kText},
+          {"Fax", kText},
+          {"E-mail", kText},
+          {"Poznámka", kText, true},
+          {"ID", kKey}}},
+        {"Diář",
+         {{"Vyřízeno", kText},
+          {"Datum", kDate},
+          {"Čas", kText},
+          {"Předmět", kText},
+          {"Poznámka", kText, true},
+          {"ID", kKey}}},
+        {"Zápisník", {{"Předmět", kText}, {"Poznámka", kText, true}, {"ID", kKey}}},
+    };
+    return tables;
+}
+
+const std::vector<SchemaIndex>& schemaIndexes() {
+    static const std::vector<SchemaIndex> indexes = {
+        {"Podnik_Podnik", "Podnik", {"Podnik"}},
+        {"Podnik_Ulice", "Podnik", {"Ulice"}},
+        {"Podnik_Město", "Podnik", {"Město"}},
+        {"Podnik_Kontakt", "Podnik", {"Kontakt"}},
+        {"Zakázky_Datum", "Zakázky", {"Datum"}},
+        {"Zakázky_Předchozí", "Zakázky", {"Předchozí"}},
+        {"Zakázky_Předmět_revize", "Zakázky", {"Předmět_revize"}},
+        {"Zakázky_Podnik", "Zakázky", {"Podnik"}},
+        {"Zakázky_Město", "Zakázky", {"Město"}},
+        {"Zakázky_Ulice", "Zakázky", {"Ulice"}},
+        {"Adresář_Příjmení", "Adresář", {"Příjmení"}},
+        {"Diář_Datum_Čas", "Diář", {"Datum", "Čas"}},
+        {"Zápisník_Předmět", "Zápisník", {"Předmět"}},
+    };
+    return indexes;
+}
+
+std::string fileSchemaSql() {
+    // Dates as Julian day numbers (DATE), prices as whole haléře (CURRENCY),
+    // texts in our collation CZECH; AUTOINCREMENT keeps a key from being reused.
+    std::string sql;
+    for (const SchemaTable& table : schemaTables()) {
+        sql += "CREATE TABLE " + quoted(table.name) + " (\n";
+        for (size_t k = 0; k < table.columns.size(); ++k) {
+            const SchemaColumn& c = table.columns[k];
+            sql += "  " + quoted(c.name) + ' ';
+            switch (c.kind) {
+                case FieldKind::Text:
+                    sql += std::string(c.longText ? "LONGTEXT" : "TEXT") + " COLLATE " +
+                           kCzechCollation;
+                    break;
+                case FieldKind::Date:
+                    sql += "DATE";
+                    break;
+                case FieldKind::Money:
+                    sql += "CURRENCY";
+                    break;
+                case FieldKind::Integer:
+                    sql += "INTEGER PRIMARY KEY AUTOINCREMENT";
+                    break;
+            }
+            sql += k + 1 < table.columns.size() ? ",\n" : "\n";
+        }
+        sql += ");\n";
+    }
+    for (const SchemaIndex& index : schemaIndexes()) {
+        std::string columns;
+        for (const char* c : index.columns) columns += (columns.empty() ? "" : ", ") + quoted(c);
+        sql += "CREATE INDEX " + quoted(index.name) + " ON " + quoted(index.table) + " (" +
+               columns + ");\n";
+    }
+    return sql;
+}
+
+std::string serverSchemaSql() {
+    // Texts in a Czech collation of ICU that ignores letter case (and so
+    // sorts and compares as the file does); trailing blanks are left out by
+    // the statements, and the indexes of the sort orders are on the trimmed
+    // texts, no value first, the key breaking ties. Prices exact in haléře
+    // (15 whole digits), the key an identity that keeps copied keys.
+    std::string sql = "CREATE COLLATION IF NOT EXISTS " + std::string(kServerCollation) +
+                      " (provider = icu, locale = 'cs-u-ks-level2', deterministic = false);\n";
+    for (const SchemaTable& table : schemaTables()) {
+        sql += "CREATE TABLE " + quoted(table.name) + " (\n";
+        for (size_t k = 0; k < table.columns.size(); ++k) {
+            const SchemaColumn& c = table.columns[k];
+            sql += "  " + quoted(c.name) + ' ';
+            switch (c.kind) {
+                case FieldKind::Text:
+                    sql += std::string("text COLLATE ") + kServerCollation;
+                    break;
+                case FieldKind::Date:
+                    sql += "date";
+                    break;
+                case FieldKind::Money:
+                    sql += "numeric(17, 2)";
+                    break;
+                case FieldKind::Integer:
+                    sql += "bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY";
+                    break;
+            }
+            sql += k + 1 < table.columns.size() ? ",\n" : "\n";
+        }
+        // The key lists of the lists are read by index-only scans, which need
+        // the visibility map current: vacuum after 2 % of the rows changed
+        // (the default waits for 20 %).
+        sql +=
+            ") WITH (autovacuum_vacuum_scale_factor = 0.02, "
+            "autovacuum_vacuum_insert_scale_factor = 0.02, "
+            "autovacuum_analyze_scale_factor = 0.02);\n";
+    }
+    for (const SchemaIndex& index : schemaIndexes()) {
+        std::string columns;
+        std::vector<std::string> covered;
+        for (const char* c : index.columns) {
+            FieldKind kind = FieldKind::Text;
+            for (const SchemaTable& t : schemaTables())
+                if (std::string(t.name) == index.table)
+                    for (const SchemaColumn& column : t.columns)
+                        if (std::string(column.name) == c) kind = column.kind;
+            columns += (columns.empty() ? "" : ", ") +
+                       (kind == FieldKind::Text ? "rtrim(" + quoted(c) + ")" : quoted(c)) +
+                       " NULLS FIRST";
+            if (kind == FieldKind::Text) covered.push_back(quoted(c));
+        }
+        sql += "CREATE INDEX " + quoted(index.name) + " ON " + quoted(index.table) + " (" +
+               columns + ", \"ID\")";
+        // The trimmed text alone does not let the server answer from the
+        // index; the text itself beside it does.
+        if (!covered.empty()) {
+            std::string include;
+            for (const std::string& c : covered) include += (include.empty() ? "" : ", ") + c;
+            sql += " INCLUDE (" + include + ")";
+        }
+        sql += ";\n";
+    }
+    return sql;
 }
 
 const std::vector<std::pair<QString, QStringList>>& programTables() {
-    static const std::vector<std::pair<QString, QStringList>> tables = {
-        {QStringLiteral("Podnik"),
-         {QStringLiteral("Podnik"), QStringLiteral("Ulice"), QStringLiteral("Město"),
-          QStringLiteral("PSČ"), QStringLiteral("Kontakt"), QStringLiteral("Telefon"),
-          QStringLiteral("Fax"), QStringLiteral("Mobil"), QStringLiteral("E-mail"),
-          QStringLiteral("IČO"), QStringLiteral("DIČ"), QStringLiteral("Poznámka"),
-          QStringLiteral("ID")}},
-        {QStringLiteral("Zakázky"),
-         {QStringLiteral("Předmět_revize"), QStringLiteral("Datum"), QStringLiteral("Podnik"),
-          QStringLiteral("Ulice"), QStringLiteral("Město"), QStringLiteral("Cena"),
-          QStringLiteral("Předchozí"), QStringLiteral("Poznámka"), QStringLiteral("ID")}},
-        {QStringLiteral("Adresář"),
-         {QStringLiteral("Příjmení"), QStringLiteral("Jméno"), QStringLiteral("Ulice"),
-          QStringLiteral("Město"), QStringLiteral("PSČ"), QStringLiteral("Telefon"),
-          QStringLiteral("Mobil"), QStringLiteral("Fax"), QStringLiteral("E-mail"),
-          QStringLiteral("Poznámka"), QStringLiteral("ID")}},
-        {QStringLiteral("Diář"),
-         {QStringLiteral("Vyřízeno"), QStringLiteral("Datum"), QStringLiteral("Čas"),
-          QStringLiteral("Předmět"), QStringLiteral("Poznámka"), QStringLiteral("ID")}},
-        {QStringLiteral("Zápisník"),
-         {QStringLiteral("Předmět"), QStringLiteral("Poznámka"), QStringLiteral("ID")}},
-    };
+    static const std::vector<std::pair<QString, QStringList>> tables = [] {
+        std::vector<std::pair<QString, QStringList>> out;
+        for (const SchemaTable& table : schemaTables()) {
+            QStringList columns;
+            for (const SchemaColumn& c : table.columns) columns << QString::fromUtf8(c.name);
+            out.emplace_back(QString::fromUtf8(table.name), columns);
+        }
+        return out;
+    }();
     return tables;
 }
 
 bool createDatabaseFile(const QString& path) {
     if (QFileInfo::exists(path)) return false;
+    writeFileSchema(path);
+    return true;
+}
+
+void writeFileSchema(const QString& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
@@ -119,13 +224,22 @@ bool createDatabaseFile(const QString& path) {
     }
     char* message = nullptr;
     registerSqlFunctions(db);
-    const std::string sql = std::string("BEGIN;") + schemaSql() + "COMMIT;";
+    const std::string sql = "BEGIN;" + fileSchemaSql() + "COMMIT;";
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
     const QString why = QString::fromUtf8(message ? message : "");
     sqlite3_free(message);
     sqlite3_close(db);
     if (rc != SQLITE_OK) throw DataError(QStringLiteral("Schéma nelze vytvořit: %1").arg(why));
-    return true;
+}
+
+void createDatabase(const DatabaseAddress& address) {
+    if (!address.isServer()) {
+        if (!createDatabaseFile(address.location()))
+            throw DataError(QStringLiteral("Soubor %1 už existuje; nový jej nenahradí.")
+                                .arg(address.location()));
+        return;
+    }
+    ServerDatabase::createSchema(address);
 }
 
 }  // namespace velinor::data

@@ -2,21 +2,53 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "DatabaseAddress.h"
+#include "Value.h"
 
 namespace velinor::data {
 
 // The five tables of velinor.mdb and the indexes of their fixed sort orders,
-// kept in this one place. The program only opens the file; this is used by the
-// build (the delivered empty file), by tests and by benchmarks.
-const char* schemaSql();
+// kept in this one place, written out for either engine. The program only
+// opens a database; creating one is for the build (the delivered empty
+// file), the tools, tests and benchmarks.
+struct SchemaColumn {
+    const char* name;
+    FieldKind kind;
+    bool longText = false;  // a note: declared LONGTEXT in the file
+};
+struct SchemaTable {
+    const char* name;
+    std::vector<SchemaColumn> columns;  // the key ID last
+};
+struct SchemaIndex {
+    const char* name;
+    const char* table;
+    std::vector<const char*> columns;
+};
+const std::vector<SchemaTable>& schemaTables();
+const std::vector<SchemaIndex>& schemaIndexes();
 
-// The program's tables and their fields, as the schema makes them.
+// The statements that make the empty tables in a file (SQLite).
+std::string fileSchemaSql();
+// The statements that make them on a server (PostgreSQL).
+std::string serverSchemaSql();
+
+// The program's tables and their fields.
 const std::vector<std::pair<QString, QStringList>>& programTables();
 
 // Creates a new database file with the empty tables. Refuses to touch an
 // existing file and returns false then.
 bool createDatabaseFile(const QString& path);
+// Makes the empty tables in a file that is new and still empty.
+void writeFileSchema(const QString& path);
+
+// Creates the empty tables in a file or in a server's database. A file must
+// not exist yet; a server's database must hold no tables. Throws DataError
+// when it cannot.
+void createDatabase(const DatabaseAddress& address);
 
 }  // namespace velinor::data

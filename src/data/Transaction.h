@@ -4,8 +4,8 @@ namespace velinor::data {
 
 class Database;
 
-// A unit of work on a database file: everything done through the file's
-// connection between construction and commit() reaches the file together, or,
+// A unit of work on a database: everything done through its
+// connection between construction and commit() is stored together, or,
 // when the object goes out of scope uncommitted (an exception, an early return),
 // not at all. Transactions nest; an inner one is a savepoint of the outer.
 class Transaction {

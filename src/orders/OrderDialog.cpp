@@ -269,7 +269,7 @@ void OrderDialog::setCompanyName(const QString& name) {
 }
 
 void OrderDialog::loadCompanies(const QString& query) {
-    companySource_->setDatabaseName(list().databasePath());
+    companySource_->setDatabase(list().database());
     companySource_->setRecordSource(query);
     companySource_->Refresh();
 }

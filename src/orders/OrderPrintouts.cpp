@@ -73,7 +73,7 @@ class OrderBlock {
     explicit OrderBlock(const ui::ListWindow& orders)
         : order_(layout(kOrderLines, orders.mode())),
           company_(layout(kCompanyLines, orders.mode())),
-          companies_(orders.databasePath(), queries::companyFront, queries::companyBack) {}
+          companies_(orders.database(), queries::companyFront, queries::companyBack) {}
 
     void print(ui::Printer& printer, const ui::RecordView& order, int baseLine) {
         ui::printItems(printer, order, order_, baseLine);

@@ -200,7 +200,7 @@ void OrdersWindow::showTab() {
         if (companyTab) {
             ui::hourglass(this);
             ui::doEvents();
-            companySource_->setDatabaseName(databasePath());
+            companySource_->setDatabase(database());
             companySource_->setRecordSource(company);
             companySource_->Refresh();
             ui::defaultPointer(this);

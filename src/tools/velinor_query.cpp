@@ -36,7 +36,7 @@ int fail(const QString& message) {
 
 int runQuery(const QString& database, const QString& query) {
     RecordSource source;
-    source.setDatabaseName(database);
+    source.setDatabase(database);
     source.setRecordSource(query);
     source.Refresh();
     Recordset& rs = source.recordset();
@@ -65,7 +65,7 @@ int append(const QString& database, const QString& table, const QString& encodin
     }
 
     RecordSource source;
-    source.setDatabaseName(database);
+    source.setDatabase(database);
     source.setRecordSource(table);
     source.Refresh();
     Recordset& rs = source.recordset();

@@ -1,7 +1,5 @@
 #include "TestDatabase.h"
 
-#include <sqlite3.h>
-
 #include <stdexcept>
 
 #include "data/Database.h"
@@ -20,7 +18,7 @@ TestDatabase::TestDatabase() {
 
 void TestDatabase::append(const QString& table, const FieldValues& fields) {
     RecordSource source;
-    source.setDatabaseName(path_);
+    source.setDatabase(path_);
     source.setRecordSource(table);
     source.Refresh();
     Recordset& rs = source.recordset();
@@ -37,13 +35,13 @@ QString TestDatabase::value(const QString& sql) const {
     auto db = Database::open(path_);
     Statement statement = db->prepare(sql.toStdString());
     if (!statement.step()) return {};
-    const auto* text = sqlite3_column_text(statement.handle(), 0);
-    return QString::fromUtf8(reinterpret_cast<const char*>(text));
+    const std::string_view text = statement.columnText(0);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QStringList TestDatabase::rows(const QString& query) const {
     RecordSource source;
-    source.setDatabaseName(path_);
+    source.setDatabase(path_);
     source.setRecordSource(query);
     source.Refresh();
     Recordset& rs = source.recordset();

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/DatabaseAddress.h"
 #include "data/Value.h"
 
 namespace velinor::test {
@@ -16,6 +17,7 @@ class TestDatabase {
   public:
     TestDatabase();
     const QString& path() const { return path_; }
+    data::DatabaseAddress address() const { return path_; }
     QString folder() const { return dir_.path(); }
 
     // Appends one record through the recordset's add path.

@@ -218,7 +218,7 @@ class DialectTest : public QObject {
 
     void resultFieldsAreNamedWithoutTable() {
         RecordSource source;
-        source.setDatabaseName(db_.path());
+        source.setDatabase(db_.path());
         source.setRecordSource(kOrders);
         source.Refresh();
         Recordset& rs = source.recordset();

@@ -39,7 +39,7 @@ class RecordsetTest : public QObject {
         db_ = std::make_unique<TestDatabase>();
         for (const char* s : {"C", "A", "D", "B"}) db_->append("Zápisník", {{"Předmět", s}});
         source_ = std::make_unique<RecordSource>();
-        source_->setDatabaseName(db_->path());
+        source_->setDatabase(db_->path());
         source_->setRecordSource(kNotes);
         source_->Refresh();
     }
@@ -256,7 +256,7 @@ class RecordsetTest : public QObject {
             "SELECT Zakázky.Datum, Zakázky.Předmět_revize, Zakázky.Cena, Zakázky.ID "
             "FROM Zakázky ORDER BY Zakázky.Datum";
         RecordSource bykey;
-        bykey.setDatabaseName(db_->path());
+        bykey.setDatabase(db_->path());
         bykey.setRecordSource(sorted);
         bykey.Refresh();
         QStringList expected;
@@ -289,7 +289,7 @@ class RecordsetTest : public QObject {
 
     void sameFileSharedBetweenSources() {
         RecordSource other;
-        other.setDatabaseName(db_->path());
+        other.setDatabase(db_->path());
         other.setRecordSource(kNotes);
         other.Refresh();
         rs().Edit();
@@ -313,7 +313,7 @@ class RecordsetTest : public QObject {
         QTemporaryDir dir;
         const QString missing = dir.filePath("velinor.mdb");
         RecordSource source;
-        source.setDatabaseName(missing);
+        source.setDatabase(missing);
         source.setRecordSource("Zápisník");
         QVERIFY_THROWS_EXCEPTION(DataError, source.Refresh());
         QVERIFY(!QFile::exists(missing));  // never created
@@ -322,7 +322,7 @@ class RecordsetTest : public QObject {
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write(QByteArray("Toto není databáze.\n").repeated(500));
         text.close();
-        source.setDatabaseName(text.fileName());
+        source.setDatabase(text.fileName());
         try {
             source.Refresh();
             QFAIL("a text file opened as a database");
@@ -344,7 +344,7 @@ class RecordsetTest : public QObject {
         file.write(QByteArray(int(size - 100), '\x5a'));
         file.close();
         RecordSource source;
-        source.setDatabaseName(db_->path());
+        source.setDatabase(db_->path());
         source.setRecordSource(kNotes);
         try {
             source.Refresh();
@@ -360,7 +360,7 @@ class RecordsetTest : public QObject {
         auto db = Database::open(db_->path());
         const auto insert = [&](const char* subject) {
             RecordSource other;
-            other.setDatabaseName(db_->path());
+            other.setDatabase(db_->path());
             other.setRecordSource("Zápisník");
             other.Refresh();
             other.recordset().AddNew();
@@ -567,7 +567,7 @@ class RecordsetTest : public QObject {
         file.close();
         RecordSource source;
         source.setRecordSource("Zakázky");
-        source.setDatabaseName(path);
+        source.setDatabase(path);
         try {
             source.Refresh();
             QFAIL("opened as a Velinor database");

@@ -54,7 +54,7 @@ class SchemaTest : public QObject {
         QCOMPARE(db.rows("SELECT Zápisník.ID FROM Zápisník"), (QStringList{"1", "2"}));
         {
             RecordSource source;
-            source.setDatabaseName(db.path());
+            source.setDatabase(db.path());
             source.setRecordSource("Zápisník");
             source.Refresh();
             source.recordset().MoveLast();

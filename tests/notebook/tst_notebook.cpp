@@ -65,7 +65,7 @@ class NotebookTest : public QObject {
                                                               {"O'Neil [1] *", "v"}})
             db_->append("Zápisník", {{"Předmět", subject}, {"Poznámka", note}});
         seam_ = std::make_unique<ui::DialogSeam>();
-        list_ = std::make_unique<NotebookWindow>(ui::ListContext{.databasePath = db_->path()});
+        list_ = std::make_unique<NotebookWindow>(ui::ListContext{.database = db_->address()});
         list_->load();
         list_->show();
     }

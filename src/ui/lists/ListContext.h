@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/DatabaseAddress.h"
 #include "settings/OperatingMode.h"
 
 namespace velinor::ui {
@@ -20,11 +21,11 @@ struct ListMemory {
     RememberedDates searchDates;
 };
 
-// What whoever builds a list window hands it: the database file, the
+// What whoever builds a list window hands it: the database, the
 // operating mode, and the list's memory for the run (a fresh one unless the
 // builder keeps one).
 struct ListContext {
-    QString databasePath;
+    data::DatabaseAddress database;
     settings::OperatingMode mode = settings::OperatingMode::Technicians;
     std::shared_ptr<ListMemory> memory = std::make_shared<ListMemory>();
 };

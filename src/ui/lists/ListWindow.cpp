@@ -165,7 +165,7 @@ void ListWindow::loadSelection(const QString& baseText) {
     guarded(this, QStringLiteral("load the list"), [&] {
         hourglass(this);
         doEvents();
-        source_->setDatabaseName(databasePath());
+        source_->setDatabase(database());
         showSelection(baseText, values_.sortClause);
         scheduleRecordCount();
         defaultPointer(this);

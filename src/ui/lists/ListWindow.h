@@ -100,7 +100,7 @@ class ListWindow : public WindowDialog {
     const ListValues& values() const { return values_; }
     const ListContext& context() const { return context_; }
     settings::OperatingMode mode() const { return context_.mode; }
-    const QString& databasePath() const { return context_.databasePath; }
+    const data::DatabaseAddress& database() const { return context_.database; }
     RememberedDates& rememberedDates() const { return context_.memory->searchDates; }
 
     // What searches, filters and dialogs use of the list.

@@ -1,0 +1,46 @@
+#include "DatabaseAddress.h"
+
+#include <libpq-fe.h>
+
+#include <QStringList>
+
+namespace velinor::data {
+
+DatabaseAddress DatabaseAddress::server(const QString& connection) {
+    DatabaseAddress address(connection);
+    address.server_ = true;
+    return address;
+}
+
+QString DatabaseAddress::displayName() const {
+    if (!server_) return location_;
+    // libpq reads the string as it will connect with it; only the parts that
+    // say where are shown.
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(location_.toUtf8().constData(), &error);
+    if (!options) {
+        PQfreemem(error);
+        return QStringLiteral("server (neplatný popis spojení)");
+    }
+    QString service, host, port, database;
+    for (PQconninfoOption* o = options; o->keyword; ++o) {
+        if (!o->val || !*o->val) continue;
+        const QString value = QString::fromUtf8(o->val);
+        const QByteArray keyword(o->keyword);
+        if (keyword == "service") service = value;
+        if (keyword == "host" || (keyword == "hostaddr" && host.isEmpty())) host = value;
+        if (keyword == "port") port = value;
+        if (keyword == "dbname") database = value;
+    }
+    PQconninfoFree(options);
+    QStringList parts;
+    if (!service.isEmpty()) parts << QStringLiteral("služba %1").arg(service);
+    if (!host.isEmpty() || !port.isEmpty())
+        parts << (host.isEmpty() ? QStringLiteral("místní") : host) +
+                     (port.isEmpty() ? QString() : u':' + port);
+    if (!database.isEmpty()) parts << QStringLiteral("databáze %1").arg(database);
+    if (parts.isEmpty()) return QStringLiteral("server (výchozí spojení)");
+    return QStringLiteral("server ") + parts.join(QStringLiteral(", "));
+}
+
+}  // namespace velinor::data

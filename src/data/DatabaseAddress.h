@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace velinor::data {
+
+// Where the records are: a database file, or a PostgreSQL server named by a
+// libpq connection string or URI ("service=kancelar", "host=… dbname=…",
+// "postgresql://…").
+class DatabaseAddress {
+  public:
+    DatabaseAddress() = default;
+    // A path names a file: what the program always opened.
+    DatabaseAddress(const QString& filePath)
+        : location_(filePath) {}  // NOLINT: a path is an address
+    static DatabaseAddress server(const QString& connection);
+
+    bool isServer() const { return server_; }
+    bool isEmpty() const { return location_.isEmpty(); }
+    // The file's path, or the server's connection string (with any password in it).
+    const QString& location() const { return location_; }
+    // What messages call it: the file's path, or "server host:port, database
+    // name" (or the service), never a password.
+    QString displayName() const;
+
+    friend bool operator==(const DatabaseAddress&, const DatabaseAddress&) = default;
+
+  private:
+    QString location_;
+    bool server_ = false;
+};
+
+}  // namespace velinor::data

@@ -1,0 +1,103 @@
+#include "DatabaseCopy.h"
+
+#include "DataError.h"
+#include "Database.h"
+#include "Schema.h"
+#include "ServerDatabase.h"
+#include "Transaction.h"
+
+namespace velinor::data {
+
+namespace {
+QString describe(const Value& value) {
+    return value.isText() ? QStringLiteral("„%1“").arg(value.text()) : value.toText();
+}
+
+// The value as the target's field holds it, or a refusal naming the record.
+Value fitted(const Value& value, FieldKind kind, const QString& table, const QString& field,
+             const Value& key) {
+    if (value.isNull()) return value;
+    bool fits = false;
+    switch (kind) {
+        case FieldKind::Text:
+            return value.isText() ? value : Value(value.toText());
+        case FieldKind::Date:
+            fits = value.isDate();
+            break;
+        case FieldKind::Money:
+            fits = value.isMoney();
+            break;
+        case FieldKind::Integer:
+            fits = value.isInteger();
+            break;
+    }
+    if (!fits)
+        throw DataError(QStringLiteral("Záznam ID %1 tabulky %2: pole %3 obsahuje %4, což do "
+                                       "tohoto pole nepatří. Nic nebylo zkopírováno.")
+                            .arg(key.toText(), table, field, describe(value)));
+    return value;
+}
+}  // namespace
+
+void copyRecords(const Database& from, const Database& to) {
+    Transaction transaction(to);
+    from.beginSnapshot();
+    try {
+        for (const auto& [name, fields] : programTables()) {
+            const TableInfo* source = from.findTable(name);
+            const TableInfo* target = to.findTable(name);
+            Statement any = to.prepare("SELECT 1 FROM " + quoteIdentifier(target->name));
+            if (any.step())
+                throw DataError(QStringLiteral("Tabulka %1 v cíli %2 už obsahuje záznamy; "
+                                               "kopie se zapisuje jen do prázdné databáze.")
+                                    .arg(target->name, to.name()));
+            std::vector<int> sourceColumns, targetColumns;
+            for (const QString& field : fields) {
+                sourceColumns.push_back(source->findColumn(field));
+                targetColumns.push_back(target->findColumn(field));
+            }
+            const int key = int(fields.indexOf(QStringLiteral("ID")));
+            to.writeRows(*target, targetColumns, [&](const Database::RowSink& write) {
+                std::vector<Value> row;
+                from.readRows(*source, sourceColumns, [&](const std::vector<Value>& values) {
+                    row.clear();
+                    for (size_t k = 0; k < values.size(); ++k)
+                        row.push_back(
+                            fitted(values[k], target->columns[size_t(targetColumns[k])].kind,
+                                   target->name, fields[qsizetype(k)], values[size_t(key)]));
+                    write(row);
+                });
+            });
+        }
+        from.execute("COMMIT");
+    } catch (...) {
+        try {
+            from.execute("ROLLBACK");
+        } catch (const DataError&) {
+        }
+        throw;
+    }
+    transaction.commit();
+}
+
+qint64 copyFileToServer(const QString& file, const DatabaseAddress& server) {
+    const auto source = Database::open(DatabaseAddress(file));
+    std::shared_ptr<Database> target;
+    try {
+        target = Database::open(server);
+    } catch (const DataError&) {
+        // A database without the program's tables gets them first; any other
+        // failure (no connection, a foreign schema) stands.
+        createDatabase(server);
+        target = Database::open(server);
+    }
+    copyRecords(*source, *target);
+    qint64 records = 0;
+    for (const auto& [name, fields] : programTables()) {
+        Statement count = target->prepare("SELECT count(*) FROM " + quoteIdentifier(name));
+        if (count.step()) records += count.columnInt64(0);
+    }
+    return records;
+}
+
+}  // namespace velinor::data

@@ -1,0 +1,791 @@
+#include "ServerDatabase.h"
+
+#include <libpq-fe.h>
+
+#include <QDate>
+#include <QFile>
+#include <charconv>
+#include <cstring>
+
+#include "DataError.h"
+#include "DatabaseCopy.h"
+#include "DialectTranslator.h"
+#include "LikeRegex.h"
+#include "Schema.h"
+#include "SqliteDatabase.h"
+
+namespace velinor::data {
+
+namespace {
+
+// Type numbers of the server's built-in types (pg_type.oid); fixed for good.
+constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kNumeric = 1700, kDate = 1082,
+              kInt8Array = 1016;
+
+// Dates travel as ISO texts (the session's DateStyle is ISO), prices as
+// decimal texts, exact.
+std::string dateText(QDate date) {
+    const int year = date.year();
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d%s", std::abs(year),
+                                     date.month(), date.day(), year < 0 ? " BC" : "");
+    return std::string(buffer, size_t(length));
+}
+
+std::optional<qint64> julianDayOf(std::string_view text) {
+    int year = 0, month = 0, day = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    auto number = [&](int& out) {
+        const auto [next, error] = std::from_chars(p, end, out);
+        if (error != std::errc() || next == p) return false;
+        p = next;
+        return true;
+    };
+    if (!number(year) || p == end || *p++ != '-' || !number(month) || p == end || *p++ != '-' ||
+        !number(day))
+        return std::nullopt;
+    if (std::string_view(p, size_t(end - p)) == " BC")
+        year = -year;
+    else if (p != end)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid()) return std::nullopt;
+    return date.toJulianDay();
+}
+
+std::string moneyText(qint64 halere) {
+    const bool negative = halere < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(halere) : quint64(halere);
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%s%llu.%02llu", negative ? "-" : "",
+                                     static_cast<unsigned long long>(magnitude / 100),
+                                     static_cast<unsigned long long>(magnitude % 100));
+    return std::string(buffer, size_t(length));
+}
+
+std::optional<qint64> halereOf(std::string_view text) {
+    bool negative = false;
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    qint64 whole = 0, cents = 0;
+    int decimals = 0;
+    bool digits = false, point = false, roundUp = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        digits = true;
+        if (!point) {
+            if (__builtin_mul_overflow(whole, 10, &whole) ||
+                __builtin_add_overflow(whole, c - '0', &whole))
+                return std::nullopt;
+        } else if (decimals < 2) {
+            cents = cents * 10 + (c - '0');
+            ++decimals;
+        } else if (decimals++ == 2) {
+            roundUp = c >= '5';
+        }
+    }
+    if (!digits) return std::nullopt;
+    if (decimals == 1) cents *= 10;
+    qint64 halere = 0;
+    if (__builtin_mul_overflow(whole, 100, &halere) ||
+        __builtin_add_overflow(halere, cents + (roundUp ? 1 : 0), &halere))
+        return std::nullopt;
+    return negative ? -halere : halere;
+}
+
+std::string quoteLiteral(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + '\'';
+}
+
+// Text as the server takes it: UTF-8 without NUL, which no text column holds.
+std::string serverText(const QString& text) {
+    if (text.contains(QChar(0)))
+        throw DataError(QStringLiteral("Hodnota obsahuje znak NUL, který server neuloží."));
+    return text.toStdString();
+}
+
+class ServerStatement final : public EngineStatement {
+  public:
+    ServerStatement(const ServerDatabase* db, std::string sql) : db_(db), sql_(std::move(sql)) {}
+    ~ServerStatement() override { PQclear(result_); }
+    ServerStatement(const ServerStatement&) = delete;
+    ServerStatement& operator=(const ServerStatement&) = delete;
+
+    void bind(int index, const Value& value) override {
+        if (value.isText())
+            bindText(index, serverText(value.text()), kText);
+        else if (value.isDate())
+            bindText(index, dateText(value.date()), kDate);
+        else if (value.isMoney())
+            bindText(index, moneyText(value.money().halere), kNumeric);
+        else if (value.isInteger())
+            bindText(index, std::to_string(value.integer()), kInt8);
+        else
+            bindNull(index);
+    }
+
+    void bindText(int index, std::string text, Oid type) {
+        slot(index);
+        values_[size_t(index - 1)] = std::move(text);
+        isNull_[size_t(index - 1)] = false;
+        types_[size_t(index - 1)] = type;
+    }
+
+    void bindNull(int index) {
+        slot(index);
+        isNull_[size_t(index - 1)] = true;
+        types_[size_t(index - 1)] = 0;
+    }
+
+    // The request as libpq sends it.
+    struct Request {
+        std::vector<const char*> values;
+        std::vector<int> lengths;
+    };
+    Request request() const {
+        Request r;
+        for (size_t k = 0; k < values_.size(); ++k) {
+            r.values.push_back(isNull_[k] ? nullptr : values_[k].c_str());
+            r.lengths.push_back(int(values_[k].size()));
+        }
+        return r;
+    }
+    const std::string& sql() const { return sql_; }
+    const std::vector<Oid>& types() const { return types_; }
+
+    // A result that came with others (runTogether).
+    void setResult(PGresult* result) {
+        PQclear(result_);
+        result_ = result;
+        row_ = -1;
+    }
+
+    bool step() override {
+        if (!result_) {
+            const Request r = request();
+            result_ = db_->run(QStringLiteral("Dotaz selhal"), sql_, int(r.values.size()),
+                               types_.data(), r.values.data(), r.lengths.data());
+            row_ = -1;
+        }
+        return ++row_ < PQntuples(result_);
+    }
+
+    void reset() override {
+        PQclear(result_);
+        result_ = nullptr;
+        row_ = -1;
+        values_.clear();
+        isNull_.clear();
+        types_.clear();
+    }
+
+    CellKind columnKind(int index) const override {
+        if (PQgetisnull(result_, row_, index)) return CellKind::Null;
+        switch (PQftype(result_, index)) {
+            case kInt8:
+            case kInt4:
+            case kInt2:
+                return CellKind::Number;
+            case kDate:
+                // "infinity" and its kin are no dates of a calendar.
+                return julianDayOf(columnText(index)) ? CellKind::Number : CellKind::Text;
+            case kNumeric:
+                return halereOf(columnText(index)) ? CellKind::Number : CellKind::Text;
+            default:
+                return CellKind::Text;
+        }
+    }
+
+    qint64 columnNumber(int index) const override {
+        const std::string_view text = columnText(index);
+        switch (PQftype(result_, index)) {
+            case kDate:
+                return julianDayOf(text).value_or(0);
+            case kNumeric:
+                return halereOf(text).value_or(0);
+            default: {
+                qint64 number = 0;
+                std::from_chars(text.data(), text.data() + text.size(), number);
+                return number;
+            }
+        }
+    }
+
+    std::string_view columnText(int index) const override {
+        return {PQgetvalue(result_, row_, index), size_t(PQgetlength(result_, row_, index))};
+    }
+
+    qint64 affectedRows() const override {
+        const char* count = result_ ? PQcmdTuples(result_) : "";
+        return *count ? std::atoll(count) : 0;
+    }
+
+  private:
+    void slot(int index) {
+        if (size_t(index) > values_.size()) {
+            values_.resize(size_t(index));
+            isNull_.resize(size_t(index), true);
+            types_.resize(size_t(index), 0);
+        }
+    }
+
+    const ServerDatabase* db_;
+    std::string sql_;
+    std::vector<std::string> values_;
+    std::vector<bool> isNull_;
+    std::vector<Oid> types_;
+    PGresult* result_ = nullptr;
+    int row_ = -1;
+};
+
+QString fromServer(const char* text) {
+    return QString::fromUtf8(text ? text : "").trimmed();
+}
+
+// Why a connection could not be made, in the words of someone setting it up.
+QString connectReason(PGconn* conn) {
+    const QString detail = fromServer(PQerrorMessage(conn));
+    QString why;
+    if (PQconnectionNeedsPassword(conn))
+        why = QStringLiteral("server žádá heslo; uložte je do souboru ~/.pgpass");
+    else if (detail.contains(u"authentication failed") || detail.contains(u"no pg_hba.conf") ||
+             detail.contains(u"role \"") || detail.contains(u"permission denied"))
+        why = QStringLiteral("server odmítl přihlášení");
+    else if (detail.contains(u"database \"") && detail.contains(u"does not exist"))
+        why = QStringLiteral("databáze na serveru neexistuje");
+    else if (detail.contains(u"timeout") || detail.contains(u"Connection refused") ||
+             detail.contains(u"could not connect") || detail.contains(u"No such file") ||
+             detail.contains(u"could not translate host name"))
+        why = QStringLiteral("server neodpovídá; běží a je dostupný?");
+    else if (detail.contains(u"invalid") || detail.contains(u"missing \"=\""))
+        why = QStringLiteral("popis spojení je chybný");
+    else
+        why = QStringLiteral("spojení selhalo");
+    return detail.isEmpty() ? why : why + QStringLiteral(" (") + detail + u')';
+}
+
+}  // namespace
+
+ServerDatabase::ServerDatabase(const DatabaseAddress& address, NoSchema) : Database(address) {
+    connect();
+}
+
+ServerDatabase::ServerDatabase(const DatabaseAddress& address) : Database(address) {
+    connect();
+    loadSchema();
+    requireProgramTables();
+}
+
+ServerDatabase::~ServerDatabase() {
+    PQfinish(conn_);
+}
+
+void ServerDatabase::connect() {
+    // Our defaults first; the connection string may override them, except
+    // the encoding, which the program needs.
+    const QByteArray location = address_.location().toUtf8();
+    const char* keywords[] = {"connect_timeout",  "keepalives_idle",  "keepalives_interval",
+                              "keepalives_count", "tcp_user_timeout", "application_name",
+                              "dbname",           "client_encoding",  nullptr};
+    const char* values[] = {"10",   "10",   "5", "3", "25000", "Velinor", location.constData(),
+                            "UTF8", nullptr};
+    conn_ = PQconnectdbParams(keywords, values, 1);
+    ++roundTrips_;
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        const QString why = conn_ ? connectReason(conn_) : QStringLiteral("nedostatek paměti");
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw DataError(QStringLiteral("K serveru %1 se nelze připojit: %2.").arg(name(), why),
+                        QStringLiteral("k serveru %1 se nelze připojit").arg(name()));
+    }
+    // Dates as ISO texts; a writer waits for another as long as in a file;
+    // a transaction left open by a stalled program does not hold rows forever.
+    PQclear(run(QStringLiteral("Spojení nelze připravit"),
+                "SET DateStyle = 'ISO, YMD'; SET lock_timeout = " + std::to_string(busyWait()) +
+                    "; SET idle_in_transaction_session_timeout = 600000"));
+}
+
+pg_conn* ServerDatabase::connection() const {
+    if (PQstatus(conn_) != CONNECTION_OK && transactionDepth() == 0) {
+        // The next request after a break opens the connection again.
+        PQreset(conn_);
+        ++roundTrips_;
+        if (PQstatus(conn_) != CONNECTION_OK)
+            throw DataError(QStringLiteral("Spojení se serverem %1 nelze obnovit: %2.")
+                                .arg(name(), connectReason(conn_)),
+                            QStringLiteral("spojení se serverem %1 je přerušeno").arg(name()));
+        PQclear(run(QStringLiteral("Spojení nelze připravit"),
+                    "SET DateStyle = 'ISO, YMD'; SET lock_timeout = " + std::to_string(busyWait()) +
+                        "; SET idle_in_transaction_session_timeout = 600000"));
+    }
+    return conn_;
+}
+
+PGresult* ServerDatabase::run(const QString& context, const std::string& sql, int count,
+                              const Oid* types, const char* const* values,
+                              const int* lengths) const {
+    PGconn* conn = connection();
+    ++roundTrips_;
+    PGresult* result = count == 0 && !types ? PQexec(conn, sql.c_str())
+                                            : PQexecParams(conn, sql.c_str(), count, types, values,
+                                                           lengths, nullptr, 0);
+    check(result, context);
+    return result;
+}
+
+void ServerDatabase::check(PGresult* result, const QString& context) const {
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_COPY_OUT ||
+        status == PGRES_COPY_IN || status == PGRES_PIPELINE_SYNC)
+        return;
+    failWith(result, context);
+}
+
+void ServerDatabase::failWith(PGresult* result, const QString& context) const {
+    const QByteArray state =
+        result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
+    const QString detail = fromServer(result ? PQresultErrorMessage(result) : nullptr).isEmpty()
+                               ? fromServer(PQerrorMessage(conn_))
+                               : fromServer(PQresultErrorMessage(result));
+    PQclear(result);
+    QString reason;
+    const bool broken = PQstatus(conn_) != CONNECTION_OK || state.startsWith("08") ||
+                        state == "57P01" || state == "57P02" || state == "57P03";
+    if (broken)
+        reason = QStringLiteral(
+                     "spojení se serverem %1 se přerušilo; rozdělaná změna nebyla "
+                     "uložena a program se při další akci spojí znovu")
+                     .arg(name());
+    else if (state == "55P03")
+        reason = QStringLiteral(
+                     "záznamy právě zapisuje jiný uživatel a ani za %1 s je "
+                     "neuvolnil; zkuste to prosím znovu")
+                     .arg(qMax(1, busyWait() / 1000));
+    else if (state == "40P01" || state == "40001")
+        reason = QStringLiteral("současně zapisoval jiný uživatel; zkuste to prosím znovu");
+    else if (state == "53100")
+        reason = QStringLiteral("na serveru došlo místo na disku; rozdělaná změna nebyla uložena");
+    else if (state == "42501")
+        reason = QStringLiteral("váš uživatel nemá na serveru k této akci oprávnění");
+    else if (state == "25006")
+        reason = QStringLiteral("server je nyní jen pro čtení");
+    else if (state == "54001" || state == "54000")
+        throw DataError(QStringLiteral(
+            "Dotaz je příliš složitý: podmínky jsou do sebe vnořeny příliš hluboko."));
+    throw DataError(
+        QStringLiteral("%1 (%2): %3").arg(context, name(), reason.isEmpty() ? detail : reason),
+        reason);
+}
+
+void ServerDatabase::fail(const QString& context) const {
+    failWith(nullptr, context);
+}
+
+void ServerDatabase::loadSchema() {
+    Statement columns = prepare(
+        "SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod), "
+        "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary "
+        "AND a.attnum = ANY (i.indkey)) "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() "
+        "ORDER BY c.relname, a.attnum");
+    while (columns.step()) {
+        const auto text = [&](int k) {
+            const std::string_view v = columns.columnText(k);
+            return QString::fromUtf8(v.data(), qsizetype(v.size()));
+        };
+        const QString table = text(0);
+        if (tables_.empty() || tables_.back().name != table) tables_.push_back({table, {}});
+        const QString type = text(2);
+        FieldKind kind = FieldKind::Text;
+        if (type == u"date")
+            kind = FieldKind::Date;
+        else if (type.startsWith(u"numeric"))
+            kind = FieldKind::Money;
+        else if (type == u"bigint" || type == u"integer" || type == u"smallint")
+            kind = FieldKind::Integer;
+        tables_.back().columns.push_back({text(1), kind, columns.columnText(3) == "t"});
+    }
+}
+
+void ServerDatabase::createSchema(const DatabaseAddress& address) {
+    ServerDatabase db(address, NoSchema{});
+    Statement tables = db.prepare(
+        "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE c.relkind IN ('r', 'p', 'v', 'm', 'f') AND n.nspname = current_schema() LIMIT 1");
+    if (tables.step()) {
+        const std::string_view table = tables.columnText(0);
+        throw DataError(
+            QStringLiteral("Databáze na serveru %1 už obsahuje tabulky (např. %2); "
+                           "tabulky programu se zakládají jen v prázdné databázi.")
+                .arg(db.name(), QString::fromUtf8(table.data(), qsizetype(table.size()))));
+    }
+    // All or nothing: PQexec runs the statements as one transaction.
+    db.execute(serverSchemaSql());
+}
+
+Statement ServerDatabase::prepare(const std::string& sql) const {
+    return Statement(std::make_unique<ServerStatement>(this, sql));
+}
+
+void ServerDatabase::execute(const std::string& sql) const {
+    PQclear(run(QStringLiteral("Příkaz nelze provést"), sql));
+}
+
+std::string ServerDatabase::parameterSql(int number) const {
+    return '$' + std::to_string(number);
+}
+
+std::string ServerDatabase::keySql(const TableInfo& table) const {
+    const int key = table.keyColumn();
+    return quoteIdentifier(table.name) + '.' +
+           quoteIdentifier(key >= 0 ? table.columns[size_t(key)].name : QStringLiteral("ID"));
+}
+
+std::string ServerDatabase::comparedTextSql(const std::string& operand) const {
+    // The collation ignores letter case but not trailing blanks; the file's does both.
+    return "rtrim(" + operand + ')';
+}
+
+std::string ServerDatabase::orderTermSql(const std::string& operand, FieldKind kind,
+                                         bool descending) const {
+    const std::string term = kind == FieldKind::Text ? "rtrim(" + operand + ')' : operand;
+    // As in the file: no value first, and last when descending.
+    return term + (descending ? " DESC NULLS LAST" : " NULLS FIRST");
+}
+
+std::string ServerDatabase::likeSql(const std::string& value, FieldKind kind,
+                                    const std::string& pattern) const {
+    // The value as the program shows it, matched by the pattern's regular
+    // expression (see LikeRegex), which does its own case folding.
+    std::string shown;
+    switch (kind) {
+        case FieldKind::Text:
+            shown = value;
+            break;
+        case FieldKind::Date:
+            shown = "to_char(" + value + ", 'FMDD.FMMM.YYYY')";
+            break;
+        case FieldKind::Money:
+            shown = "replace(trim_scale(" + value + ")::text, '.', ',')";
+            break;
+        case FieldKind::Integer:
+            shown = value + "::text";
+            break;
+    }
+    return '(' + shown + " COLLATE \"C\" ~ " + pattern + ')';
+}
+
+Value ServerDatabase::likePattern(const QString& pattern) const {
+    return likeRegex(pattern);
+}
+
+std::string ServerDatabase::rowsByKeySql(const TranslatedQuery& query, int) const {
+    std::string sql = "SELECT " + keySql(*query.table);
+    for (const auto& c : query.columns) sql += ", " + query.columnSql(c.tableColumn);
+    return sql + " FROM " + query.tableSql() + " WHERE " + keySql(*query.table) +
+           " = ANY ($1::int8[])";
+}
+
+namespace {
+std::string keyArray(std::span<const qint64> keys) {
+    std::string array = "{";
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (k) array += ',';
+        array += std::to_string(keys[k]);
+    }
+    return array + '}';
+}
+}  // namespace
+
+void ServerDatabase::bindKeys(Statement& statement, std::span<const qint64> keys, int) const {
+    static_cast<ServerStatement&>(statement.engine()).bindText(1, keyArray(keys), kInt8Array);
+}
+
+void ServerDatabase::runTogether(std::span<Statement* const> statements) const {
+    PGconn* conn = connection();
+    // One round trip: every request sent, then one sync, then the answers.
+    if (!PQenterPipelineMode(conn)) fail(QStringLiteral("Dotaz selhal"));
+    const auto leave = [&] {
+        // Whatever is left unread goes before the connection is used again.
+        while (PQpipelineStatus(conn) != PQ_PIPELINE_OFF && PQexitPipelineMode(conn) == 0) {
+            PGresult* r = PQgetResult(conn);
+            if (!r && PQstatus(conn) != CONNECTION_OK) break;
+            PQclear(r);
+        }
+    };
+    for (Statement* s : statements) {
+        auto& statement = static_cast<ServerStatement&>(s->engine());
+        const auto request = statement.request();
+        if (!PQsendQueryParams(conn, statement.sql().c_str(), int(request.values.size()),
+                               statement.types().data(), request.values.data(),
+                               request.lengths.data(), nullptr, 0)) {
+            leave();
+            fail(QStringLiteral("Dotaz selhal"));
+        }
+    }
+    PQpipelineSync(conn);
+    ++roundTrips_;
+    std::vector<PGresult*> results;
+    QString failure;
+    PGresult* failed = nullptr;
+    for (size_t k = 0; k < statements.size(); ++k) {
+        PGresult* result = PQgetResult(conn);
+        // Each request's results end with a null.
+        while (PGresult* more = PQgetResult(conn)) PQclear(more);
+        const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && !failed) {
+            failed = result;
+            result = nullptr;
+        }
+        results.push_back(result);
+    }
+    if (PGresult* sync = PQgetResult(conn)) PQclear(sync);
+    leave();
+    if (failed) {
+        for (PGresult* r : results) PQclear(r);
+        failWith(failed, QStringLiteral("Dotaz selhal"));
+    }
+    for (size_t k = 0; k < statements.size(); ++k)
+        static_cast<ServerStatement&>(statements[k]->engine()).setResult(results[k]);
+}
+
+qint64 ServerDatabase::insert(const TableInfo& table, const std::vector<int>& columns,
+                              const std::vector<Value>& values) const {
+    std::string sql = "INSERT INTO " + quoteIdentifier(table.name);
+    if (columns.empty()) {
+        sql += " DEFAULT VALUES";
+    } else {
+        std::string names, params;
+        for (size_t k = 0; k < columns.size(); ++k) {
+            names += (k ? ", " : "") + quoteIdentifier(table.columns[size_t(columns[k])].name);
+            params += (k ? ", $" : "$") + std::to_string(k + 1);
+        }
+        sql += " (" + names + ") VALUES (" + params + ')';
+    }
+    Statement insert = prepare(sql + " RETURNING " + keySql(table));
+    insert.bindAll(values);
+    if (!insert.step()) fail(QStringLiteral("Záznam nelze přidat"));
+    return insert.columnInt64(0);
+}
+
+qint64 ServerDatabase::deleteKeys(const TableInfo& table, std::span<const qint64> keys) const {
+    if (keys.empty()) return 0;
+    // One statement for any number of records.
+    Statement del = prepare("DELETE FROM " + quoteIdentifier(table.name) + " WHERE " +
+                            keySql(table) + " = ANY ($1::int8[])");
+    bindKeys(del, keys, 0);
+    del.step();
+    return del.affectedRows();
+}
+
+void ServerDatabase::backupTo(const QString& target) const {
+    makeBackupFile(target);
+    try {
+        // A file as the program makes it, holding one state of the server's records.
+        writeFileSchema(target);
+        const SqliteDatabase file(target);
+        copyRecords(*this, file);
+    } catch (...) {
+        // A failed backup leaves no file behind.
+        QFile::remove(target);
+        QFile::remove(target + QStringLiteral("-wal"));
+        QFile::remove(target + QStringLiteral("-shm"));
+        throw;
+    }
+}
+
+void ServerDatabase::beginSnapshot() const {
+    execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+}
+
+void ServerDatabase::beginTransaction() const {
+    execute("BEGIN");
+}
+
+bool ServerDatabase::inTransaction() const {
+    const PGTransactionStatusType status = PQtransactionStatus(conn_);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+// Bulk transfer ------------------------------------------------------------
+
+namespace {
+// COPY's text form: tab between fields, \N for no value, backslash escapes.
+void appendCopyField(std::string& line, const Value& value) {
+    if (value.isNull()) {
+        line += "\\N";
+        return;
+    }
+    std::string text;
+    if (value.isDate())
+        text = dateText(value.date());
+    else if (value.isMoney())
+        text = moneyText(value.money().halere);
+    else if (value.isInteger())
+        text = std::to_string(value.integer());
+    else
+        text = serverText(value.text());
+    for (const char c : text) {
+        switch (c) {
+            case '\\':
+                line += "\\\\";
+                break;
+            case '\n':
+                line += "\\n";
+                break;
+            case '\r':
+                line += "\\r";
+                break;
+            case '\t':
+                line += "\\t";
+                break;
+            default:
+                line += c;
+        }
+    }
+}
+
+std::optional<std::string> copyFieldText(std::string_view field) {
+    if (field == "\\N") return std::nullopt;
+    std::string out;
+    out.reserve(field.size());
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\' || i + 1 == field.size()) {
+            out += field[i];
+            continue;
+        }
+        const char c = field[++i];
+        switch (c) {
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'v':
+                out += '\v';
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+void ServerDatabase::readRows(const TableInfo& table, const std::vector<int>& columns,
+                              const RowSink& sink) const {
+    std::string names;
+    for (int c : columns)
+        names += (names.empty() ? "" : ", ") + quoteIdentifier(table.columns[size_t(c)].name);
+    // Streamed, row by row: a table of any size passes through a little memory.
+    PQclear(run(QStringLiteral("Záznamy nelze číst"),
+                "COPY (SELECT " + names + " FROM " + quoteIdentifier(table.name) + " ORDER BY " +
+                    keySql(table) + ") TO STDOUT"));
+    std::vector<Value> row;
+    char* buffer = nullptr;
+    int length;
+    std::exception_ptr failure;
+    while ((length = PQgetCopyData(conn_, &buffer, 0)) > 0) {
+        if (!failure) {
+            try {
+                std::string_view line(buffer, size_t(length));
+                if (line.ends_with('\n')) line.remove_suffix(1);
+                row.clear();
+                size_t start = 0;
+                for (size_t k = 0; k < columns.size(); ++k) {
+                    const size_t end = std::min(line.find('\t', start), line.size());
+                    const auto text = copyFieldText(line.substr(start, end - start));
+                    start = end + 1;
+                    const FieldKind kind = table.columns[size_t(columns[k])].kind;
+                    if (!text) {
+                        row.emplace_back();
+                    } else if (kind == FieldKind::Date && julianDayOf(*text)) {
+                        row.emplace_back(QDate::fromJulianDay(*julianDayOf(*text)));
+                    } else if (kind == FieldKind::Money && halereOf(*text)) {
+                        row.emplace_back(Money{*halereOf(*text)});
+                    } else if (kind == FieldKind::Integer) {
+                        row.emplace_back(qint64(std::atoll(text->c_str())));
+                    } else {
+                        row.emplace_back(textOfUtf8(text->data(), qsizetype(text->size())));
+                    }
+                }
+                sink(row);
+            } catch (...) {
+                // The rest is read and dropped, so the connection stays usable.
+                failure = std::current_exception();
+            }
+        }
+        PQfreemem(buffer);
+    }
+    PGresult* end = PQgetResult(conn_);
+    check(end, QStringLiteral("Záznamy nelze číst"));
+    PQclear(end);
+    while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void ServerDatabase::writeRows(const TableInfo& table, const std::vector<int>& columns,
+                               const std::function<void(const RowSink&)>& produce) const {
+    std::string names;
+    for (int c : columns)
+        names += (names.empty() ? "" : ", ") + quoteIdentifier(table.columns[size_t(c)].name);
+    PQclear(run(QStringLiteral("Záznamy nelze zapsat"),
+                "COPY " + quoteIdentifier(table.name) + " (" + names + ") FROM STDIN"));
+    std::string chunk;
+    const auto flush = [&] {
+        if (!chunk.empty() && PQputCopyData(conn_, chunk.data(), int(chunk.size())) != 1)
+            fail(QStringLiteral("Záznamy nelze zapsat"));
+        chunk.clear();
+    };
+    try {
+        produce([&](const std::vector<Value>& row) {
+            for (size_t k = 0; k < row.size(); ++k) {
+                if (k) chunk += '\t';
+                appendCopyField(chunk, row[k]);
+            }
+            chunk += '\n';
+            if (chunk.size() > 256 * 1024) flush();
+        });
+        flush();
+    } catch (const DataError& e) {
+        PQputCopyEnd(conn_, e.message().toUtf8().constData());
+        while (PGresult* r = PQgetResult(conn_)) PQclear(r);
+        throw;
+    }
+    PQputCopyEnd(conn_, nullptr);
+    ++roundTrips_;
+    PGresult* end = PQgetResult(conn_);
+    check(end, QStringLiteral("Záznamy nelze zapsat"));
+    PQclear(end);
+    while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+    // The identity goes on after the highest key copied.
+    const int key = table.keyColumn();
+    if (key >= 0)
+        execute("SELECT setval(pg_get_serial_sequence(" +
+                quoteLiteral(quoteIdentifier(table.name)) + ", " +
+                quoteLiteral(table.columns[size_t(key)].name.toStdString()) + "), max(" +
+                quoteIdentifier(table.columns[size_t(key)].name) + ")) FROM " +
+                quoteIdentifier(table.name) + " HAVING count(*) > 0");
+}
+
+}  // namespace velinor::data

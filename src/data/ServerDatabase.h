@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Database.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace velinor::data {
+
+// Name of the collation every text column on a server declares.
+inline constexpr const char* kServerCollation = "velinor_czech";
+
+// A database on a PostgreSQL server, spoken to through libpq. The
+// connection is opened at once and opened again by the next request after
+// it broke; nothing is held open between requests (no cursor, no
+// transaction) unless a transaction is under way.
+class ServerDatabase final : public Database {
+  public:
+    // Connects and reads the schema, which must be the program's.
+    explicit ServerDatabase(const DatabaseAddress& address);
+    ~ServerDatabase() override;
+
+    // Makes the program's tables in the server's database, which must hold none.
+    static void createSchema(const DatabaseAddress& address);
+
+    void backupTo(const QString& target) const override;
+    Statement prepare(const std::string& sql) const override;
+    void execute(const std::string& sql) const override;
+    [[noreturn]] void fail(const QString& context) const override;
+
+    std::string parameterSql(int number) const override;
+    std::string keySql(const TableInfo& table) const override;
+    std::string comparedTextSql(const std::string& operand) const override;
+    std::string orderTermSql(const std::string& operand, FieldKind kind,
+                             bool descending) const override;
+    std::string likeSql(const std::string& value, FieldKind kind,
+                        const std::string& pattern) const override;
+    Value likePattern(const QString& pattern) const override;
+    bool likeTakesFieldPatterns() const override { return false; }
+
+    int blockRows() const override { return 256; }
+    std::string rowsByKeySql(const TranslatedQuery& query, int count) const override;
+    void bindKeys(Statement& statement, std::span<const qint64> keys, int count) const override;
+    bool readsFirstRowsWithKeys() const override { return true; }
+    void runTogether(std::span<Statement* const> statements) const override;
+    std::string lockRowSql() const override { return " FOR UPDATE"; }
+    qint64 insert(const TableInfo& table, const std::vector<int>& columns,
+                  const std::vector<Value>& values) const override;
+    qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const override;
+    qint64 roundTrips() const override { return roundTrips_; }
+
+    void beginTransaction() const override;
+    bool inTransaction() const override;
+
+    void readRows(const TableInfo& table, const std::vector<int>& columns,
+                  const RowSink& sink) const override;
+    void writeRows(const TableInfo& table, const std::vector<int>& columns,
+                   const std::function<void(const RowSink&)>& produce) const override;
+    void beginSnapshot() const override;
+
+    // The connection, opened again if it broke outside a transaction.
+    pg_conn* connection() const;
+    // Runs a request and gives its result, or throws with the reason.
+    pg_result* run(const QString& context, const std::string& sql, int count = 0,
+                   const unsigned int* types = nullptr, const char* const* values = nullptr,
+                   const int* lengths = nullptr) const;
+    // Throws for a failed result (and frees it), keeps a good one.
+    void check(pg_result* result, const QString& context) const;
+    void countRoundTrip() const { ++roundTrips_; }
+
+  private:
+    struct NoSchema {};
+    ServerDatabase(const DatabaseAddress& address, NoSchema);
+    void connect();
+    void loadSchema();
+    [[noreturn]] void failWith(pg_result* result, const QString& context) const;
+
+    mutable pg_conn* conn_ = nullptr;
+    mutable qint64 roundTrips_ = 0;
+};
+
+}  // namespace velinor::data

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Database.h"
+
+struct sqlite3;
+
+namespace velinor::data {
+
+// A database file, read and written through SQLite. Texts compare in Czech
+// order through our collation, Like through our function; the row key is the
+// file's rowid.
+class SqliteDatabase final : public Database {
+  public:
+    explicit SqliteDatabase(const QString& path);
+    ~SqliteDatabase() override;
+
+    const QString& path() const { return address_.location(); }
+    sqlite3* handle() const { return db_; }
+
+    void backupTo(const QString& target) const override;
+    Statement prepare(const std::string& sql) const override;
+    void execute(const std::string& sql) const override;
+    [[noreturn]] void fail(const QString& context) const override;
+
+    std::string parameterSql(int number) const override;
+    std::string keySql(const TableInfo& table) const override;
+    std::string orderTermSql(const std::string& operand, FieldKind kind,
+                             bool descending) const override;
+    std::string likeSql(const std::string& value, FieldKind kind,
+                        const std::string& pattern) const override;
+
+    int blockRows() const override { return 64; }
+    std::string rowsByKeySql(const TranslatedQuery& query, int count) const override;
+    void bindKeys(Statement& statement, std::span<const qint64> keys, int count) const override;
+    bool walksInOrder() const override { return true; }
+    qint64 insert(const TableInfo& table, const std::vector<int>& columns,
+                  const std::vector<Value>& values) const override;
+    qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const override;
+    qint64 changeCount() const override;
+
+    void beginTransaction() const override;
+    bool inTransaction() const override;
+
+    void readRows(const TableInfo& table, const std::vector<int>& columns,
+                  const RowSink& sink) const override;
+    void writeRows(const TableInfo& table, const std::vector<int>& columns,
+                   const std::function<void(const RowSink&)>& produce) const override;
+    void beginSnapshot() const override;
+
+  private:
+    void loadSchema();
+    struct Failure {
+        QString text;
+        bool actionable;  // the user can do something about it
+    };
+    Failure explainFailure() const;
+
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace velinor::data
