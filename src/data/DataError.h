@@ -21,6 +21,11 @@ class DataError : public std::runtime_error {
     QString reason_;
 };
 
+// The reason a write gives when the disk under a file is full.
+inline QString fullDiskReason() {
+    return QStringLiteral("disk je plný; rozdělaná změna nebyla uložena");
+}
+
 // An edit or a delete that met another user's work: the record was changed or
 // deleted since this program read it. Nothing was written; the message says
 // so in words for the user, and the list already shows the record as stored.

@@ -130,12 +130,28 @@ std::string fileSchemaSql() {
     return sql;
 }
 
+bool indexedText(const char* table, const char* column) {
+    bool text = false;
+    for (const SchemaTable& t : schemaTables())
+        if (std::string_view(t.name) == table)
+            for (const SchemaColumn& c : t.columns)
+                if (std::string_view(c.name) == column) text = c.kind == FieldKind::Text;
+    if (!text) return false;
+    for (const SchemaIndex& index : schemaIndexes())
+        if (std::string_view(index.table) == table)
+            for (const char* c : index.columns)
+                if (std::string_view(c) == column) return true;
+    return false;
+}
+
 std::string serverSchemaSql() {
     // Texts in a Czech collation of ICU that ignores letter case (and so
     // sorts and compares as the file does); trailing blanks are left out by
     // the statements, and the indexes of the sort orders are on the trimmed
     // texts, no value first, the key breaking ties. Prices exact in haléře
-    // (15 whole digits), the key an identity that keeps copied keys.
+    // (15 whole digits), the key an identity that keeps copied keys. An
+    // indexed text holds at most kServerIndexedTextLimit characters, said by
+    // a constraint of its own that the program turns into a message.
     std::string sql = "CREATE COLLATION IF NOT EXISTS " + std::string(kServerCollation) +
                       " (provider = icu, locale = 'cs-u-ks-level2', deterministic = false);\n";
     for (const SchemaTable& table : schemaTables()) {
@@ -146,6 +162,12 @@ std::string serverSchemaSql() {
             switch (c.kind) {
                 case FieldKind::Text:
                     sql += std::string("text COLLATE ") + kServerCollation;
+                    // An index entry holds at most about 2.7 kB.
+                    if (indexedText(table.name, c.name))
+                        sql += " CONSTRAINT " +
+                               quoted((std::string(table.name) + '_' + c.name + "_délka").c_str()) +
+                               " CHECK (char_length(" + quoted(c.name) +
+                               ") <= " + std::to_string(kServerIndexedTextLimit) + ')';
                     break;
                 case FieldKind::Date:
                     sql += "date";
@@ -169,28 +191,12 @@ std::string serverSchemaSql() {
     }
     for (const SchemaIndex& index : schemaIndexes()) {
         std::string columns;
-        std::vector<std::string> covered;
-        for (const char* c : index.columns) {
-            FieldKind kind = FieldKind::Text;
-            for (const SchemaTable& t : schemaTables())
-                if (std::string(t.name) == index.table)
-                    for (const SchemaColumn& column : t.columns)
-                        if (std::string(column.name) == c) kind = column.kind;
+        for (const char* c : index.columns)
             columns += (columns.empty() ? "" : ", ") +
-                       (kind == FieldKind::Text ? "rtrim(" + quoted(c) + ")" : quoted(c)) +
+                       (indexedText(index.table, c) ? "rtrim(" + quoted(c) + ")" : quoted(c)) +
                        " NULLS FIRST";
-            if (kind == FieldKind::Text) covered.push_back(quoted(c));
-        }
         sql += "CREATE INDEX " + quoted(index.name) + " ON " + quoted(index.table) + " (" +
-               columns + ", \"ID\")";
-        // The trimmed text alone does not let the server answer from the
-        // index; the text itself beside it does.
-        if (!covered.empty()) {
-            std::string include;
-            for (const std::string& c : covered) include += (include.empty() ? "" : ", ") + c;
-            sql += " INCLUDE (" + include + ")";
-        }
-        sql += ";\n";
+               columns + ", \"ID\");\n";
     }
     return sql;
 }
@@ -229,7 +235,9 @@ void writeFileSchema(const QString& path) {
     const QString why = QString::fromUtf8(message ? message : "");
     sqlite3_free(message);
     sqlite3_close(db);
-    if (rc != SQLITE_OK) throw DataError(QStringLiteral("Schéma nelze vytvořit: %1").arg(why));
+    if (rc != SQLITE_OK)
+        throw DataError(QStringLiteral("Schéma nelze vytvořit: %1").arg(why),
+                        (rc & 0xFF) == SQLITE_FULL ? fullDiskReason() : QString());
 }
 
 void createDatabase(const DatabaseAddress& address) {

@@ -32,6 +32,12 @@ struct SchemaIndex {
 const std::vector<SchemaTable>& schemaTables();
 const std::vector<SchemaIndex>& schemaIndexes();
 
+// Whether a text field is in an index of a sort order. On a server such a
+// text holds at most this many characters (an index entry's limit); the
+// file takes any length.
+bool indexedText(const char* table, const char* column);
+inline constexpr int kServerIndexedTextLimit = 600;
+
 // The statements that make the empty tables in a file (SQLite).
 std::string fileSchemaSql();
 // The statements that make them on a server (PostgreSQL).

@@ -3,7 +3,9 @@
 #include <libpq-fe.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <charconv>
 #include <cstring>
 
@@ -352,6 +354,8 @@ void ServerDatabase::check(PGresult* result, const QString& context) const {
 void ServerDatabase::failWith(PGresult* result, const QString& context) const {
     const QByteArray state =
         result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
+    const QString constraint =
+        result ? fromServer(PQresultErrorField(result, PG_DIAG_CONSTRAINT_NAME)) : QString();
     const QString detail = fromServer(result ? PQresultErrorMessage(result) : nullptr).isEmpty()
                                ? fromServer(PQerrorMessage(conn_))
                                : fromServer(PQresultErrorMessage(result));
@@ -377,9 +381,17 @@ void ServerDatabase::failWith(PGresult* result, const QString& context) const {
         reason = QStringLiteral("váš uživatel nemá na serveru k této akci oprávnění");
     else if (state == "25006")
         reason = QStringLiteral("server je nyní jen pro čtení");
-    else if (state == "54001" || state == "54000")
+    else if (state == "54001")
         throw DataError(QStringLiteral(
             "Dotaz je příliš složitý: podmínky jsou do sebe vnořeny příliš hluboko."));
+    else if (state == "23514" && constraint.endsWith(QStringLiteral("_délka"))) {
+        const QString field = constraint.section(u'_', 1, -2);
+        reason = QStringLiteral(
+                     "text pole %1 je delší, než server u tohoto pole pojme (nejvýše "
+                     "%2 znaků); záznam nebyl uložen")
+                     .arg(field)
+                     .arg(kServerIndexedTextLimit);
+    }
     throw DataError(
         QStringLiteral("%1 (%2): %3").arg(context, name(), reason.isEmpty() ? detail : reason),
         reason);
@@ -595,11 +607,17 @@ void ServerDatabase::backupTo(const QString& target) const {
         writeFileSchema(target);
         const SqliteDatabase file(target);
         copyRecords(*this, file);
-    } catch (...) {
+    } catch (const DataError& e) {
         // A failed backup leaves no file behind.
         QFile::remove(target);
         QFile::remove(target + QStringLiteral("-wal"));
         QFile::remove(target + QStringLiteral("-shm"));
+        if (e.reason() == fullDiskReason()) {
+            const QString why =
+                QStringLiteral("Na disku se složkou %1 není dost místa; záloha nebyla uložena.")
+                    .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
+            throw DataError(why, why);
+        }
         throw;
     }
 }

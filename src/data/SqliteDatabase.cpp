@@ -366,7 +366,7 @@ SqliteDatabase::Failure SqliteDatabase::explainFailure() const {
                                              "ji neuvolnil; zkuste to prosím znovu")
                                   .arg(qMax(1, busyWait() / 1000)));
         case SQLITE_FULL:
-            return actionable(QStringLiteral("disk je plný; rozdělaná změna nebyla uložena"));
+            return actionable(fullDiskReason());
         case SQLITE_READONLY:
         case SQLITE_CANTOPEN:
         case SQLITE_IOERR:

@@ -1,6 +1,6 @@
-// Runs a query text of the program's dialect against a database file, or appends
-// tab-separated records to a table through the same recordset the windows use.
-// For debugging, fixtures and benchmarks.
+// Runs a query text of the program's dialect against a database file or a
+// server, appends tab-separated records to a table through the same recordset
+// the windows use, writes a backup file, or copies a file onto a server.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +11,7 @@
 #include "TabText.h"
 #include "data/DataError.h"
 #include "data/Database.h"
+#include "data/DatabaseCopy.h"
 #include "data/RecordSource.h"
 #include "data/Transaction.h"
 #include "settings/CommandLine.h"
@@ -34,7 +35,7 @@ int fail(const QString& message) {
     return 1;
 }
 
-int runQuery(const QString& database, const QString& query) {
+int runQuery(const DatabaseAddress& database, const QString& query) {
     RecordSource source;
     source.setDatabase(database);
     source.setRecordSource(query);
@@ -52,7 +53,7 @@ int runQuery(const QString& database, const QString& query) {
     return 0;
 }
 
-int append(const QString& database, const QString& table, const QString& encoding) {
+int append(const DatabaseAddress& database, const QString& table, const QString& encoding) {
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
         return fail(QStringLiteral("nelze číst standardní vstup"));
@@ -116,9 +117,16 @@ int append(const QString& database, const QString& table, const QString& encodin
     return 0;
 }
 
-int backup(const QString& database, const QString& target) {
+int backup(const DatabaseAddress& database, const QString& target) {
     Database::open(database)->backupTo(target);
     printLine(QStringLiteral("Záloha uložena: %1").arg(target));
+    return 0;
+}
+
+int copyTo(const QString& file, const DatabaseAddress& server) {
+    const qint64 records = copyFileToServer(file, server);
+    printLine(
+        QStringLiteral("Zkopírováno záznamů: %1 (%2)").arg(records).arg(server.displayName()));
     return 0;
 }
 
@@ -131,14 +139,25 @@ int main(int argc, char** argv) {
     velinor::settings::CommandLine line(
         QStringLiteral("velinor-query DATABÁZE [DOTAZ] [volby]"),
         QStringLiteral(
-            "Dotazy na databázi programu Velinor, přidání záznamů ze souboru a záloha.\n\n"
-            "  velinor-query DATABÁZE DOTAZ\n"
-            "  velinor-query DATABÁZE --append TABULKA [--encoding KÓDOVÁNÍ] < "
-            "záznamy.tsv\n"
-            "  velinor-query DATABÁZE --backup CÍL\n\n"
+            "Dotazy na databázi programu Velinor, přidání záznamů ze souboru, záloha a\n"
+            "přesun souboru na server.\n\n"
+            "  velinor-query SOUBOR DOTAZ\n"
+            "  velinor-query SOUBOR --append TABULKA [--encoding KÓDOVÁNÍ] < záznamy.tsv\n"
+            "  velinor-query SOUBOR --backup CÍL\n"
+            "  velinor-query --server SPOJENÍ DOTAZ\n"
+            "  velinor-query --server SPOJENÍ --append TABULKA < záznamy.tsv\n"
+            "  velinor-query --server SPOJENÍ --backup CÍL\n"
+            "  velinor-query SOUBOR --copy-to SPOJENÍ\n\n"
+            "SPOJENÍ je popis spojení knihovny libpq se serverem PostgreSQL (klíčová slova\n"
+            "jako \"service=kancelar\" nebo \"host=… dbname=… user=…\", nebo adresa\n"
+            "postgresql://…); heslo patří do souboru ~/.pgpass. Záloha ze serveru je\n"
+            "soubor velinor.mdb s jedním stavem všech záznamů serveru.\n\n"
             "Hodnoty jsou odděleny tabulátorem; tabulátor, konec řádku a zpětné lomítko\n"
             "v hodnotě se píší \\t, \\n, \\r a \\\\, každý jiný řídicí znak jako \\xHH.\n"
             "Tak je vypisuje i dotaz, aby uložené řídicí znaky nemohly ovládat terminál."));
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("Databáze na serveru PostgreSQL místo souboru."),
+                                    QStringLiteral("spojení"));
     const QCommandLineOption appendTo(
         QStringLiteral("append"),
         QStringLiteral("Přidá do tabulky záznamy ze standardního vstupu (první řádek názvy polí, "
@@ -150,26 +169,42 @@ int main(int argc, char** argv) {
         QStringLiteral("kódování"));
     const QCommandLineOption backupTo(
         QStringLiteral("backup"),
-        QStringLiteral("Uloží ucelenou kopii databáze, i když ji právě používá jiný program."),
+        QStringLiteral("Uloží ucelenou kopii databáze do nového souboru, i když ji právě "
+                       "používá jiný program."),
         QStringLiteral("cíl"));
-    for (const QCommandLineOption& option : {appendTo, encoding, backupTo}) line.addOption(option);
-    line.addArgument(QStringLiteral("DATABÁZE"), QStringLiteral("Soubor velinor.mdb."));
+    const QCommandLineOption copyToServer(
+        QStringLiteral("copy-to"),
+        QStringLiteral("Zkopíruje všechny záznamy souboru do prázdné databáze serveru (tabulky "
+                       "založí, nemá-li je), v jedné transakci a se stejnými ID."),
+        QStringLiteral("spojení"));
+    for (const QCommandLineOption& option : {server, appendTo, encoding, backupTo, copyToServer})
+        line.addOption(option);
+    line.addArgument(QStringLiteral("DATABÁZE"),
+                     QStringLiteral("Soubor velinor.mdb (bez --server)."));
     line.addArgument(QStringLiteral("DOTAZ"),
-                     QStringLiteral("Dotaz v dialektu programu (bez --append a --backup)."));
+                     QStringLiteral("Dotaz v dialektu programu (bez --append, --backup a "
+                                    "--copy-to)."));
     line.process(QCoreApplication::arguments());
-    const QStringList args = line.arguments();
-    const int commands = int(line.isSet(appendTo)) + int(line.isSet(backupTo));
-    const bool query = commands == 0 && args.size() == 2;
-    const bool command = commands == 1 && args.size() == 1;
+    QStringList args = line.arguments();
+    const bool onServer = line.isSet(server);
+    const int commands =
+        int(line.isSet(appendTo)) + int(line.isSet(backupTo)) + int(line.isSet(copyToServer));
+    const bool query = commands == 0 && args.size() == (onServer ? 1 : 2);
+    const bool command = commands == 1 && args.size() == (onServer ? 0 : 1) &&
+                         !(onServer && line.isSet(copyToServer));
     if ((!query && !command) || (line.isSet(encoding) && !line.isSet(appendTo))) {
         std::fprintf(stderr, "%s", qUtf8Printable(line.helpText()));
         return 1;
     }
+    const DatabaseAddress database =
+        onServer ? DatabaseAddress::server(line.value(server)) : DatabaseAddress(args.takeFirst());
     try {
-        if (query) return runQuery(args[0], args[1]);
+        if (query) return runQuery(database, args[0]);
         if (line.isSet(appendTo))
-            return append(args[0], line.value(appendTo), line.value(encoding));
-        return backup(args[0], line.value(backupTo));
+            return append(database, line.value(appendTo), line.value(encoding));
+        if (line.isSet(copyToServer))
+            return copyTo(database.location(), DatabaseAddress::server(line.value(copyToServer)));
+        return backup(database, line.value(backupTo));
     } catch (const DataError& e) {
         return fail(e.message());
     }

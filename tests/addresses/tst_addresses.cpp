@@ -175,9 +175,7 @@ class AddressesTest : public QObject {
     }
 
     void anAddTheFileRefusesLeavesNothing() {
-        db_->execute(
-            "CREATE TRIGGER refuse BEFORE INSERT ON \"Adresář\" BEGIN SELECT RAISE(ABORT, "
-            "'plný'); END");
+        db_->refuseWrites("Adresář", "INSERT", {}, "plný");
         bool stillOpen = false;
         withEditDialog("mnupřidej", [&](ContactDialog& d) {
             d.setBoxText("txtzadání(2)", "Nový");

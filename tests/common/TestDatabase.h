@@ -12,19 +12,44 @@ namespace velinor::test {
 
 using FieldValues = std::vector<std::pair<QString, data::Value>>;
 
-// A fresh database file with the program's empty tables in a temporary folder.
+// Whether this run's databases are on the test server: CTest runs the suites
+// that hold for both engines a second time with VELINOR_TEST_SERVER_FILE
+// naming the file where scripts/test-server.sh wrote its connection.
+bool onServer();
+// The test server's connection (without a database); fails the run when
+// the server was asked for and is not there.
+QString testServer();
+
+// A fresh database with the program's empty tables: a file in a temporary
+// folder, or a database of its own on the test server (dropped again).
 class TestDatabase {
   public:
     TestDatabase();
-    const QString& path() const { return path_; }
-    data::DatabaseAddress address() const { return path_; }
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    const data::DatabaseAddress& address() const { return address_; }
+    // The file (a file's own tests only).
+    const QString& path() const;
     QString folder() const { return dir_.path(); }
+    // The tools' arguments that name this database, then `more`.
+    QStringList tool(const QStringList& more = {}) const;
 
     // Appends one record through the recordset's add path.
     void append(const QString& table, const FieldValues& fields);
-    // Runs SQLite's own SQL on the file (triggers that make a write fail, damage).
+    // Runs the engine's own SQL.
     void execute(const QString& sql);
-    // The first value of SQLite's own statement ("PRAGMA integrity_check").
+    // A date of a Julian day number, and a price of a number of haléře, as an
+    // expression of the engine's SQL (fixtures filled by one statement).
+    QString dateSql(const QString& julianDay) const;
+    QString priceSql(const QString& halere) const;
+    // Makes the engine refuse writes of this kind ("INSERT", "UPDATE",
+    // "DELETE") to a table where the condition holds (SQL of both engines
+    // over OLD and NEW; empty: always), with this message.
+    void refuseWrites(const QString& table, const QString& operation, const QString& condition,
+                      const QString& message);
+    // The first value of the engine's own statement ("PRAGMA integrity_check").
     QString value(const QString& sql) const;
     // Runs a query text and gives each record as its values joined by "|".
     QStringList rows(const QString& query) const;
@@ -32,6 +57,15 @@ class TestDatabase {
   private:
     QTemporaryDir dir_;
     QString path_;
+    QString serverDatabase_;
+    data::DatabaseAddress address_;
 };
 
 }  // namespace velinor::test
+
+// In a test function about what only a file does (its folder, its locks, its
+// journal): the run on the server passes it by, saying why.
+#define VELINOR_FILE_ENGINE_ONLY()                                               \
+    do {                                                                         \
+        if (velinor::test::onServer()) QSKIP("a database file's own behaviour"); \
+    } while (false)

@@ -198,8 +198,10 @@ class DialectTest : public QObject {
         for (int i = 0; i < 150; ++i)
             alternating =
                 QStringLiteral("(ID = %1 %2 %3)").arg(i + 1).arg(i % 2 ? "Or" : "And", alternating);
-        QTest::newRow("conditions nested too deep for the engine")
-            << kSubjects + " WHERE " + alternating << "příliš složitý";
+        // The file engine's parser has a depth limit; the server's has room for these.
+        if (!velinor::test::onServer())
+            QTest::newRow("conditions nested too deep for the engine")
+                << kSubjects + " WHERE " + alternating << "příliš složitý";
         QTest::newRow("brackets nested thousands deep")
             << kSubjects + " WHERE " + QString(5000, u'(') + "ID = 1" + QString(5000, u')')
             << "vnořena";
@@ -218,7 +220,7 @@ class DialectTest : public QObject {
 
     void resultFieldsAreNamedWithoutTable() {
         RecordSource source;
-        source.setDatabase(db_.path());
+        source.setDatabase(db_.address());
         source.setRecordSource(kOrders);
         source.Refresh();
         Recordset& rs = source.recordset();

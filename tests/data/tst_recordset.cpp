@@ -39,7 +39,7 @@ class RecordsetTest : public QObject {
         db_ = std::make_unique<TestDatabase>();
         for (const char* s : {"C", "A", "D", "B"}) db_->append("Zápisník", {{"Předmět", s}});
         source_ = std::make_unique<RecordSource>();
-        source_->setDatabase(db_->path());
+        source_->setDatabase(db_->address());
         source_->setRecordSource(kNotes);
         source_->Refresh();
     }
@@ -256,7 +256,7 @@ class RecordsetTest : public QObject {
             "SELECT Zakázky.Datum, Zakázky.Předmět_revize, Zakázky.Cena, Zakázky.ID "
             "FROM Zakázky ORDER BY Zakázky.Datum";
         RecordSource bykey;
-        bykey.setDatabase(db_->path());
+        bykey.setDatabase(db_->address());
         bykey.setRecordSource(sorted);
         bykey.Refresh();
         QStringList expected;
@@ -289,7 +289,7 @@ class RecordsetTest : public QObject {
 
     void sameFileSharedBetweenSources() {
         RecordSource other;
-        other.setDatabase(db_->path());
+        other.setDatabase(db_->address());
         other.setRecordSource(kNotes);
         other.Refresh();
         rs().Edit();
@@ -310,6 +310,7 @@ class RecordsetTest : public QObject {
     }
 
     void missingAndForeignFiles() {
+        VELINOR_FILE_ENGINE_ONLY();
         QTemporaryDir dir;
         const QString missing = dir.filePath("velinor.mdb");
         RecordSource source;
@@ -334,6 +335,7 @@ class RecordsetTest : public QObject {
     }
 
     void damagedFile() {
+        VELINOR_FILE_ENGINE_ONLY();
         // Overwrite the pages of a real file after its header.
         source_.reset();
         QFile file(db_->path());
@@ -344,7 +346,7 @@ class RecordsetTest : public QObject {
         file.write(QByteArray(int(size - 100), '\x5a'));
         file.close();
         RecordSource source;
-        source.setDatabase(db_->path());
+        source.setDatabase(db_->address());
         source.setRecordSource(kNotes);
         try {
             source.Refresh();
@@ -357,10 +359,10 @@ class RecordsetTest : public QObject {
     // What a transaction covers reaches the file whole or not at all; inner ones
     // are savepoints of the outer.
     void transactionsCommitOrRollBack() {
-        auto db = Database::open(db_->path());
+        auto db = Database::open(db_->address());
         const auto insert = [&](const char* subject) {
             RecordSource other;
-            other.setDatabase(db_->path());
+            other.setDatabase(db_->address());
             other.setRecordSource("Zápisník");
             other.Refresh();
             other.recordset().AddNew();
@@ -420,9 +422,7 @@ class RecordsetTest : public QObject {
 
     // A record the file refuses to delete midway: none of the set is deleted.
     void bulkDeleteIsAllOrNothing() {
-        db_->execute(
-            "CREATE TRIGGER keep BEFORE DELETE ON \"Zápisník\" WHEN OLD.\"Předmět\" = 'C' "
-            "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+        db_->refuseWrites("Zápisník", "DELETE", "OLD.\"Předmět\" = 'C'", "kept");
         rs().moveTo(3);
         QVERIFY_THROWS_EXCEPTION(DataError, rs().deleteRows({0, 1, 2, 3}));
         QCOMPARE(db_->rows("Zápisník").size(), 4);
@@ -467,7 +467,8 @@ class RecordsetTest : public QObject {
     // A disk that fills up midway: the transaction is rolled back whole, the
     // file keeps what it had and stays sound, and the message says why.
     void fullDiskLosesNothing() {
-        auto db = Database::open(db_->path());
+        VELINOR_FILE_ENGINE_ONLY();
+        auto db = Database::open(db_->address());
         const QString pages = db_->value("PRAGMA page_count");
         db->execute("PRAGMA max_page_count = " + pages.toStdString());
         try {
@@ -490,6 +491,7 @@ class RecordsetTest : public QObject {
 
     // Another process's connection reading part-way, or writing.
     void readersNeverBlockWritersAndWritersWait() {
+        VELINOR_FILE_ENGINE_ONLY();
         source_.reset();
         const int wait = Database::busyWait();
         Database::setBusyWait(300);
@@ -550,6 +552,7 @@ class RecordsetTest : public QObject {
             << "v tabulce Podnik chybí pole Podnik";
     }
     void filesThatAreNoVelinorDatabase() {
+        VELINOR_FILE_ENGINE_ONLY();
         QFETCH(QString, sql);
         QFETCH(QString, message);
         QTemporaryDir dir;

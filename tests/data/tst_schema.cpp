@@ -38,7 +38,7 @@ class SchemaTest : public QObject {
   private slots:
     void fiveTablesWithTheirFields() {
         TestDatabase db;
-        const auto file = Database::open(db.path());
+        const auto file = Database::open(db.address());
         QCOMPARE(describe(*file), kTables);
         const TableInfo* orders = file->findTable("zakázky");
         QVERIFY(orders);
@@ -54,7 +54,7 @@ class SchemaTest : public QObject {
         QCOMPARE(db.rows("SELECT Zápisník.ID FROM Zápisník"), (QStringList{"1", "2"}));
         {
             RecordSource source;
-            source.setDatabase(db.path());
+            source.setDatabase(db.address());
             source.setRecordSource("Zápisník");
             source.Refresh();
             source.recordset().MoveLast();
@@ -66,6 +66,7 @@ class SchemaTest : public QObject {
     }
 
     void anExistingFileIsNeverOverwritten() {
+        VELINOR_FILE_ENGINE_ONLY();
         TestDatabase db;
         db.append("Zápisník", {{"Předmět", "drahocenný"}});
         QVERIFY(!createDatabaseFile(db.path()));
@@ -73,6 +74,7 @@ class SchemaTest : public QObject {
     }
 
     void deliveredFileBesideTheProgram() {
+        VELINOR_FILE_ENGINE_ONLY();
         const QString delivered = QStringLiteral(VELINOR_APP_DIR "/velinor.mdb");
         QVERIFY2(QFile::exists(delivered), qPrintable(delivered));
         auto db = Database::open(delivered);

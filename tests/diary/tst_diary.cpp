@@ -212,7 +212,8 @@ class DiaryTest : public QObject {
         QFETCH(bool, limit);
         if (!allDone.isEmpty()) db_->execute("UPDATE \"Diář\" SET \"Vyřízeno\" = 'ANO'");
         if (kept.last() == "Hotovo")  // Hotovo after Ráno in list order
-            db_->execute("UPDATE \"Diář\" SET \"Datum\" = 2467000 WHERE \"Předmět\" = 'Hotovo'");
+            db_->execute("UPDATE \"Diář\" SET \"Datum\" = " + db_->dateSql("2467000") +
+                         " WHERE \"Předmět\" = 'Hotovo'");
         keep(kept);
         deleteDone();
         QCOMPARE(tableSubjects(), left);

@@ -289,10 +289,7 @@ class NotebookTest : public QObject {
     // even an empty note, and the dialog stays open with what was typed.
     void addWhoseFillFailsLeavesTheTableUnchanged() {
         for (const char* when : {"INSERT", "UPDATE"})
-            db_->execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON \"Zápisník\" "
-                                        "WHEN NEW.\"Poznámka\" = 'odmítnout' "
-                                        "BEGIN SELECT RAISE(ABORT, 'ne'); END")
-                             .arg(when));
+            db_->refuseWrites("Zápisník", when, "NEW.\"Poznámka\" = 'odmítnout'", "ne");
         const QStringList before = db_->rows("Zápisník");
         bool stillOpen = false;
         withEditDialog(&NotebookWindow::addRecord, [&](NoteDialog& d) {
@@ -320,9 +317,10 @@ class NotebookTest : public QObject {
         QTest::newRow("full disk") << true << "disk je plný; rozdělaná změna nebyla uložena";
     }
     void failedSaveNamesTheReason() {
+        VELINOR_FILE_ENGINE_ONLY();
         QFETCH(bool, diskFull);
         QFETCH(QString, reason);
-        auto db = data::Database::open(db_->path());
+        auto db = data::Database::open(db_->address());
         sqlite3* other = nullptr;
         if (diskFull) {
             db->execute("PRAGMA max_page_count = " + db_->value("PRAGMA page_count").toStdString());
@@ -352,15 +350,29 @@ class NotebookTest : public QObject {
     }
 
     // A box without a limit takes any length: nothing is cut at Qt's 32 767.
+    // A server keeps a sorted text to 600 characters: it says so, stores
+    // nothing, and the dialog keeps what was typed.
     void aBoxWithoutALimitTakesAnyLength() {
         const QString subject = QStringLiteral("Dlouhý předmět ").repeated(10000);  // 150 000
+        bool keptWhatWasTyped = false;
         withEditDialog(&NotebookWindow::addRecord, [&](NoteDialog& d) {
             test::setText(d, "txtPředmět", subject);
             QCOMPARE(test::text(d, "txtPředmět").size(), subject.size());
             test::click(d, "cmdOK");
+            keptWhatWasTyped = d.isVisible() && test::text(d, "txtPředmět") == subject;
+            if (keptWhatWasTyped) test::click(d, "cmdStorno");
         });
-        QCOMPARE(db_->rows("SELECT Zápisník.Předmět FROM Zápisník WHERE Zápisník.ID = 6"),
-                 QStringList{subject});
+        if (!velinor::test::onServer()) {
+            QCOMPARE(db_->rows("SELECT Zápisník.Předmět FROM Zápisník WHERE Zápisník.ID = 6"),
+                     QStringList{subject});
+            return;
+        }
+        QVERIFY(keptWhatWasTyped);
+        QVERIFY2(shownBoxes().last().endsWith(
+                     "Příčina: text pole Předmět je delší, než server u tohoto pole pojme "
+                     "(nejvýše 600 znaků); záznam nebyl uložen."),
+                 qPrintable(shownBoxes().last()));
+        QCOMPARE(db_->rows("Zápisník").size(), 5);
     }
 
     // A note written by another tool without a text opens with an empty box.

@@ -750,7 +750,9 @@ class OrdersTest : public QObject {
         db_->execute(
             "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 70000) "
             "INSERT INTO \"Zakázky\" (\"Předmět_revize\", \"Datum\", \"Cena\") "
-            "SELECT 'R' || x, 2461000 + x % 500, 1234567 + x % 3 FROM n");
+            "SELECT 'R' || x, " +
+            db_->dateSql("2461000 + x % 500") + ", " + db_->priceSql("1234567 + x % 3") +
+            " FROM n");
         list_->reload();
         QString total;
         withDialog<SumWindow>([this] { TRIGGER_MENU(*list_, "mnusoučet"); },

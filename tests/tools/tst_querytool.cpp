@@ -20,6 +20,14 @@ struct Run {
     QString out, err;
 };
 
+// Arguments for sh -c, each in single quotes.
+QString shellWords(const QStringList& words) {
+    QStringList quoted;
+    for (QString word : words)
+        quoted << u'\'' + word.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+    return quoted.join(u' ');
+}
+
 Run runTool(const QStringList& args, const QByteArray& input = {},
             const QString& program = QStringLiteral(VELINOR_QUERY)) {
     QProcess p;
@@ -64,14 +72,14 @@ class QueryToolTest : public QObject {
             "Předmět_revize\tDatum\tPodnik\tCena\tPoznámka\r\n"
             "Revize hromosvodu\t24.11.2003\tFirma \"Elektro\"\t1 234,5\tprvní\\nřádek\\tsloupec\r\n"
             "Kontrola\t5.3.2001\tČEZ\t\t\n";
-        const Run append = runTool({db.path(), "--append", "Zakázky"}, tsv);
+        const Run append = runTool(db.tool({"--append", "Zakázky"}), tsv);
         QCOMPARE(append.exitCode, 0);
         QVERIFY2(append.out.contains("2"), qPrintable(append.out));
 
-        const Run query = runTool({db.path(),
-                                   "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, "
-                                   "Zakázky.Cena, Zakázky.Poznámka, Zakázky.ID\r\nFROM Zakázky "
-                                   "WHERE Zakázky.Podnik Like \"*\"\"*\" ORDER BY Zakázky.Datum"});
+        const Run query =
+            runTool(db.tool({"SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, "
+                             "Zakázky.Cena, Zakázky.Poznámka, Zakázky.ID\r\nFROM Zakázky "
+                             "WHERE Zakázky.Podnik Like \"*\"\"*\" ORDER BY Zakázky.Datum"}));
         QCOMPARE(query.exitCode, 0);
         QCOMPARE(query.out,
                  QStringLiteral("Předmět_revize\tDatum\tPodnik\tCena\tPoznámka\tID\n"
@@ -97,7 +105,7 @@ class QueryToolTest : public QObject {
         QFETCH(QByteArray, input);
         QFETCH(QString, messagePart);
         TestDatabase db;
-        const Run run = runTool({db.path(), "--append", "Zakázky"}, input);
+        const Run run = runTool(db.tool({"--append", "Zakázky"}), input);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(messagePart), qPrintable(run.err));
         QCOMPARE(db.rows("Zakázky").size(), 0);
@@ -109,7 +117,7 @@ class QueryToolTest : public QObject {
         QTest::newRow("missing file")
             << QStringList{"/nonexistent/velinor.mdb", "Podnik"} << "nebyl nalezen";
         QTest::newRow("bad query") << QStringList{"DB", "SELECT Podnik.Nic FROM Podnik"} << "Nic";
-        QTest::newRow("no arguments") << QStringList{} << "velinor-query DATABÁZE DOTAZ";
+        QTest::newRow("no arguments") << QStringList{} << "velinor-query SOUBOR DOTAZ";
         QTest::newRow("encoding without append")
             << QStringList{"DB", "--encoding", "cp1250"} << "--append";
     }
@@ -118,7 +126,7 @@ class QueryToolTest : public QObject {
         QFETCH(QStringList, args);
         QFETCH(QString, messagePart);
         TestDatabase db;
-        args.replaceInStrings(QRegularExpression("^DB$"), db.path());
+        if (!args.isEmpty() && args.first() == "DB") args = db.tool(args.mid(1));
         const Run run = runTool(args);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(messagePart), qPrintable(run.err));
@@ -129,11 +137,8 @@ class QueryToolTest : public QObject {
     void appendIsAllOrNothing() {
         TestDatabase db;
         for (const char* when : {"INSERT", "UPDATE"})
-            db.execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON \"Zakázky\" WHEN "
-                                      "NEW.\"Předmět_revize\" = 'B 2' BEGIN SELECT RAISE(ABORT, "
-                                      "'odmítnuto'); END")
-                           .arg(when));
-        const Run run = runTool({db.path(), "--append", "Zakázky"}, orders(4, "B"));
+            db.refuseWrites("Zakázky", when, "NEW.\"Předmět_revize\" = 'B 2'", "odmítnuto");
+        const Run run = runTool(db.tool({"--append", "Zakázky"}), orders(4, "B"));
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("odmítnuto"), qPrintable(run.err));
         QCOMPARE(db.rows("Zakázky").size(), 0);
@@ -148,12 +153,12 @@ class QueryToolTest : public QObject {
         // Kills fall anywhere from the start to a little after a whole run.
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(runTool({db.path(), "--append", "Zakázky"}, input).exitCode, 0);
+        QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), input).exitCode, 0);
         const int wholeRun = int(timer.elapsed());
         int whole = 1, absent = 0;
         for (int round = 0; round < 40; ++round) {
             QProcess p;
-            p.start(QStringLiteral(VELINOR_QUERY), {db.path(), "--append", "Zakázky"});
+            p.start(QStringLiteral(VELINOR_QUERY), db.tool({"--append", "Zakázky"}));
             QVERIFY(p.waitForStarted());
             p.write(input);
             while (p.bytesToWrite() > 0) p.waitForBytesWritten();
@@ -169,7 +174,8 @@ class QueryToolTest : public QObject {
                 ++absent;
         }
         qInfo("%d appends landed whole, %d were killed before they committed", whole, absent);
-        QCOMPARE(db.value("PRAGMA integrity_check"), QStringLiteral("ok"));
+        if (!velinor::test::onServer())
+            QCOMPARE(db.value("PRAGMA integrity_check"), QStringLiteral("ok"));
         QCOMPARE(
             db.rows("SELECT Zakázky.ID FROM Zakázky WHERE Zakázky.Předmět_revize Is Null").size(),
             0);
@@ -180,7 +186,7 @@ class QueryToolTest : public QObject {
         TestDatabase db;
         QProcess a, b;
         for (auto [p, name] : {std::pair{&a, "A"}, std::pair{&b, "B"}}) {
-            p->start(QStringLiteral(VELINOR_QUERY), {db.path(), "--append", "Zakázky"});
+            p->start(QStringLiteral(VELINOR_QUERY), db.tool({"--append", "Zakázky"}));
             QVERIFY(p->waitForStarted());
             p->write(orders(5000, name));
         }
@@ -198,17 +204,17 @@ class QueryToolTest : public QObject {
     // A query whose output nobody reads holds its read open; appends go through meanwhile.
     void aReaderPartWayDoesNotBlockWriters() {
         TestDatabase db;
-        QCOMPARE(runTool({db.path(), "--append", "Zakázky"}, orders(20000, "R")).exitCode, 0);
+        QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(20000, "R")).exitCode, 0);
         QProcess reader;
-        reader.start("sh", {"-c", QStringLiteral("'%1' '%2' 'SELECT * FROM Zakázky' | "
+        reader.start("sh", {"-c", QStringLiteral("'%1' %2 'SELECT * FROM Zakázky' | "
                                                  "(sleep 6; cat >/dev/null)")
-                                      .arg(VELINOR_QUERY, db.path())});
+                                      .arg(VELINOR_QUERY, shellWords(db.tool()))});
         QVERIFY(reader.waitForStarted());
         QThread::msleep(700);  // the reader has filled the pipe and waits
         QCOMPARE(reader.state(), QProcess::Running);
         QElapsedTimer timer;
         timer.start();
-        const Run append = runTool({db.path(), "--append", "Zakázky"}, orders(10, "W"));
+        const Run append = runTool(db.tool({"--append", "Zakázky"}), orders(10, "W"));
         QCOMPARE(append.exitCode, 0);
         QVERIFY2(reader.state() == QProcess::Running,
                  "the reader finished first; the test proves nothing");
@@ -221,18 +227,18 @@ class QueryToolTest : public QObject {
         const QByteArray cp1250 = "Předmět_revize\tMěsto\nPříliš žluťoučký kůň\tČáslav\n";
         QStringEncoder toCp1250("cp1250");
         const QByteArray bytes = toCp1250.encode(QString::fromUtf8(cp1250));
-        const Run plain = runTool({db.path(), "--append", "Zakázky"}, bytes);
+        const Run plain = runTool(db.tool({"--append", "Zakázky"}), bytes);
         QCOMPARE(plain.exitCode, 1);
         QVERIFY2(plain.err.contains("řádek 1") && plain.err.contains("--encoding"),
                  qPrintable(plain.err));
         QCOMPARE(db.rows("Zakázky").size(), 0);
         const Run converted =
-            runTool({db.path(), "--append", "Zakázky", "--encoding", "cp1250"}, bytes);
+            runTool(db.tool({"--append", "Zakázky", "--encoding", "cp1250"}), bytes);
         QCOMPARE(converted.exitCode, 0);
         QCOMPARE(db.rows("SELECT Zakázky.Předmět_revize, Zakázky.Město FROM Zakázky"),
                  QStringList{"Příliš žluťoučký kůň|Čáslav"});
         const Run unknown =
-            runTool({db.path(), "--append", "Zakázky", "--encoding", "klingonština"}, bytes);
+            runTool(db.tool({"--append", "Zakázky", "--encoding", "klingonština"}), bytes);
         QCOMPARE(unknown.exitCode, 1);
         QVERIFY2(unknown.err.contains("klingonština"), qPrintable(unknown.err));
     }
@@ -267,12 +273,12 @@ class QueryToolTest : public QObject {
         QFETCH(bool, accepted);
         TestDatabase db;
         const Run in =
-            runTool({db.path(), "--append", "Zakázky"}, (field + "\n" + value + "\n").toUtf8());
+            runTool(db.tool({"--append", "Zakázky"}), (field + "\n" + value + "\n").toUtf8());
         QCOMPARE(in.exitCode == 0, accepted);
         if (!accepted) return;
         // The tool's own output goes back in.
-        const Run out = runTool({db.path(), "SELECT Zakázky." + field + " FROM Zakázky"});
-        const Run again = runTool({db.path(), "--append", "Zakázky"}, out.out.toUtf8());
+        const Run out = runTool(db.tool({"SELECT Zakázky." + field + " FROM Zakázky"}));
+        const Run again = runTool(db.tool({"--append", "Zakázky"}), out.out.toUtf8());
         QCOMPARE(again.exitCode, 0);
         const QStringList both = db.rows("SELECT Zakázky." + field + " FROM Zakázky");
         QCOMPARE(both.size(), 2);
@@ -281,22 +287,22 @@ class QueryToolTest : public QObject {
 
     void backupWhileAnotherProgramWrites() {
         TestDatabase db;
-        QCOMPARE(runTool({db.path(), "--append", "Zakázky"}, orders(3000, "B")).exitCode, 0);
+        QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(3000, "B")).exitCode, 0);
         QTemporaryDir dir;
         const QString copy = dir.filePath("zaloha.mdb");
         QProcess writer;
-        writer.start(QStringLiteral(VELINOR_QUERY), {db.path(), "--append", "Zakázky"});
+        writer.start(QStringLiteral(VELINOR_QUERY), db.tool({"--append", "Zakázky"}));
         writer.write(orders(20000, "W"));
         while (writer.bytesToWrite() > 0) writer.waitForBytesWritten();
         writer.closeWriteChannel();
-        const Run backup = runTool({db.path(), "--backup", copy});
+        const Run backup = runTool(db.tool({"--backup", copy}));
         QVERIFY(writer.waitForFinished(60000));
         QCOMPARE(backup.exitCode, 0);
         // The copy holds one state of the file: before the append or after it.
         const Run count = runTool({copy, "SELECT Zakázky.ID FROM Zakázky"});
         const int records = int(count.out.count('\n')) - 1;
         QVERIFY2(records == 3000 || records == 23000, qPrintable(QString::number(records)));
-        const Run again = runTool({db.path(), "--backup", copy});
+        const Run again = runTool(db.tool({"--backup", copy}));
         QCOMPARE(again.exitCode, 1);
         QVERIFY2(again.err.contains("nepřepíše"), qPrintable(again.err));
     }
@@ -373,7 +379,7 @@ class QueryToolTest : public QObject {
         QFETCH(QString, target);
         QFETCH(QString, message);
         TestDatabase db;
-        QCOMPARE(runTool({db.path(), "--append", "Zakázky"}, orders(300, "Záloha")).exitCode, 0);
+        QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(300, "Záloha")).exitCode, 0);
         QTemporaryDir dir;
         QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther);
         QFile::link(dir.filePath("nikam.mdb"), dir.filePath("odkaz.mdb"));
@@ -382,23 +388,25 @@ class QueryToolTest : public QObject {
         QDir(dir.path()).mkdir("jen-cteni");
         QFile::setPermissions(dir.filePath("jen-cteni"), QFile::ReadOwner | QFile::ExeOwner |
                                                              QFile::ReadOther | QFile::ExeOther);
-        QFile::setPermissions(db.folder(), QFile::permissions(db.folder()) | QFile::ExeOther);
-        QFile::setPermissions(db.path(), QFile::permissions(db.path()) | QFile::ReadOther);
+        if (!velinor::test::onServer()) {
+            QFile::setPermissions(db.folder(), QFile::permissions(db.folder()) | QFile::ExeOther);
+            QFile::setPermissions(db.path(), QFile::permissions(db.path()) | QFile::ReadOther);
+        }
         QDir(dir.path()).mkdir("plny");
         Run run;
         if (target.startsWith("plny/")) {
             // A disk of 16 KiB, mounted where only this run sees it.
             run = runTool({"-m", "sh", "-c",
-                           QStringLiteral("mount -t tmpfs -o size=16k tmpfs '%1' && '%2' '%3' "
+                           QStringLiteral("mount -t tmpfs -o size=16k tmpfs '%1' && '%2' %3 "
                                           "--backup '%4'; code=$?; ls -A '%1' >&2; exit $code")
-                               .arg(dir.filePath("plny"), QStringLiteral(VELINOR_QUERY), db.path(),
-                                    dir.filePath(target))},
+                               .arg(dir.filePath("plny"), QStringLiteral(VELINOR_QUERY),
+                                    shellWords(db.tool()), dir.filePath(target))},
                           {}, QStringLiteral("unshare"));
             QVERIFY2(!run.err.contains("zaloha.mdb"), qPrintable(run.err));  // nothing left
         } else if (target.startsWith("jen-cteni/")) {
-            run = runAsUser(dir, {db.path(), "--backup", dir.filePath(target)});
+            run = runAsUser(dir, db.tool({"--backup", dir.filePath(target)}));
         } else {
-            run = runTool({db.path(), "--backup", dir.filePath(target)});
+            run = runTool(db.tool({"--backup", dir.filePath(target)}));
         }
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
@@ -412,7 +420,7 @@ class QueryToolTest : public QObject {
         TestDatabase db;
         QTemporaryDir dir;
         const QString target = dir.filePath("zaloha.mdb");
-        QCOMPARE(runTool({db.path(), "--backup", target}).exitCode, 0);
+        QCOMPARE(runTool(db.tool({"--backup", target})).exitCode, 0);
         struct stat info {};
         QCOMPARE(::stat(target.toLocal8Bit().constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, mode_t(0600));
@@ -436,7 +444,7 @@ class QueryToolTest : public QObject {
         QFETCH(QString, message);
         TestDatabase db;
         const QString table = tsv.startsWith("Předmět_revize") ? "Zakázky" : "Zápisník";
-        const Run run = runTool({db.path(), "--append", table}, tsv);
+        const Run run = runTool(db.tool({"--append", table}), tsv);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QCOMPARE(db.rows(table).size(), 0);
@@ -449,17 +457,17 @@ class QueryToolTest : public QObject {
         const QString text = QStringLiteral("\x1b[31mČervená\x07\x7f\u009b konec");
         db.append("Zápisník", {{"Předmět", text}, {"Poznámka", QStringLiteral("\uFEFFznačka")}});
         const Run query =
-            runTool({db.path(), "SELECT Zápisník.Předmět, Zápisník.Poznámka FROM Zápisník"});
+            runTool(db.tool({"SELECT Zápisník.Předmět, Zápisník.Poznámka FROM Zápisník"}));
         QCOMPARE(query.exitCode, 0);
         QCOMPARE(query.out, QStringLiteral("Předmět\tPoznámka\n\\x1b[31mČervená\\x07\\x7f\\x9b "
                                            "konec\t\uFEFFznačka\n"));
         TestDatabase again;
-        QCOMPARE(runTool({again.path(), "--append", "Zápisník"}, query.out.toUtf8()).exitCode, 0);
+        QCOMPARE(runTool(again.tool({"--append", "Zápisník"}), query.out.toUtf8()).exitCode, 0);
         QCOMPARE(again.rows("SELECT Zápisník.Předmět, Zápisník.Poznámka FROM Zápisník"),
                  QStringList{text + "|" + QStringLiteral("\uFEFFznačka")});
         // A mark at the start of a later line's value is text, not a file's mark.
         TestDatabase marked;
-        QCOMPARE(runTool({marked.path(), "--append", "Zápisník"},
+        QCOMPARE(runTool(marked.tool({"--append", "Zápisník"}),
                          "Předmět\tPoznámka\nA\tx\n\xEF\xBB\xBF"
                          "B\t\xEF\xBB\xBF"
                          "y\n")

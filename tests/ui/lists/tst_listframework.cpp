@@ -297,7 +297,8 @@ class ListFrameworkTest : public QObject {
         db_->execute(
             "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
             "INSERT INTO \"Zakázky\" (\"Předmět_revize\", \"Datum\", \"Cena\") "
-            "SELECT 'Revize ' || x, 2460000 + x % 3000, x FROM n");
+            "SELECT 'Revize ' || x, " +
+            db_->dateSql("2460000 + x % 3000") + ", " + db_->priceSql("x") + " FROM n");
         list_->reload();
         QCOMPARE(list_->recordset().RecordCount(), 100003);
         list_->recordset().moveTo(54321);
@@ -487,7 +488,7 @@ class ListFrameworkTest : public QObject {
     void editDialogAddsWholeAndCopiesEmptyFields() {
         db_->execute(
             "UPDATE \"Zakázky\" SET \"Podnik\" = NULL, \"Datum\" = NULL, \"Předmět_revize\" = "
-            "'Hrom' WHERE ID = 1");
+            "'Hrom' WHERE \"ID\" = 1");
         list_->reload();
         list_->recordset().MoveFirst();
         FixtureEdit edit(*list_, false);
