@@ -2,7 +2,8 @@
 
 namespace velinor::app {
 
-OpenWindows::OpenWindows(data::DatabaseAddress database, std::function<settings::OperatingMode()> mode)
+OpenWindows::OpenWindows(data::DatabaseAddress database,
+                         std::function<settings::OperatingMode()> mode)
     : database_(std::move(database)), mode_(std::move(mode)) {}
 
 OpenWindows::~OpenWindows() {

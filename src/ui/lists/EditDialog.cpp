@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -146,6 +147,15 @@ void EditDialog::load() {
     if (!copiesIn()) return;
     guarded(this, QStringLiteral("show the record"), [this] {
         data::Recordset& rs = records();
+        // What the dialog shows is what is stored now; a record deleted
+        // meanwhile is not opened at all.
+        try {
+            rs.readForEdit();
+        } catch (const data::RecordConflict&) {
+            recordGone_ = true;
+            list_.scheduleRecordCount();
+            throw;
+        }
         // Every field read first: without a current record nothing is shown.
         std::vector<std::pair<const EditBox*, data::Value>> values;
         for (const EditBox& design : values_.boxes)
@@ -237,6 +247,13 @@ void EditDialog::save() {
             storeMore(rs);
             // One statement: a new record reaches the file with its values, or not at all.
             rs.Update();
+        } catch (const data::RecordConflict&) {
+            // Another user was first: nothing was saved, and saving again
+            // would not help. What was typed stays to be copied; Storno closes.
+            rs.CancelUpdate();
+            okButton_->setEnabled(false);
+            list_.scheduleRecordCount();
+            throw;
         } catch (...) {
             rs.CancelUpdate();
             throw;

@@ -74,11 +74,17 @@ class EditDialog : public QDialog {
   public:
     EditDialog(const EditValues& values, ListWindow& list, EditPurpose purpose);
 
-    // Copies the current record into the boxes, unless the dialog adds. A field
-    // without a value leaves its box empty. Without a current record: the
-    // unexpected-error box, and the dialog opens all the same.
+    // Copies the current record, as stored now, into the boxes, unless the
+    // dialog adds. A field without a value leaves its box empty. Without a
+    // current record: the unexpected-error box, and the dialog opens all the
+    // same. A record another user deleted meanwhile: a box says so, and the
+    // dialog is not shown (nothingToShow).
     virtual void load();
-    // The OK button: the checks, the markers, the save; the dialog closes.
+    bool nothingToShow() const { return recordGone_; }
+    // The OK button: the checks, the markers, the save; the dialog closes. A
+    // record another user changed or deleted since the dialog read it is not
+    // saved: a box says so, and the dialog stays with what was typed, to be
+    // closed.
     void save();
     // Storno, Esc and the close box.
     void reject() override;
@@ -131,6 +137,7 @@ class EditDialog : public QDialog {
     EditValues values_;
     ListWindow& list_;
     EditPurpose purpose_;
+    bool recordGone_ = false;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
     std::map<QString, QWidget*> boxes_;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/DataError.h"
 #include "ui/controls/HiddenTextBox.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
@@ -242,7 +243,14 @@ void ListWindow::deleteRecord() {
             messageBox(this, values_.limitMessage, QStringLiteral("Informace"), BoxIcon::Warning);
             return;
         }
-        recordset().Delete();
+        try {
+            recordset().Delete();
+        } catch (const data::RecordConflict&) {
+            // Gone already: the list follows all the same.
+            stepToNextRecord();
+            scheduleRecordCount();
+            throw;
+        }
         stepToNextRecord();
         scheduleRecordCount();
     });

@@ -36,6 +36,12 @@ bool guarded(QWidget* window, const QString& doing, const std::function<void()>&
     try {
         body();
         return true;
+    } catch (const data::RecordConflict& conflict) {
+        // Not a fault: another user was first. The user is told what happened.
+        defaultPointer(window);
+        logError(window, doing, conflict);
+        messageBox(window, conflict.message(), QStringLiteral("Upozornění"), BoxIcon::Warning);
+        return false;
     } catch (const std::exception& error) {
         defaultPointer(window);
         logError(window, doing, error);

@@ -25,8 +25,9 @@ void logError(const QWidget* window, const QString& doing, const std::exception&
 
 // Runs a handler's body; at its first failure restores the default pointer of
 // `window`, logs the error with `doing` (what the handler was doing) and
-// shows the unexpected-error box with the error's reason. Returns whether it
-// went through.
+// shows the unexpected-error box with the error's reason; another user's
+// change met on the way is told in a box of its own. Returns whether it went
+// through.
 bool guarded(QWidget* window, const QString& doing, const std::function<void()>& body);
 
 }  // namespace velinor::ui

@@ -88,6 +88,9 @@ template <class Dialog, class... Args>
 int openModal(Args&&... args) {
     Dialog dialog(std::forward<Args>(args)...);
     dialog.load();
+    // A dialog whose load found nothing to show (the record is gone) is not shown.
+    if constexpr (requires { dialog.nothingToShow(); })
+        if (dialog.nothingToShow()) return 0;  // QDialog::Rejected
     return execModal(dialog);
 }
 
