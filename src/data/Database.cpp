@@ -35,8 +35,7 @@ bool& durable() {
     return value;
 }
 
-// Open databases by what names them: a file by its canonical path, a server
-// by its connection string.
+// Open databases by what names them (see locationOf).
 std::map<std::pair<bool, QString>, std::weak_ptr<Database>>& openDatabases() {
     static std::map<std::pair<bool, QString>, std::weak_ptr<Database>> map;
     return map;
@@ -59,15 +58,31 @@ bool Database::durableCommits() {
     return durable();
 }
 
+namespace {
+// What names an open database: a file by its canonical path, a server by
+// its connection string.
+QString locationOf(const DatabaseAddress& address) {
+    const QString location = address.location();
+    if (address.isServer()) return location;
+    const QFileInfo info(location);
+    if (!info.exists() || !info.isFile())
+        throw DataError(QStringLiteral("Databázový soubor %1 nebyl nalezen.").arg(location),
+                        QStringLiteral("databázový soubor %1 nebyl nalezen").arg(location));
+    return info.canonicalFilePath();
+}
+
+std::shared_ptr<Database> connect(const DatabaseAddress& address, const QString& location) {
+    if (address.isServer()) return std::make_shared<ServerDatabase>(address);
+    return std::make_shared<SqliteDatabase>(location);
+}
+}  // namespace
+
+std::shared_ptr<Database> Database::openUnshared(const DatabaseAddress& address) {
+    return connect(address, locationOf(address));
+}
+
 std::shared_ptr<Database> Database::open(const DatabaseAddress& address) {
-    QString location = address.location();
-    if (!address.isServer()) {
-        const QFileInfo info(location);
-        if (!info.exists() || !info.isFile())
-            throw DataError(QStringLiteral("Databázový soubor %1 nebyl nalezen.").arg(location),
-                            QStringLiteral("databázový soubor %1 nebyl nalezen").arg(location));
-        location = info.canonicalFilePath();
-    }
+    const QString location = locationOf(address);
     const std::pair key(address.isServer(), location);
     auto& map = openDatabases();
     // Expired entries are dropped as they are met.
@@ -75,11 +90,7 @@ std::shared_ptr<Database> Database::open(const DatabaseAddress& address) {
         it = it->second.expired() ? map.erase(it) : std::next(it);
     if (auto it = map.find(key); it != map.end())
         if (auto existing = it->second.lock()) return existing;
-    std::shared_ptr<Database> db;
-    if (address.isServer())
-        db = std::make_shared<ServerDatabase>(address);
-    else
-        db = std::make_shared<SqliteDatabase>(location);
+    auto db = connect(address, location);
     map[key] = db;
     return db;
 }

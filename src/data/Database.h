@@ -82,6 +82,9 @@ struct TranslatedQuery;
 class Database {
   public:
     static std::shared_ptr<Database> open(const DatabaseAddress& address);
+    // A connection of its own, shared with no one: as another copy of the
+    // program on another computer would have it.
+    static std::shared_ptr<Database> openUnshared(const DatabaseAddress& address);
     virtual ~Database();
 
     const DatabaseAddress& address() const { return address_; }

@@ -264,7 +264,7 @@ void Recordset::readForEdit() {
     auto stored = storedRecord(key, false);
     if (!stored) {
         dropRow(pos_);
-        throw RecordConflict(RecordConflict::Kind::Deleted);
+        throw RecordConflict(RecordConflict::Kind::AlreadyDeleted);
     }
     // The list shows what the edit shows.
     forgetCachedRows();

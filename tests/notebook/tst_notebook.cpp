@@ -376,6 +376,59 @@ class NotebookTest : public QObject {
     }
 
     // A note written by another tool without a text opens with an empty box.
+    // Another copy of the program changes the note while this one's dialog is
+    // open: OK saves nothing, says why, keeps what was typed to copy and
+    // cannot save it over the other's work; the list shows the stored note.
+    void editOfARecordAnotherUserChangedIsRefused() {
+        list_->recordset().moveTo(2);  // Hora
+        bool keptWhatWasTyped = false, okDisabled = false;
+        withEditDialog(&NotebookWindow::editRecord, [&](NoteDialog& d) {
+            data::Database::openUnshared(db_->address())
+                ->execute("UPDATE \"Zápisník\" SET \"Poznámka\" = 'od kolegy' WHERE \"ID\" = 1");
+            test::setText(d, "txtPředmět", "Hora nová");
+            test::click(d, "cmdOK");
+            keptWhatWasTyped = d.isVisible() && test::text(d, "txtPředmět") == "Hora nová";
+            okDisabled = !d.findChild<QWidget*>("cmdOK")->isEnabled();
+        });
+        QVERIFY(keptWhatWasTyped);
+        QVERIFY(okDisabled);
+        QCOMPARE(shownBoxes().size(), 1);
+        QVERIFY2(shownBoxes()[0].startsWith("Upozornění: Záznam mezitím změnil jiný uživatel"),
+                 qPrintable(shownBoxes()[0]));
+        QVERIFY(db_->rows("Zápisník").contains("Hora|od kolegy|1"));
+        QCOMPARE(test::text(*list_, "Text1"), QStringLiteral("od kolegy"));
+    }
+
+    // A record another copy deleted is not opened for editing; the list and
+    // its counter drop it.
+    void editOfARecordAnotherUserDeletedSaysSo() {
+        list_->recordset().moveTo(2);  // Hora
+        data::Database::openUnshared(db_->address())
+            ->execute("DELETE FROM \"Zápisník\" WHERE \"ID\" = 1");
+        bool opened = false;
+        withEditDialog(&NotebookWindow::editRecord, [&](NoteDialog&) { opened = true; });
+        QVERIFY(!opened);
+        QCOMPARE(shownBoxes().size(), 1);
+        QVERIFY2(shownBoxes()[0].startsWith("Upozornění: Záznam už smazal jiný uživatel"),
+                 qPrintable(shownBoxes()[0]));
+        QVERIFY(!column(0).contains("Hora"));
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 4"));
+    }
+
+    // A delete of a record another copy deleted first says so, and the list
+    // and counter agree with the database.
+    void deleteOfARecordAnotherUserDeletedSaysSo() {
+        list_->recordset().moveTo(2);  // Hora
+        data::Database::openUnshared(db_->address())
+            ->execute("DELETE FROM \"Zápisník\" WHERE \"ID\" = 1");
+        seam_->answer(ui::Answer::Yes);
+        list_->deleteRecord();
+        QVERIFY2(shownBoxes().last().startsWith("Upozornění: Záznam už smazal jiný uživatel"),
+                 qPrintable(shownBoxes().join("\n")));
+        QCOMPARE(db_->rows("Zápisník").size(), 4);
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 4"));
+    }
+
     void fieldWithoutValueOpensEmpty() {
         db_->execute("UPDATE \"Zápisník\" SET \"Poznámka\" = NULL WHERE \"Předmět\" = 'Hora'");
         list_->reload();
