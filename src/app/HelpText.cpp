@@ -5,26 +5,68 @@
 
 namespace velinor::app {
 
-QString HelpWindow::helpText(const QString& dataFolder) {
+namespace {
+// Where the records are and how they are backed up: a file in a folder.
+QString fileSections(const QString& version, const QString& dataFolder) {
     const QString folder = QDir::toNativeSeparators(dataFolder);
+    return QStringLiteral(
+               "O PROGRAMU\r\n"
+               "Velinor%1, data ve složce %2\r\n"
+               "\r\n"
+               "Velinor je databázová aplikace. Všechny přehledy, které vidíte, sestavuje pomocí "
+               "dotazů jazyka SQL nad relační databází. Veškerá data jsou uložena v jediném "
+               "souboru velinor.mdb ve složce %2. Dokud je soubor otevřen, leží vedle něj pomocné "
+               "soubory velinor.mdb-wal a velinor.mdb-shm, které k databázi patří; po zavření "
+               "programu zmizí.\r\n"
+               "\r\n"
+               "ZÁLOHA A OBNOVA\r\n"
+               "Soubor velinor.mdb si pravidelně zálohujte (například na jiný disk nebo na USB "
+               "klíčenku) – záloha vás ochrání před ztrátou dat při poruše počítače. Při zavřeném "
+               "programu stačí soubor zkopírovat; za chodu programu vytvoří spolehlivou kopii "
+               "příkaz\r\n"
+               "velinor-query \"%3\" --backup zaloha.mdb\r\n"
+               "Zálohu obnovíte takto: zavřete program, ve složce %2 smažte soubory "
+               "velinor.mdb-wal "
+               "a velinor.mdb-shm, pokud tam jsou, a zálohovaný soubor zkopírujte přes "
+               "velinor.mdb.\r\n"
+               "\r\n")
+        .arg(version, folder,
+             QDir::toNativeSeparators(QDir(dataFolder).filePath(QStringLiteral("velinor.mdb"))));
+}
+
+// … or a database on the office's server, shared by every user.
+QString serverSections(const QString& version, const QString& dataFolder,
+                       const data::DatabaseAddress& server) {
+    const QString connection = server.connectionWithoutPassword();
+    return QStringLiteral(
+               "O PROGRAMU\r\n"
+               "Velinor%1, data na serveru (%2)\r\n"
+               "\r\n"
+               "Velinor je databázová aplikace. Všechny přehledy, které vidíte, sestavuje pomocí "
+               "dotazů jazyka SQL nad relační databází. Veškerá data jsou uložena v databázi "
+               "PostgreSQL na serveru (%2), kterou sdílejí všichni uživatelé programu v kanceláři. "
+               "Co uloží jiný uživatel, uvidíte po novém načtení seznamu nebo po jeho novém "
+               "otevření. Záznam, který mezitím změnil nebo smazal jiný uživatel, program "
+               "nepřepíše: upozorní vás a ukáže záznam tak, jak je uložen. Ve složce %3 je jen "
+               "soubor rezim.dat s režimem programu.\r\n"
+               "\r\n"
+               "ZÁLOHA A OBNOVA\r\n"
+               "Databázi na serveru zálohuje správce serveru. Spolehlivou kopii všech záznamů do "
+               "souboru vytvoří kdykoli, i za chodu programů, příkaz\r\n"
+               "velinor-query --server \"%4\" --backup zaloha.mdb\r\n"
+               "Zálohu obnovíte do nové, prázdné databáze na serveru (vytvoří ji příkaz "
+               "velinor-mkdb --server) příkazem\r\n"
+               "velinor-query zaloha.mdb --copy-to \"%4\"\r\n"
+               "Takto se na server přenese i dosavadní soubor velinor.mdb.\r\n"
+               "\r\n")
+        .arg(version, server.displayName(), QDir::toNativeSeparators(dataFolder), connection);
+}
+}  // namespace
+
+QString HelpWindow::helpText(const QString& dataFolder, const data::DatabaseAddress& server) {
     const QString version = QCoreApplication::applicationVersion();
-    static const QString text = QStringLiteral(
-        "O PROGRAMU\r\n"
-        "Velinor%1, data ve složce %2\r\n"
-        "\r\n"
-        "Velinor je databázová aplikace. Všechny přehledy, které vidíte, sestavuje pomocí dotazů "
-        "jazyka SQL nad relační databází. Veškerá data jsou uložena v jediném souboru velinor.mdb "
-        "ve složce %2. Dokud je soubor otevřen, leží vedle něj pomocné soubory velinor.mdb-wal a "
-        "velinor.mdb-shm, které k databázi patří; po zavření programu zmizí.\r\n"
-        "\r\n"
-        "ZÁLOHA A OBNOVA\r\n"
-        "Soubor velinor.mdb si pravidelně zálohujte (například na jiný disk nebo na USB "
-        "klíčenku) – záloha vás ochrání před ztrátou dat při poruše počítače. Při zavřeném "
-        "programu stačí soubor zkopírovat; za chodu programu vytvoří spolehlivou kopii příkaz\r\n"
-        "velinor-query \"%3\" --backup zaloha.mdb\r\n"
-        "Zálohu obnovíte takto: zavřete program, ve složce %2 smažte soubory velinor.mdb-wal a "
-        "velinor.mdb-shm, pokud tam jsou, a zálohovaný soubor zkopírujte přes velinor.mdb.\r\n"
-        "\r\n"
+    const QString shownVersion = version.isEmpty() ? QString() : QStringLiteral(" ") + version;
+    static const QString common = QStringLiteral(
         "TABULKY A JEJICH VAZBY\r\n"
         "Data tvoří pět tabulek: zakázky, podniky, adresář, diář a zápisník. Zakázky jsou s "
         "podniky "
@@ -72,9 +114,9 @@ QString HelpWindow::helpText(const QString& dataFolder) {
         "nejdříve přečetli tuto nápovědu a věděli, co přepnutí znamená. Po přepnutí se nový režim "
         "projeví v každém okně, které otevřete; titulek hlavního okna se změní, jakmile nápovědu "
         "zavřete.\r\n");
-    return text.arg(
-        version.isEmpty() ? QString() : QStringLiteral(" ") + version, folder,
-        QDir::toNativeSeparators(QDir(dataFolder).filePath(QStringLiteral("velinor.mdb"))));
+    return (server.isServer() ? serverSections(shownVersion, dataFolder, server)
+                              : fileSections(shownVersion, dataFolder)) +
+           common;
 }
 
 }  // namespace velinor::app

@@ -14,10 +14,11 @@ namespace velinor::app {
 
 using settings::OperatingMode;
 
-HelpWindow::HelpWindow(QString dataFolder, settings::ModeSetting mode)
+HelpWindow::HelpWindow(QString dataFolder, settings::ModeSetting mode, data::DatabaseAddress server)
     : QDialog(nullptr, ui::kFixedDialog),
       dataFolder_(std::move(dataFolder)),
-      mode_(std::move(mode)) {
+      mode_(std::move(mode)),
+      server_(std::move(server)) {
     setObjectName(QStringLiteral("frmNápověda"));
     setWindowTitle(QStringLiteral("Nápověda"));
     setWindowIcon(ui::pictureIcon(QStringLiteral("help")));
@@ -32,7 +33,7 @@ HelpWindow::HelpWindow(QString dataFolder, settings::ModeSetting mode)
     auto* text = new QPlainTextEdit(this);
     text->setObjectName(QStringLiteral("Text1"));
     text->setReadOnly(true);
-    text->setPlainText(helpText(dataFolder_));
+    text->setPlainText(helpText(dataFolder_, server_));
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setFocusPolicy(Qt::ClickFocus);  // Tab skips it
     text->setAccessibleName(QStringLiteral("Nápověda"));

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "data/DatabaseAddress.h"
 #include "settings/OperatingMode.h"
 
 namespace velinor::app {
@@ -10,20 +11,22 @@ namespace velinor::app {
 class HelpWindow : public QDialog {
     Q_OBJECT
   public:
-    // `dataFolder` holds the mode file the switch writes.
-    HelpWindow(QString dataFolder, settings::ModeSetting mode);
+    // `dataFolder` holds the mode file the switch writes; `server` is where
+    // the records are when they are not in the folder.
+    HelpWindow(QString dataFolder, settings::ModeSetting mode, data::DatabaseAddress server = {});
     void load() {}
     // The mode switch: one question, then the file first and the mode after.
     void switchMode();
     // The mode as the window leaves it.
     const settings::ModeSetting& mode() const { return mode_; }
 
-    // The help text, naming the folder the data are in.
-    static QString helpText(const QString& dataFolder);
+    // The help text, naming the folder or the server the data are in.
+    static QString helpText(const QString& dataFolder, const data::DatabaseAddress& server = {});
 
   private:
     QString dataFolder_;
     settings::ModeSetting mode_;
+    data::DatabaseAddress server_;
 };
 
 }  // namespace velinor::app

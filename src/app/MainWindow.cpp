@@ -118,7 +118,7 @@ void MainWindow::openEntry(const MainMenuEntry& entry) {
 }
 
 void MainWindow::openHelp() {
-    HelpWindow help(dataFolder_, mode_);
+    HelpWindow help(dataFolder_, mode_, server_);
     help.load();
     ui::execModal(help);
     setMode(help.mode());

@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "MainMenu.h"
 #include "MainWindow.h"
 #include "Startup.h"
+#include "data/DataError.h"
+#include "data/Database.h"
 #include "settings/DataFolder.h"
 #include "ui/services/CzechLocale.h"
 #include "ui/services/MessageBox.h"
@@ -13,17 +16,26 @@ using namespace velinor;
 namespace {
 // The command line is read before any window can open, so that --help and
 // --version work without a display.
-QString namedDataFolder(int argc, char** argv) {
+settings::StartOptions startOptions(int argc, char** argv) {
     QCoreApplication reader(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velinor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELINOR_VERSION));
-    return settings::namedDataFolder(QCoreApplication::arguments(),
-                                     qEnvironmentVariable("VELINOR_DATA"));
+    return settings::readStartOptions(QCoreApplication::arguments(),
+                                      qEnvironmentVariable("VELINOR_DATA"),
+                                      qEnvironmentVariable("VELINOR_SERVER"));
+}
+
+// Said on standard error too, for whoever started the program from a
+// terminal or a script.
+int refuseToStart(const QString& message) {
+    std::fprintf(stderr, "velinor: %s\n", qUtf8Printable(message));
+    ui::messageBox(nullptr, message, QStringLiteral("Chyba"), ui::BoxIcon::Error);
+    return 1;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    const QString named = namedDataFolder(argc, argv);
+    const settings::StartOptions options = startOptions(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velinor"));
     QApplication::setOrganizationName(QStringLiteral("Kvarton"));
@@ -33,15 +45,27 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(ui::pictureIcon(QStringLiteral("velinor")));
     ui::installCzechRegionalForm();
 
-    const settings::DataFolderChoice choice =
-        settings::chooseDataFolder(settings::dataFolderPlaces(named));
-    if (choice.folder.isEmpty()) {
-        ui::messageBox(nullptr, choice.error, QStringLiteral("Chyba"), ui::BoxIcon::Error);
-        return 1;
+    // The server is reached first: one that cannot be used ends the program
+    // before anything is made or changed. The connection then serves every
+    // list for the whole run.
+    data::DatabaseAddress server;
+    std::shared_ptr<data::Database> connection;
+    if (!options.server.isEmpty()) {
+        server = data::DatabaseAddress::server(options.server);
+        try {
+            connection = data::Database::open(server);
+        } catch (const data::DataError& error) {
+            return refuseToStart(error.message());
+        }
     }
 
-    app::startProgram([folder = choice.folder]() -> QWidget* {
-        auto* main = new app::MainWindow(folder, app::mainMenu());
+    settings::DataFolderPlaces places = settings::dataFolderPlaces(options.dataFolder);
+    places.holdsDatabase = !server.isServer();
+    const settings::DataFolderChoice choice = settings::chooseDataFolder(places);
+    if (choice.folder.isEmpty()) return refuseToStart(choice.error);
+
+    app::startProgram([folder = choice.folder, server]() -> QWidget* {
+        auto* main = new app::MainWindow(folder, app::mainMenu(), server);
         main->load();
         return main;
     });

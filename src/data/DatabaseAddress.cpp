@@ -3,6 +3,8 @@
 #include <libpq-fe.h>
 
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace velinor::data {
 
@@ -41,6 +43,40 @@ QString DatabaseAddress::displayName() const {
     if (!database.isEmpty()) parts << QStringLiteral("databáze %1").arg(database);
     if (parts.isEmpty()) return QStringLiteral("server (výchozí spojení)");
     return QStringLiteral("server ") + parts.join(QStringLiteral(", "));
+}
+
+QString DatabaseAddress::connectionWithoutPassword() const {
+    if (!server_) return {};
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(location_.toUtf8().constData(), &error);
+    if (!options) {
+        PQfreemem(error);
+        return {};
+    }
+    // Where first, as people write it; the rest as libpq lists it.
+    static const QByteArrayList first = {"service", "host", "hostaddr", "port", "dbname", "user"};
+    std::vector<PQconninfoOption*> given;
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val && *o->val && QByteArray(o->keyword) != "password") given.push_back(o);
+    std::stable_sort(given.begin(), given.end(), [](PQconninfoOption* a, PQconninfoOption* b) {
+        const auto rank = [](PQconninfoOption* o) {
+            const qsizetype at = first.indexOf(QByteArray(o->keyword));
+            return at < 0 ? first.size() : at;
+        };
+        return rank(a) < rank(b);
+    });
+    QStringList parts;
+    for (PQconninfoOption* o : given) {
+        QString value = QString::fromUtf8(o->val);
+        // Quoted as libpq reads a value: backslash and quote escaped.
+        value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+        const bool plain = !value.isEmpty() && !value.contains(u' ') && !value.contains(u'\\') &&
+                           !value.contains(u'\'');
+        parts << QString::fromUtf8(o->keyword) + u'=' +
+                     (plain ? value : QStringLiteral("'%1'").arg(value));
+    }
+    PQconninfoFree(options);
+    return parts.join(u' ');
 }
 
 }  // namespace velinor::data

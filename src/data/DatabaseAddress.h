@@ -22,6 +22,9 @@ class DatabaseAddress {
     // What messages call it: the file's path, or "server host:port, database
     // name" (or the service), never a password.
     QString displayName() const;
+    // The server's connection string as it may be shown and copied into a
+    // command: every part of it but a password.
+    QString connectionWithoutPassword() const;
 
     friend bool operator==(const DatabaseAddress&, const DatabaseAddress&) = default;
 

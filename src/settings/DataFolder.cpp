@@ -17,6 +17,13 @@ const QString kDatabase = QStringLiteral("velinor.mdb");
 DataFolderChoice use(const QString& folder, const DataFolderPlaces& places) {
     DataFolderChoice choice;
     const QString database = QDir(folder).filePath(kDatabase);
+    if (!places.writable(folder) && !places.holdsDatabase) {
+        choice.error = QStringLiteral(
+                           "Do složky %1 nelze zapisovat. Velinor v ní potřebuje "
+                           "zapisovat soubor režimu rezim.dat.")
+                           .arg(QDir::toNativeSeparators(folder));
+        return choice;
+    }
     if (!places.writable(folder)) {
         choice.error = QStringLiteral(
                            "Do složky %1 nelze zapisovat. Velinor v ní potřebuje "
@@ -24,7 +31,7 @@ DataFolderChoice use(const QString& folder, const DataFolderPlaces& places) {
                            .arg(QDir::toNativeSeparators(folder), kDatabase);
         return choice;
     }
-    if (!QFileInfo::exists(database)) {
+    if (places.holdsDatabase && !QFileInfo::exists(database)) {
         if (!QFileInfo::exists(places.templateFile)) {
             choice.error = QStringLiteral(
                                "Ve složce %1 není databáze %2 a chybí i prázdná "
@@ -79,7 +86,8 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces& places) {
     return use(places.userFolder, places);
 }
 
-QString namedDataFolder(const QStringList& arguments, const QString& environment) {
+StartOptions readStartOptions(const QStringList& arguments, const QString& dataVariable,
+                              const QString& serverVariable) {
     CommandLine line(
         QStringLiteral("velinor [volby]"),
         QStringLiteral(
@@ -89,11 +97,22 @@ QString namedDataFolder(const QStringList& arguments, const QString& environment
         QStringLiteral("Složka s databází velinor.mdb. Jinak ji určí proměnná VELINOR_DATA; "
                        "bez ní je to složka programu, leží-li v ní velinor.mdb a lze-li do ní "
                        "zapisovat, a jinak uživatelská složka dat (~/.local/share/Kvarton/Velinor, "
-                       "přesněji $XDG_DATA_HOME/Kvarton/Velinor)."),
+                       "přesněji $XDG_DATA_HOME/Kvarton/Velinor). Pracuje-li program se "
+                       "serverem, je v ní jen soubor režimu rezim.dat."),
         QStringLiteral("složka"));
+    const QCommandLineOption server(
+        QStringLiteral("server"),
+        QStringLiteral("Záznamy sdílené celou kanceláří na serveru PostgreSQL místo souboru "
+                       "velinor.mdb. Spojení se zadává jako v libpq: \"service=kancelar\" "
+                       "(služba z pg_service.conf), \"host=server dbname=velinor\" nebo "
+                       "\"postgresql://server/velinor\"; heslo patří do ~/.pgpass. Jinak "
+                       "spojení určí proměnná VELINOR_SERVER."),
+        QStringLiteral("spojení"));
     line.addOption(data);
+    line.addOption(server);
     line.process(arguments);
-    return line.isSet(data) ? line.value(data) : environment;
+    return {.dataFolder = line.isSet(data) ? line.value(data) : dataVariable,
+            .server = line.isSet(server) ? line.value(server) : serverVariable};
 }
 
 DataFolderPlaces dataFolderPlaces(const QString& named) {

@@ -15,6 +15,9 @@ struct DataFolderPlaces {
     QString programFolder;  // the program's own folder
     QString userFolder;     // the user's data folder of the desktop's conventions
     QString templateFile;   // the delivered empty database
+    // Whether the records are in the folder's velinor.mdb; with a server the
+    // folder holds only the mode file.
+    bool holdsDatabase = true;
     // Whether files can be made in a folder; tried rather than guessed (tests
     // may say otherwise).
     std::function<bool(const QString& folder)> writable = canWriteIn;
@@ -34,10 +37,17 @@ struct DataFolderChoice {
 // makes a schema itself.
 DataFolderChoice chooseDataFolder(const DataFolderPlaces& places);
 
-// The folder named on the command line (--data) or else in VELINOR_DATA;
-// empty when neither names one. Handles --help and --version (printing, then
-// ending the program), so it runs before any window can open.
-QString namedDataFolder(const QStringList& arguments, const QString& environment);
+// What the command line and the environment say where the records are.
+struct StartOptions {
+    QString dataFolder;  // --data, else VELINOR_DATA; empty when neither names one
+    QString server;      // --server, else VELINOR_SERVER; empty: the file
+};
+
+// Reads the command line, the variables' values given. Handles --help and
+// --version (printing, then ending the program), so it runs before any
+// window can open.
+StartOptions readStartOptions(const QStringList& arguments, const QString& dataVariable,
+                              const QString& serverVariable);
 
 // The places on this machine: the user folder of QStandardPaths, the template
 // in ../share/velinor beside the program.

@@ -171,6 +171,24 @@ class ShellTest : public QObject {
         QCOMPARE(test::text(help, "Label1"), QStringLiteral("+++"));
     }
 
+    // On a server the help names the server and the backup command for it,
+    // never the password, and says the folder holds only the mode file.
+    void helpOnAServer() {
+        const auto server = data::DatabaseAddress::server(
+            "host=kancelar.local port=5433 dbname=velinor user=jana password=tajne");
+        const QString text = app::HelpWindow::helpText(folder(), server);
+        QVERIFY2(text.contains("data na serveru (server kancelar.local:5433, databáze velinor)"),
+                 qPrintable(text));
+        QVERIFY(
+            text.contains("velinor-query --server \"host=kancelar.local port=5433 "
+                          "dbname=velinor user=jana\" --backup zaloha.mdb"));
+        QVERIFY(text.contains("velinor-query zaloha.mdb --copy-to \"host=kancelar.local"));
+        QVERIFY(text.contains("Ve složce " + folder() + " je jen soubor rezim.dat"));
+        QVERIFY(!text.contains("tajne"));
+        QVERIFY(!text.contains("velinor.mdb-wal"));
+        QVERIFY(text.contains("DVA REŽIMY PROGRAMU"));
+    }
+
     // F1 opens the help; Tab reaches the help icon and, in the help, the mode
     // switch, and Enter presses them.
     void helpAndTheSwitchByKeyboard() {

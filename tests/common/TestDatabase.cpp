@@ -32,41 +32,46 @@ QString testServer() {
     return server;
 }
 
-namespace {
 // Statements on the server's maintenance database (making and dropping the
 // tests' databases), which no test sees.
-void administer(const QString& sql) {
-    const QByteArray conninfo = (testServer() + QStringLiteral(" dbname=postgres")).toUtf8();
+QString administerServer(const QString& sql, const QString& database) {
+    const QByteArray conninfo = (testServer() + QStringLiteral(" dbname=") + database).toUtf8();
     PGconn* conn = PQconnectdb(conninfo.constData());
     PGresult* result =
         PQstatus(conn) == CONNECTION_OK ? PQexec(conn, sql.toUtf8().constData()) : nullptr;
-    const bool ok = result && PQresultStatus(result) == PGRES_COMMAND_OK;
+    const auto status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     const QString why = QString::fromUtf8(PQerrorMessage(conn));
+    const QString value = status == PGRES_TUPLES_OK && PQntuples(result) > 0
+                              ? QString::fromUtf8(PQgetvalue(result, 0, 0))
+                              : QString();
     PQclear(result);
     PQfinish(conn);
     if (!ok) qFatal("test server: %s: %s", qPrintable(sql), qPrintable(why));
+    return value;
 }
-}  // namespace
 
-TestDatabase::TestDatabase() {
+TestDatabase::TestDatabase(Contents contents) {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
+    const bool tables = contents == Contents::ProgramTables;
     if (!onServer()) {
         path_ = dir_.filePath(QStringLiteral("velinor.mdb"));
-        createDatabaseFile(path_);
+        if (tables) createDatabaseFile(path_);
         address_ = path_;
         return;
     }
     static std::atomic<int> made = 0;
     serverDatabase_ =
         QStringLiteral("velinor_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
-    administer(QStringLiteral("CREATE DATABASE %1 TEMPLATE velinor_template STRATEGY FILE_COPY")
-                   .arg(serverDatabase_));
+    administerServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY")
+                         .arg(serverDatabase_, tables ? QStringLiteral("velinor_template")
+                                                      : QStringLiteral("template0")));
     address_ = DatabaseAddress::server(testServer() + QStringLiteral(" dbname=") + serverDatabase_);
 }
 
 TestDatabase::~TestDatabase() {
     if (!serverDatabase_.isEmpty())
-        administer(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(serverDatabase_));
+        administerServer(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(serverDatabase_));
 }
 
 const QString& TestDatabase::path() const {

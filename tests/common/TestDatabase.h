@@ -20,16 +20,24 @@ bool onServer();
 // the server was asked for and is not there.
 QString testServer();
 
+// Runs a statement on a database of the test server (its maintenance
+// database unless named), as its administrator would; gives the first value
+// of a result.
+QString administerServer(const QString& sql, const QString& database = QStringLiteral("postgres"));
+
 // A fresh database with the program's empty tables: a file in a temporary
 // folder, or a database of its own on the test server (dropped again).
 class TestDatabase {
   public:
-    TestDatabase();
+    enum class Contents { ProgramTables, Nothing };
+    explicit TestDatabase(Contents contents = Contents::ProgramTables);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     const data::DatabaseAddress& address() const { return address_; }
+    // The database's name on the test server.
+    const QString& serverDatabase() const { return serverDatabase_; }
     // The file (a file's own tests only).
     const QString& path() const;
     QString folder() const { return dir_.path(); }

@@ -137,14 +137,31 @@ class DataFolderTest : public QObject {
         QVERIFY2(choice.error.contains(message), qPrintable(choice.error));
     }
 
-    void theOptionAndTheVariable() {
-        QCOMPARE(settings::namedDataFolder({"velinor"}, {}), QString());
-        QCOMPARE(settings::namedDataFolder({"velinor"}, "/srv/velinor"),
-                 QStringLiteral("/srv/velinor"));
-        QCOMPARE(settings::namedDataFolder({"velinor", "--data", "/mnt/firma"}, "/srv/velinor"),
-                 QStringLiteral("/mnt/firma"));
-        QCOMPARE(settings::namedDataFolder({"velinor", "--data=/mnt/x"}, {}),
-                 QStringLiteral("/mnt/x"));
+    void theOptionsAndTheVariables() {
+        const auto read = [](const QStringList& arguments, const QString& data,
+                             const QString& server) {
+            const auto options = settings::readStartOptions(arguments, data, server);
+            return QStringList{options.dataFolder, options.server};
+        };
+        QCOMPARE(read({"velinor"}, {}, {}), (QStringList{"", ""}));
+        QCOMPARE(read({"velinor"}, "/srv/velinor", "service=kancelar"),
+                 (QStringList{"/srv/velinor", "service=kancelar"}));
+        QCOMPARE(read({"velinor", "--data", "/mnt/firma", "--server", "host=s dbname=v"},
+                      "/srv/velinor", "service=kancelar"),
+                 (QStringList{"/mnt/firma", "host=s dbname=v"}));
+        QCOMPARE(read({"velinor", "--data=/mnt/x", "--server=postgresql://s/v"}, {}, {}),
+                 (QStringList{"/mnt/x", "postgresql://s/v"}));
+    }
+
+    // With the records on a server the folder holds the mode file alone: no
+    // database is copied in, and none is needed.
+    void folderForAServerHoldsNoDatabase() {
+        places_.holdsDatabase = false;
+        QFile::remove(places_.templateFile);
+        const auto choice = settings::chooseDataFolder(places_);
+        QVERIFY2(!choice.folder.isEmpty(), qPrintable(choice.error));
+        QVERIFY(!choice.filled);
+        QVERIFY(!QFileInfo::exists(QDir(choice.folder).filePath("velinor.mdb")));
     }
 
     // Help and version without a display; the help in Czech throughout, and a

@@ -1,0 +1,335 @@
+// What only the office server does: connections that fail, a schema made and
+// refused, a file copied onto it, a connection that breaks, lists read in few
+// round trips, and the same answers as the file for every Czech text.
+
+#include <QProcess>
+#include <QtTest>
+
+#include "TestDatabase.h"
+#include "data/DataError.h"
+#include "data/Database.h"
+#include "data/RecordSource.h"
+#include "data/Schema.h"
+#include "data/Transaction.h"
+
+using namespace velinor::data;
+using velinor::test::administerServer;
+using velinor::test::TestDatabase;
+using velinor::test::testServer;
+
+namespace {
+struct Run {
+    int exitCode;
+    QString out, err;
+};
+
+Run runTool(const QString& program, const QStringList& args, const QString& folder = {}) {
+    QProcess p;
+    if (!folder.isEmpty()) p.setWorkingDirectory(folder);
+    p.start(program, args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString failureOf(const DatabaseAddress& address) {
+    try {
+        Database::openUnshared(address);
+    } catch (const DataError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+int tableCount(const TestDatabase& db) {
+    return administerServer("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'",
+                            db.serverDatabase())
+        .toInt();
+}
+
+// Records of a list as "value|value", read through a record source.
+QStringList listed(const DatabaseAddress& address, const QString& query) {
+    RecordSource source;
+    source.setDatabase(address);
+    source.setRecordSource(query);
+    source.Refresh();
+    Recordset& rs = source.recordset();
+    QStringList out;
+    for (int row = 0; row < rs.RecordCount(); ++row) {
+        QStringList values;
+        for (int c = 0; c < rs.fieldCount(); ++c) values << rs.valueAt(row, c).toText();
+        out << values.join(u'|');
+    }
+    return out;
+}
+}  // namespace
+
+class ServerTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(velinor::test::onServer(), "the server's own suite runs against the test server");
+    }
+
+    // A server that cannot be used is named in the message, with what to do;
+    // nothing is made on it.
+    void connectionsThatFailSayWhy_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no server there")
+            << "host=/nonexistent-velinor port=5432 dbname=firma"
+            << "K serveru server /nonexistent-velinor:5432, databáze firma se nelze připojit: "
+               "server neodpovídá";
+        QTest::newRow("login refused")
+            << testServer() + " user=nikdo dbname=postgres" << "server odmítl přihlášení";
+        QTest::newRow("no such database")
+            << testServer() + " dbname=neni" << "databáze na serveru neexistuje";
+        QTest::newRow("wrong connection string")
+            << "host=/tmp port=abc" << "popis spojení je chybný";
+        QTest::newRow("a database without the program's tables")
+            << testServer() + " dbname=postgres"
+            << "není databáze programu Velinor (chybí na něm tabulka";
+    }
+    void connectionsThatFailSayWhy() {
+        QFETCH(QString, connection);
+        QFETCH(QString, expected);
+        const QString message = failureOf(DatabaseAddress::server(connection));
+        QVERIFY2(message.contains(expected), qPrintable(message));
+        QVERIFY(!message.contains("password"));
+    }
+
+    // A foreign database is refused by its tables before anything is changed.
+    void aForeignDatabaseIsLeftAsItWas() {
+        TestDatabase foreign(TestDatabase::Contents::Nothing);
+        administerServer("CREATE TABLE \"Podnik\" (x int)", foreign.serverDatabase());
+        const QString message = failureOf(foreign.address());
+        QVERIFY2(message.contains("není databáze programu Velinor (v tabulce Podnik chybí pole "
+                                  "Podnik)"),
+                 qPrintable(message));
+        QCOMPARE(tableCount(foreign), 1);
+    }
+
+    // The program itself: a server it cannot use ends it with a message
+    // naming the server, before the data folder is made.
+    void theProgramDoesNotStartWithoutItsServer() {
+        QTemporaryDir home;
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("VELINOR_SERVER", "host=/nonexistent-velinor dbname=firma");
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VELINOR_PROGRAM), {});
+        QVERIFY(program.waitForStarted());
+        QString said;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (said += QString::fromUtf8(program.readAllStandardError()))
+                .contains("K serveru server /nonexistent-velinor, databáze firma se nelze "
+                          "připojit"),
+            20000);
+        program.kill();
+        program.waitForFinished();
+        QVERIFY(!QFileInfo::exists(home.filePath("data")));
+    }
+
+    // velinor-mkdb makes the tables in an empty database and refuses one that
+    // has any; its help makes no file.
+    void makingTheSchema() {
+        TestDatabase empty(TestDatabase::Contents::Nothing);
+        const QString connection = empty.address().location();
+        Run made = runTool(VELINOR_MKDB, {"--server", connection});
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+        QCOMPARE(tableCount(empty), 5);
+        Database::openUnshared(empty.address());
+
+        Run again = runTool(VELINOR_MKDB, {"--server", connection});
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.err.contains("tabulky"), qPrintable(again.err));
+        QCOMPARE(tableCount(empty), 5);
+
+        QTemporaryDir folder;
+        Run help = runTool(VELINOR_MKDB, {"--help"}, folder.path());
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.out.contains("--server"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
+    }
+
+    // A file moves onto an empty server database whole, its IDs kept, and
+    // new records there continue after them; a database with records is
+    // refused, and so is a file with a value the server cannot keep: nothing
+    // is copied then.
+    void copyingAFileOntoTheServer() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("velinor.mdb");
+        QVERIFY(createDatabaseFile(file));
+        auto source = Database::open(DatabaseAddress(file));
+        source->execute(
+            "INSERT INTO \"Zakázky\" (\"ID\", \"Předmět_revize\", \"Datum\", \"Podnik\", \"Cena\") "
+            "VALUES (3, 'Hromosvod', 2460311, 'Elektro Čáp', 123456), "
+            "(7, 'Rozvaděč', NULL, 'Ďábel s.r.o.', 5)");
+        source->execute("INSERT INTO \"Zápisník\" (\"ID\", \"Předmět\") VALUES (2, 'chata')");
+        const QString orders =
+            "SELECT Zakázky.ID, Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, "
+            "Zakázky.Cena FROM Zakázky ORDER BY Zakázky.ID";
+
+        TestDatabase empty(TestDatabase::Contents::Nothing);
+        Run copied = runTool(VELINOR_QUERY, {file, "--copy-to", empty.address().location()});
+        QVERIFY2(copied.exitCode == 0, qPrintable(copied.err));
+        QVERIFY2(copied.out.contains("Zkopírováno záznamů: 3"), qPrintable(copied.out));
+        QCOMPARE(listed(empty.address(), orders), listed(file, orders));
+        QCOMPARE(listed(empty.address(), orders).first(),
+                 QStringLiteral("3|Hromosvod|1.1.2024|Elektro Čáp|1234,56"));
+        empty.append("Zakázky", {{"Předmět_revize", "nová"}});
+        QCOMPARE(listed(empty.address(), "SELECT Zakázky.ID FROM Zakázky ORDER BY Zakázky.ID"),
+                 (QStringList{"3", "7", "8"}));
+
+        Run refused = runTool(VELINOR_QUERY, {file, "--copy-to", empty.address().location()});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains("už obsahuje záznamy"), qPrintable(refused.err));
+        QCOMPARE(listed(empty.address(), orders).size(), 3);
+
+        source->execute("UPDATE \"Zápisník\" SET \"Předmět\" = '" + std::string(700, 'x') + "'");
+        TestDatabase second;
+        Run unfit = runTool(VELINOR_QUERY, {file, "--copy-to", second.address().location()});
+        QCOMPARE(unfit.exitCode, 1);
+        QVERIFY2(unfit.err.contains("600"), qPrintable(unfit.err));
+        QCOMPARE(listed(second.address(), orders), QStringList());
+    }
+
+    // A broken connection: the change under way is absent, the user is told,
+    // and the next action connects again.
+    void aBrokenConnectionLosesNoHalfChangeAndComesBack() {
+        TestDatabase db;
+        auto connection = Database::openUnshared(db.address());
+        const auto cut = [&] {
+            Statement pid = connection->prepare("SELECT pg_backend_pid()");
+            QVERIFY(pid.step());
+            administerServer(
+                QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.columnInt64(0)));
+        };
+        const QString insert =
+            "INSERT INTO \"Zápisník\" (\"Předmět\") VALUES ('%1'); INSERT INTO \"Zápisník\" "
+            "(\"Předmět\") VALUES ('%1 druhý')";
+        {
+            Transaction transaction(*connection);
+            connection->execute(insert.arg("napůl").toStdString());
+            cut();
+            try {
+                transaction.commit();
+                QFAIL("a commit over a broken connection succeeded");
+            } catch (const DataError& error) {
+                QVERIFY2(error.message().contains("spojení se serverem") &&
+                             error.message().contains("se přerušilo"),
+                         qPrintable(error.message()));
+            }
+        }
+        connection->execute(insert.arg("celý").toStdString());
+        QCOMPARE(listed(db.address(), "SELECT Zápisník.Předmět FROM Zápisník ORDER BY "
+                                      "Zápisník.Předmět"),
+                 (QStringList{"celý", "celý druhý"}));
+
+        cut();
+        try {
+            connection->execute("SELECT 1");
+            QFAIL("a statement over a broken connection succeeded");
+        } catch (const DataError& error) {
+            QVERIFY2(error.message().contains("se přerušilo"), qPrintable(error.message()));
+        }
+        connection->execute("SELECT 1");
+    }
+
+    // A list's first screen comes in one round trip, and moving down a block
+    // of rows costs one more; no transaction stays open while it is shown.
+    void aListIsReadInFewRoundTrips() {
+        TestDatabase db;
+        db.execute("INSERT INTO \"Zápisník\" (\"Předmět\", \"Poznámka\") SELECT 'předmět ' || n, "
+                   "repeat('poznámka ', 20) FROM generate_series(1, 5000) AS n");
+        auto connection = Database::open(db.address());
+        RecordSource source;
+        source.setDatabase(db.address());
+        source.setRecordSource(
+            "SELECT Zápisník.Předmět, Zápisník.Poznámka, Zápisník.ID FROM Zápisník ORDER BY "
+            "Zápisník.Předmět");
+        const qint64 before = connection->roundTrips();
+        source.Refresh();
+        Recordset& rs = source.recordset();
+        QCOMPARE(rs.RecordCount(), 5000);
+        for (int row = 0; row < 40; ++row) rs.valueAt(row, 0);
+        QCOMPARE(connection->roundTrips() - before, 1);
+        QVERIFY(!connection->inTransaction());
+        for (int row = 40; row < 40 + connection->blockRows(); ++row) rs.valueAt(row, 1);
+        QVERIFY(connection->roundTrips() - before <= 3);
+    }
+
+    // The same words and queries in a file and on the server give the same
+    // records in the same order: Czech order, equality without letter case
+    // and trailing blanks, Like with its wildcards and Czech ranges.
+    void theServerAnswersAsTheFileDoes() {
+        const QStringList words = {
+            "chata",   "Chata",  "CHATA", "hrad",  "Hrad ", "cibule", "čaj",   "Čaj",   "cukr",
+            "ďábel",   "dům",    "Dub",   "ech",   "echo",  "ex",     "h",     "ch",    "i",
+            "Ír",      "jablko", "řeka",  "Řeka",  "rak",   "sníh",   "šum",   "Šum",   "tchoř",
+            "zebra",   "žába",   "Žába",  "12 ks", "1a",    "a*b",    "a?b",   "a#b",   "[x]",
+            "!pozor",  "áčko",   "Áčko",  "e",     "é",     "ě",      "ú",     "ů",     "ý",
+            "abc",     "abc  ",  "ABC",   "Ab c",  "c",     "č",      "d",     "ď",     "hch",
+            "Chrudim", "ß",      "ñ",     "ö",     "x-y",   "x_y",    "100%",  "a.b",   "a^b",
+            "a$b",     "a(b)",   "a|b",   "a\\b",  "a{2}",  "a+b"};
+        const QStringList patterns = {
+            "*",       "ch*",   "CH*",     "*ch*",   "c*",     "C*",     "h*",    "[a-c]*",
+            "[c-h]*",  "[č-h]*", "[!a-h]*", "?",      "??",     "???*",   "*#*",   "#*",
+            "[*]*",    "a[*]b", "a[?]b",   "a[#]b",  "[[]*",   "ř*",     "Ř*",    "r*",
+            "[r-ř]*",  "[ř-s]*", "[s-ž]*",  "*a",     "*A",     "é",      "e",     "[eé]",
+            "[ú-ý]",   "*ba",   "d?b",     "abc",    "abc ",   "ABC*",   "[!c]*", "[a-z]*",
+            "[A-Z]*",  "*[0-9]*", "a?b",   "x-y",    "x_y",    "100%",   "a.b",   "a^b",
+            "a$b",     "a(b)",  "a|b",     "a\\b",   "a{2}",   "a+b",    "*[!a-ž]*", "[c-d]*",
+            "[ch]*",   "?h*",   "[h-i]*",  "*ch",    "[d-ď]",  "[ě-é]",  "s*",    "[š]*"};
+
+        QTemporaryDir folder;
+        const QString file = folder.filePath("velinor.mdb");
+        QVERIFY(createDatabaseFile(file));
+        TestDatabase server;
+        for (const DatabaseAddress& address : {DatabaseAddress(file), server.address()}) {
+            auto db = Database::open(address);
+            Transaction transaction(*db);
+            const TableInfo& notes = *db->findTable("Zápisník");
+            for (const QString& word : words)
+                db->insert(notes, {notes.findColumn("Předmět")}, {Value(word)});
+            transaction.commit();
+        }
+        const auto answer = [](const DatabaseAddress& address, const QString& query) {
+            try {
+                return listed(address, query);
+            } catch (const DataError&) {
+                return QStringList{"chyba"};
+            }
+        };
+        int answered = 0;  // queries with records, so that agreement means something
+        const auto compare = [&](const QString& query) {
+            const QStringList fromFile = answer(file, query);
+            const QStringList fromServer = answer(server.address(), query);
+            if (!fromFile.isEmpty() && fromFile != QStringList{"chyba"}) ++answered;
+            QVERIFY2(fromFile == fromServer,
+                     qPrintable(QStringLiteral("%1\n  file:   %2\n  server: %3")
+                                    .arg(query, fromFile.join(u','), fromServer.join(u','))));
+        };
+        const QString select = QStringLiteral("SELECT Zápisník.Předmět FROM Zápisník ");
+        const QString order = QStringLiteral(" ORDER BY Zápisník.Předmět, Zápisník.ID");
+        compare(select + order);
+        compare(select + "ORDER BY Zápisník.Předmět DESC, Zápisník.ID");
+        for (QString pattern : patterns)
+            compare(select + "WHERE Zápisník.Předmět Like \"" + pattern.replace("\"", "\"\"") +
+                    "\"" + order);
+        for (const char* word : {"abc", "ABC ", "chata", "Hrad", "čaj", "ŽÁBA", "a*b"}) {
+            compare(select + "WHERE Zápisník.Předmět = \"" + word + "\"" + order);
+            compare(select + "WHERE Zápisník.Předmět > \"" + word + "\"" + order);
+            compare(select + "WHERE Zápisník.Předmět <= \"" + word + "\"" + order);
+        }
+        QVERIFY2(answered > int(patterns.size()) / 2, qPrintable(QString::number(answered)));
+    }
+};
+
+QTEST_GUILESS_MAIN(ServerTest)
+#include "tst_server.moc"
