@@ -11,7 +11,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6printsupport6 qt6-translations-l10n qt6-svg-dev
-  libsqlite3-dev libicu-dev
+  libsqlite3-dev libicu-dev libpq-dev postgresql-15 postgresql-client-15
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-apps imagemagick poppler-utils openbox xdotool qt6ct
   desktop-file-utils appstream dpkg-dev file librsvg2-bin

@@ -10,17 +10,20 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for file in bin/velinor bin/velinor-query share/velinor/velinor.mdb \
+for file in bin/velinor bin/velinor-query bin/velinor-mkdb share/velinor/velinor.mdb \
     share/applications/cz.kvarton.velinor.desktop \
     share/icons/hicolor/scalable/apps/cz.kvarton.velinor.svg \
     share/icons/hicolor/48x48/apps/cz.kvarton.velinor.png \
     share/icons/hicolor/256x256/apps/cz.kvarton.velinor.png \
     share/metainfo/cz.kvarton.velinor.metainfo.xml \
     share/doc/velinor/copyright share/doc/velinor/changelog.gz \
-    share/man/man1/velinor.1.gz share/man/man1/velinor-query.1.gz; do
+    share/man/man1/velinor.1.gz share/man/man1/velinor-query.1.gz \
+    share/man/man1/velinor-mkdb.1.gz; do
   [[ -f "$prefix/$file" ]] || fail "$file is not installed"
 done
-[[ -x "$prefix/bin/velinor" && -x "$prefix/bin/velinor-query" ]] || fail "programs not executable"
+for program in velinor velinor-query velinor-mkdb; do
+  [[ -x "$prefix/bin/$program" ]] || fail "$program not executable"
+done
 
 desktop-file-validate "$prefix/share/applications/cz.kvarton.velinor.desktop" ||
   fail "desktop entry refused"
@@ -38,6 +41,8 @@ env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/velinor" --version | grep -qx 've
   fail "velinor --version"
 "$prefix/bin/velinor-query" --version | grep -qx 'velinor-query [0-9.]*' ||
   fail "velinor-query --version"
+"$prefix/bin/velinor-mkdb" --version | grep -qx 'velinor-mkdb [0-9.]*' ||
+  fail "velinor-mkdb --version"
 
 # The delivered database is empty and has the program's tables.
 for table in Podnik Zakázky Adresář Diář Zápisník; do
