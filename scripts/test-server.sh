@@ -6,7 +6,8 @@
 # (nobody, when this runs as root: PostgreSQL refuses to run as root), listens
 # on a Unix socket only and trusts local connections. Its template database
 # velinor_template holds the program's tables, made by velinor-mkdb --server;
-# each test copies it. Durability is off: nothing in it outlives the run.
+# each test copies it. Durability is off: nothing in it outlives the run
+# (VELINOR_TEST_SERVER_DURABLE=1 keeps it on, for benchmarks).
 set -euo pipefail
 
 command=${1:-}
@@ -51,10 +52,12 @@ case "$command" in
       cat "$folder/initdb.log" >&2
       exit 1
     }
+    settings="-c listen_addresses='' -c unix_socket_directories='$folder' -c max_connections=200"
+    if [[ "${VELINOR_TEST_SERVER_DURABLE:-}" != 1 ]]; then
+      settings+=" -c fsync=off -c full_page_writes=off -c synchronous_commit=off"
+    fi
     "${as_owner[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 30 \
-      -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c fsync=off \
-          -c full_page_writes=off -c synchronous_commit=off -c max_connections=200" \
-      start >/dev/null || {
+      -o "$settings" start >/dev/null || {
       cat "$folder/server.log" >&2
       exit 1
     }

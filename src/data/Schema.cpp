@@ -190,13 +190,17 @@ std::string serverSchemaSql() {
             "autovacuum_analyze_scale_factor = 0.02);\n";
     }
     for (const SchemaIndex& index : schemaIndexes()) {
-        std::string columns;
-        for (const char* c : index.columns)
+        std::string columns, texts;
+        for (const char* c : index.columns) {
+            const bool text = indexedText(index.table, c);
             columns += (columns.empty() ? "" : ", ") +
-                       (indexedText(index.table, c) ? "rtrim(" + quoted(c) + ")" : quoted(c)) +
-                       " NULLS FIRST";
+                       (text ? "rtrim(" + quoted(c) + ")" : quoted(c)) + " NULLS FIRST";
+            if (text) texts += (texts.empty() ? "" : ", ") + quoted(c);
+        }
+        // A sort by rtrim(text) reads its keys from the index alone only when
+        // the text itself is in the index too.
         sql += "CREATE INDEX " + quoted(index.name) + " ON " + quoted(index.table) + " (" +
-               columns + ", \"ID\");\n";
+               columns + ", \"ID\")" + (texts.empty() ? "" : " INCLUDE (" + texts + ")") + ";\n";
     }
     return sql;
 }

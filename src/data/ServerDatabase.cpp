@@ -308,11 +308,16 @@ void ServerDatabase::connect() {
         throw DataError(QStringLiteral("K serveru %1 se nelze připojit: %2.").arg(name(), why),
                         QStringLiteral("k serveru %1 se nelze připojit").arg(name()));
     }
+    prepareSession();
+}
+
+void ServerDatabase::prepareSession() const {
     // Dates as ISO texts; a writer waits for another as long as in a file;
-    // a transaction left open by a stalled program does not hold rows forever.
+    // a transaction left open by a stalled program does not hold rows forever;
+    // the key list of a list sorted in memory, not on disk.
     PQclear(run(QStringLiteral("Spojení nelze připravit"),
                 "SET DateStyle = 'ISO, YMD'; SET lock_timeout = " + std::to_string(busyWait()) +
-                    "; SET idle_in_transaction_session_timeout = 600000"));
+                    "; SET idle_in_transaction_session_timeout = 600000; SET work_mem = '32MB'"));
 }
 
 pg_conn* ServerDatabase::connection() const {
@@ -324,9 +329,7 @@ pg_conn* ServerDatabase::connection() const {
             throw DataError(QStringLiteral("Spojení se serverem %1 nelze obnovit: %2.")
                                 .arg(name(), connectReason(conn_)),
                             QStringLiteral("spojení se serverem %1 je přerušeno").arg(name()));
-        PQclear(run(QStringLiteral("Spojení nelze připravit"),
-                    "SET DateStyle = 'ISO, YMD'; SET lock_timeout = " + std::to_string(busyWait()) +
-                        "; SET idle_in_transaction_session_timeout = 600000"));
+        prepareSession();
     }
     return conn_;
 }

@@ -71,6 +71,7 @@ class ServerDatabase final : public Database {
   private:
     struct NoSchema {};
     ServerDatabase(const DatabaseAddress& address, NoSchema);
+    void prepareSession() const;
     void connect();
     void loadSchema();
     [[noreturn]] void failWith(pg_result* result, const QString& context) const;

@@ -81,12 +81,12 @@ class ServerTest : public QObject {
             << "host=/nonexistent-velinor port=5432 dbname=firma"
             << "K serveru server /nonexistent-velinor:5432, databáze firma se nelze připojit: "
                "server neodpovídá";
-        QTest::newRow("login refused")
-            << testServer() + " user=nikdo dbname=postgres" << "server odmítl přihlášení";
-        QTest::newRow("no such database")
-            << testServer() + " dbname=neni" << "databáze na serveru neexistuje";
-        QTest::newRow("wrong connection string")
-            << "host=/tmp port=abc" << "popis spojení je chybný";
+        QTest::newRow("login refused") << testServer() + " user=nikdo dbname=postgres"
+                                       << "server odmítl přihlášení";
+        QTest::newRow("no such database") << testServer() + " dbname=neni"
+                                          << "databáze na serveru neexistuje";
+        QTest::newRow("wrong connection string") << "host=/tmp port=abc"
+                                                 << "popis spojení je chybný";
         QTest::newRow("a database without the program's tables")
             << testServer() + " dbname=postgres"
             << "není databáze programu Velinor (chybí na něm tabulka";
@@ -227,8 +227,9 @@ class ServerTest : public QObject {
             }
         }
         connection->execute(insert.arg("celý").toStdString());
-        QCOMPARE(listed(db.address(), "SELECT Zápisník.Předmět FROM Zápisník ORDER BY "
-                                      "Zápisník.Předmět"),
+        QCOMPARE(listed(db.address(),
+                        "SELECT Zápisník.Předmět FROM Zápisník ORDER BY "
+                        "Zápisník.Předmět"),
                  (QStringList{"celý", "celý druhý"}));
 
         cut();
@@ -245,8 +246,9 @@ class ServerTest : public QObject {
     // of rows costs one more; no transaction stays open while it is shown.
     void aListIsReadInFewRoundTrips() {
         TestDatabase db;
-        db.execute("INSERT INTO \"Zápisník\" (\"Předmět\", \"Poznámka\") SELECT 'předmět ' || n, "
-                   "repeat('poznámka ', 20) FROM generate_series(1, 5000) AS n");
+        db.execute(
+            "INSERT INTO \"Zápisník\" (\"Předmět\", \"Poznámka\") SELECT 'předmět ' || n, "
+            "repeat('poznámka ', 20) FROM generate_series(1, 5000) AS n");
         auto connection = Database::open(db.address());
         RecordSource source;
         source.setDatabase(db.address());
@@ -269,23 +271,23 @@ class ServerTest : public QObject {
     // and trailing blanks, Like with its wildcards and Czech ranges.
     void theServerAnswersAsTheFileDoes() {
         const QStringList words = {
-            "chata",   "Chata",  "CHATA", "hrad",  "Hrad ", "cibule", "čaj",   "Čaj",   "cukr",
-            "ďábel",   "dům",    "Dub",   "ech",   "echo",  "ex",     "h",     "ch",    "i",
-            "Ír",      "jablko", "řeka",  "Řeka",  "rak",   "sníh",   "šum",   "Šum",   "tchoř",
-            "zebra",   "žába",   "Žába",  "12 ks", "1a",    "a*b",    "a?b",   "a#b",   "[x]",
-            "!pozor",  "áčko",   "Áčko",  "e",     "é",     "ě",      "ú",     "ů",     "ý",
-            "abc",     "abc  ",  "ABC",   "Ab c",  "c",     "č",      "d",     "ď",     "hch",
-            "Chrudim", "ß",      "ñ",     "ö",     "x-y",   "x_y",    "100%",  "a.b",   "a^b",
+            "chata",   "Chata",  "CHATA", "hrad",  "Hrad ", "cibule", "čaj",  "Čaj", "cukr",
+            "ďábel",   "dům",    "Dub",   "ech",   "echo",  "ex",     "h",    "ch",  "i",
+            "Ír",      "jablko", "řeka",  "Řeka",  "rak",   "sníh",   "šum",  "Šum", "tchoř",
+            "zebra",   "žába",   "Žába",  "12 ks", "1a",    "a*b",    "a?b",  "a#b", "[x]",
+            "!pozor",  "áčko",   "Áčko",  "e",     "é",     "ě",      "ú",    "ů",   "ý",
+            "abc",     "abc  ",  "ABC",   "Ab c",  "c",     "č",      "d",    "ď",   "hch",
+            "Chrudim", "ß",      "ñ",     "ö",     "x-y",   "x_y",    "100%", "a.b", "a^b",
             "a$b",     "a(b)",   "a|b",   "a\\b",  "a{2}",  "a+b"};
         const QStringList patterns = {
-            "*",       "ch*",   "CH*",     "*ch*",   "c*",     "C*",     "h*",    "[a-c]*",
-            "[c-h]*",  "[č-h]*", "[!a-h]*", "?",      "??",     "???*",   "*#*",   "#*",
-            "[*]*",    "a[*]b", "a[?]b",   "a[#]b",  "[[]*",   "ř*",     "Ř*",    "r*",
-            "[r-ř]*",  "[ř-s]*", "[s-ž]*",  "*a",     "*A",     "é",      "e",     "[eé]",
-            "[ú-ý]",   "*ba",   "d?b",     "abc",    "abc ",   "ABC*",   "[!c]*", "[a-z]*",
-            "[A-Z]*",  "*[0-9]*", "a?b",   "x-y",    "x_y",    "100%",   "a.b",   "a^b",
-            "a$b",     "a(b)",  "a|b",     "a\\b",   "a{2}",   "a+b",    "*[!a-ž]*", "[c-d]*",
-            "[ch]*",   "?h*",   "[h-i]*",  "*ch",    "[d-ď]",  "[ě-é]",  "s*",    "[š]*"};
+            "*",      "ch*",     "CH*",     "*ch*",  "c*",    "C*",    "h*",       "[a-c]*",
+            "[c-h]*", "[č-h]*",  "[!a-h]*", "?",     "??",    "???*",  "*#*",      "#*",
+            "[*]*",   "a[*]b",   "a[?]b",   "a[#]b", "[[]*",  "ř*",    "Ř*",       "r*",
+            "[r-ř]*", "[ř-s]*",  "[s-ž]*",  "*a",    "*A",    "é",     "e",        "[eé]",
+            "[ú-ý]",  "*ba",     "d?b",     "abc",   "abc ",  "ABC*",  "[!c]*",    "[a-z]*",
+            "[A-Z]*", "*[0-9]*", "a?b",     "x-y",   "x_y",   "100%",  "a.b",      "a^b",
+            "a$b",    "a(b)",    "a|b",     "a\\b",  "a{2}",  "a+b",   "*[!a-ž]*", "[c-d]*",
+            "[ch]*",  "?h*",     "[h-i]*",  "*ch",   "[d-ď]", "[ě-é]", "s*",       "[š]*"};
 
         QTemporaryDir folder;
         const QString file = folder.filePath("velinor.mdb");

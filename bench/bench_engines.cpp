@@ -1,0 +1,219 @@
+// The same list actions through the record source on the file and on a
+// PostgreSQL server side by side, at N orders and N/10 companies: the first
+// screen, a header sort, a Like search, the sum window's sum, a walk over
+// every shown order, a bulk delete of every tenth. Prints times, the ratio
+// server / file and the server's round trips.
+//
+//   bench_engines [N ...]        (default: 100000 1000000)
+//
+// The server is a throw-away cluster started by scripts/test-server.sh with
+// durable commits (as the file's are), or the one whose connection (without
+// a database) VELINOR_BENCH_SERVER gives; each size gets a database of its own.
+
+#include <libpq-fe.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+#include "GeneratedDatabase.h"
+#include "data/Database.h"
+#include "data/DatabaseCopy.h"
+#include "data/RecordSource.h"
+
+using namespace velinor::data;
+
+namespace {
+
+const QString kOrders = QStringLiteral(
+    "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Ulice, Zakázky.Město, "
+    "Zakázky.Cena, Zakázky.Předchozí, Zakázky.Poznámka, Zakázky.ID\r\nFROM Zakázky");
+const QString kSorted = kOrders + QStringLiteral(" ORDER BY Zakázky.Datum");
+
+struct Figure {
+    double ms = 1e30;
+    qint64 roundTrips = 0;
+};
+
+// The best of the runs of `work` on one database, with the round trips of one run.
+Figure measure(int runs, const DatabaseAddress& address, const std::function<void()>& work) {
+    auto db = Database::open(address);
+    Figure figure;
+    for (int r = 0; r < runs; ++r) {
+        const qint64 trips = db->roundTrips();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        figure.ms = std::min(figure.ms, double(timer.nsecsElapsed()) / 1e6);
+        figure.roundTrips = db->roundTrips() - trips;
+    }
+    return figure;
+}
+
+std::unique_ptr<RecordSource> openList(const DatabaseAddress& address, const QString& text) {
+    auto source = std::make_unique<RecordSource>();
+    source->setDatabase(address);
+    source->setRecordSource(text);
+    source->Refresh();
+    return source;
+}
+
+// What a list does on opening, a search or a header sort: run the text,
+// count, and read the rows of one screen.
+void showFirstScreen(const DatabaseAddress& address, const QString& text, qint64& sink) {
+    auto source = openList(address, text);
+    Recordset& rs = source->recordset();
+    sink += rs.RecordCount();
+    for (int row = 0; row < std::min(30, rs.RecordCount()); ++row)
+        for (int c = 0; c < rs.fieldCount(); ++c) sink += rs.valueAt(row, c).toText().size();
+}
+
+class Server {
+  public:
+    Server() {
+        connection_ = qEnvironmentVariable("VELINOR_BENCH_SERVER");
+        if (!connection_.isEmpty()) return;
+        started_ = true;
+        QProcess start;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VELINOR_TEST_SERVER_DURABLE", "1");
+        start.setProcessEnvironment(environment);
+        start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        start.start("bash", {VELINOR_TEST_SERVER_SCRIPT, "start", state_.path(), VELINOR_MKDB});
+        start.waitForFinished(120000);
+        if (start.exitCode() != 0) qFatal("the benchmark's server did not start");
+        QFile file(state_.filePath("conninfo"));
+        if (!file.open(QIODevice::ReadOnly)) qFatal("the benchmark's server left no connection");
+        connection_ = QString::fromUtf8(file.readAll()).trimmed();
+    }
+    ~Server() {
+        if (started_)
+            QProcess::execute("bash", {VELINOR_TEST_SERVER_SCRIPT, "stop", state_.path()});
+    }
+    // A new empty database on the server.
+    DatabaseAddress database(const QString& name) const {
+        administer("DROP DATABASE IF EXISTS " + name);
+        administer("CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8'");
+        return DatabaseAddress::server(connection_ + " dbname=" + name);
+    }
+    void drop(const QString& name) const { administer("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)"); }
+
+  private:
+    void administer(const QString& sql) const {
+        PGconn* conn = PQconnectdb((connection_ + " dbname=postgres").toUtf8().constData());
+        PGresult* result = PQexec(conn, sql.toUtf8().constData());
+        if (PQresultStatus(result) != PGRES_COMMAND_OK)
+            qFatal("%s: %s", qPrintable(sql), PQerrorMessage(conn));
+        PQclear(result);
+        PQfinish(conn);
+    }
+    QTemporaryDir state_;
+    QString connection_;
+    bool started_ = false;
+};
+
+void benchmark(const Server& server, int orders) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("velinor.mdb"));
+    QElapsedTimer timer;
+    timer.start();
+    velinor::bench::buildOrdersDatabase(path, orders);
+    const double built = double(timer.restart()) / 1000.0;
+    const QString name = QStringLiteral("velinor_bench_%1").arg(orders);
+    const DatabaseAddress onServer = server.database(name);
+    copyFileToServer(path, onServer);
+    Database::open(onServer)->execute("VACUUM ANALYZE");
+    std::printf("\n%d orders, %d companies (file built in %.1f s, %.1f MB; copied onto the "
+                "server in %.1f s)\n",
+                orders, std::max(1, orders / 10), built, double(QFile(path).size()) / 1e6,
+                double(timer.elapsed()) / 1000.0);
+    std::printf("  %-40s %10s %10s %7s %12s\n", "", "file", "server", "ratio", "round trips");
+
+    const DatabaseAddress file(path);
+    const auto keepFile = Database::open(file);  // connections stay open, as a window's would
+    const auto keepServer = Database::open(onServer);
+    const int runs = orders > 200000 ? 3 : 5;
+    qint64 sink = 0;
+    const auto row = [&](const char* what, const std::function<void(const DatabaseAddress&)>& work,
+                         int times) {
+        const Figure a = measure(times, file, [&] { work(file); });
+        const Figure b = measure(times, onServer, [&] { work(onServer); });
+        std::printf("  %-40s %7.1f ms %7.1f ms %7.2f %12lld\n", what, a.ms, b.ms, b.ms / a.ms,
+                    static_cast<long long>(b.roundTrips));
+        std::fflush(stdout);
+    };
+
+    row("first screen, ORDER BY Zakázky.Datum",
+        [&](const DatabaseAddress& at) { showFirstScreen(at, kSorted, sink); }, runs);
+    row("header sort, Order By Podnik",
+        [&](const DatabaseAddress& at) {
+            showFirstScreen(at, kOrders + QStringLiteral(" Order By Podnik"), sink);
+        },
+        runs);
+    row("Like \"*hromo*\" on Předmět_revize",
+        [&](const DatabaseAddress& at) {
+            showFirstScreen(at,
+                            kOrders +
+                                QStringLiteral(" WHERE (((Zakázky.Předmět_revize) Like "
+                                               "\"*hromo*\")) Order By Zakázky.Předmět_revize"),
+                            sink);
+        },
+        runs);
+
+    // The list is open; the sum window and the walk work on what it shows.
+    std::unique_ptr<RecordSource> lists[2] = {openList(file, kSorted), openList(onServer, kSorted)};
+    const auto shown = [&](const DatabaseAddress& at) -> Recordset& {
+        return lists[at.isServer() ? 1 : 0]->recordset();
+    };
+    row("sum of Cena (the sum window)",
+        [&](const DatabaseAddress& at) {
+            Recordset& rs = shown(at);
+            sink += rs.sumMoney(rs.fieldIndex("Cena")).value_or(0);
+        },
+        runs);
+    row("walk over every shown order (printout)",
+        [&](const DatabaseAddress& at) {
+            Recordset& rs = shown(at);
+            const int price = rs.fieldIndex("Cena");
+            for (int r = 0; r < rs.RecordCount(); ++r)
+                if (const Value v = rs.valueAt(r, price); v.isMoney()) sink += v.money().halere;
+        },
+        1);
+    row("delete every tenth shown order",
+        [&](const DatabaseAddress& at) {
+            Recordset& rs = shown(at);
+            std::vector<int> rows;
+            for (int r = 0; r < rs.RecordCount(); r += 10) rows.push_back(r);
+            rs.deleteRows(rows);
+        },
+        1);
+    row("first screen after the delete",
+        [&](const DatabaseAddress& at) { showFirstScreen(at, kSorted, sink); }, runs);
+    std::printf("  peak memory: %.1f MB\n", double(velinor::bench::peakKiB()) / 1024.0);
+    lists[0].reset();
+    lists[1].reset();
+    if (sink == 42) std::printf(" ");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::vector<int> sizes;
+    for (const QString& arg : app.arguments().mid(1)) sizes.push_back(arg.toInt());
+    if (sizes.empty()) sizes = {100000, 1000000};
+    Server server;
+    std::printf("Times are the best of the runs (one run for the walk and the delete);\n"
+                "ratio = server / file; round trips of one run on the server.\n");
+    for (int n : sizes) {
+        benchmark(server, n);
+        // BENCH_KEEP=1 keeps the server's database, for looking at its plans.
+        if (qEnvironmentVariable("BENCH_KEEP") != "1")
+            server.drop(QStringLiteral("velinor_bench_%1").arg(n));
+    }
+    return 0;
+}
