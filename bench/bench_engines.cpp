@@ -100,7 +100,9 @@ class Server {
         administer("CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8'");
         return DatabaseAddress::server(connection_ + " dbname=" + name);
     }
-    void drop(const QString& name) const { administer("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)"); }
+    void drop(const QString& name) const {
+        administer("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    }
 
   private:
     void administer(const QString& sql) const {
@@ -127,10 +129,11 @@ void benchmark(const Server& server, int orders) {
     const DatabaseAddress onServer = server.database(name);
     copyFileToServer(path, onServer);
     Database::open(onServer)->execute("VACUUM ANALYZE");
-    std::printf("\n%d orders, %d companies (file built in %.1f s, %.1f MB; copied onto the "
-                "server in %.1f s)\n",
-                orders, std::max(1, orders / 10), built, double(QFile(path).size()) / 1e6,
-                double(timer.elapsed()) / 1000.0);
+    std::printf(
+        "\n%d orders, %d companies (file built in %.1f s, %.1f MB; copied onto the "
+        "server in %.1f s)\n",
+        orders, std::max(1, orders / 10), built, double(QFile(path).size()) / 1e6,
+        double(timer.elapsed()) / 1000.0);
     std::printf("  %-40s %10s %10s %7s %12s\n", "", "file", "server", "ratio", "round trips");
 
     const DatabaseAddress file(path);
@@ -147,20 +150,23 @@ void benchmark(const Server& server, int orders) {
         std::fflush(stdout);
     };
 
-    row("first screen, ORDER BY Zakázky.Datum",
+    row(
+        "first screen, ORDER BY Zakázky.Datum",
         [&](const DatabaseAddress& at) { showFirstScreen(at, kSorted, sink); }, runs);
-    row("header sort, Order By Podnik",
+    row(
+        "header sort, Order By Podnik",
         [&](const DatabaseAddress& at) {
             showFirstScreen(at, kOrders + QStringLiteral(" Order By Podnik"), sink);
         },
         runs);
-    row("Like \"*hromo*\" on Předmět_revize",
+    row(
+        "Like \"*hromo*\" on Předmět_revize",
         [&](const DatabaseAddress& at) {
-            showFirstScreen(at,
-                            kOrders +
-                                QStringLiteral(" WHERE (((Zakázky.Předmět_revize) Like "
-                                               "\"*hromo*\")) Order By Zakázky.Předmět_revize"),
-                            sink);
+            showFirstScreen(
+                at,
+                kOrders + QStringLiteral(" WHERE (((Zakázky.Předmět_revize) Like "
+                                         "\"*hromo*\")) Order By Zakázky.Předmět_revize"),
+                sink);
         },
         runs);
 
@@ -169,13 +175,15 @@ void benchmark(const Server& server, int orders) {
     const auto shown = [&](const DatabaseAddress& at) -> Recordset& {
         return lists[at.isServer() ? 1 : 0]->recordset();
     };
-    row("sum of Cena (the sum window)",
+    row(
+        "sum of Cena (the sum window)",
         [&](const DatabaseAddress& at) {
             Recordset& rs = shown(at);
             sink += rs.sumMoney(rs.fieldIndex("Cena")).value_or(0);
         },
         runs);
-    row("walk over every shown order (printout)",
+    row(
+        "walk over every shown order (printout)",
         [&](const DatabaseAddress& at) {
             Recordset& rs = shown(at);
             const int price = rs.fieldIndex("Cena");
@@ -183,7 +191,8 @@ void benchmark(const Server& server, int orders) {
                 if (const Value v = rs.valueAt(r, price); v.isMoney()) sink += v.money().halere;
         },
         1);
-    row("delete every tenth shown order",
+    row(
+        "delete every tenth shown order",
         [&](const DatabaseAddress& at) {
             Recordset& rs = shown(at);
             std::vector<int> rows;
@@ -191,7 +200,8 @@ void benchmark(const Server& server, int orders) {
             rs.deleteRows(rows);
         },
         1);
-    row("first screen after the delete",
+    row(
+        "first screen after the delete",
         [&](const DatabaseAddress& at) { showFirstScreen(at, kSorted, sink); }, runs);
     std::printf("  peak memory: %.1f MB\n", double(velinor::bench::peakKiB()) / 1024.0);
     lists[0].reset();
@@ -207,8 +217,9 @@ int main(int argc, char** argv) {
     for (const QString& arg : app.arguments().mid(1)) sizes.push_back(arg.toInt());
     if (sizes.empty()) sizes = {100000, 1000000};
     Server server;
-    std::printf("Times are the best of the runs (one run for the walk and the delete);\n"
-                "ratio = server / file; round trips of one run on the server.\n");
+    std::printf(
+        "Times are the best of the runs (one run for the walk and the delete);\n"
+        "ratio = server / file; round trips of one run on the server.\n");
     for (int n : sizes) {
         benchmark(server, n);
         // BENCH_KEEP=1 keeps the server's database, for looking at its plans.

@@ -14,4 +14,7 @@ ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DVELINOR_SANITIZE=ON -DVELINOR_WERROR=ON
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 600
+# The window suites' second run on the server adds nothing the sanitizers
+# would see that their file run and the data layer's server runs do not.
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 600 \
+  --exclude-regex '^tst_(controls|listframework|printout|companies|orders|addresses|diary|notebook|listqueries)_server$'

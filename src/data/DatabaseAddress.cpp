@@ -22,7 +22,7 @@ QString DatabaseAddress::displayName() const {
     PQconninfoOption* options = PQconninfoParse(location_.toUtf8().constData(), &error);
     if (!options) {
         PQfreemem(error);
-        return QStringLiteral("server (neplatný popis spojení)");
+        return QStringLiteral("(neplatný popis spojení)");
     }
     QString service, host, port, database;
     for (PQconninfoOption* o = options; o->keyword; ++o) {
@@ -41,8 +41,8 @@ QString DatabaseAddress::displayName() const {
         parts << (host.isEmpty() ? QStringLiteral("místní") : host) +
                      (port.isEmpty() ? QString() : u':' + port);
     if (!database.isEmpty()) parts << QStringLiteral("databáze %1").arg(database);
-    if (parts.isEmpty()) return QStringLiteral("server (výchozí spojení)");
-    return QStringLiteral("server ") + parts.join(QStringLiteral(", "));
+    if (parts.isEmpty()) return QStringLiteral("(výchozí spojení)");
+    return parts.join(QStringLiteral(", "));
 }
 
 QString DatabaseAddress::connectionWithoutPassword() const {

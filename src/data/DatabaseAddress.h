@@ -19,8 +19,9 @@ class DatabaseAddress {
     bool isEmpty() const { return location_.isEmpty(); }
     // The file's path, or the server's connection string (with any password in it).
     const QString& location() const { return location_; }
-    // What messages call it: the file's path, or "server host:port, database
-    // name" (or the service), never a password.
+    // What messages call it: the file's path, or the server's "host:port,
+    // databáze name" (or its service), never a password; messages say
+    // "server" themselves.
     QString displayName() const;
     // The server's connection string as it may be shown and copied into a
     // command: every part of it but a password.

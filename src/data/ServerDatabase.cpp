@@ -395,9 +395,9 @@ void ServerDatabase::failWith(PGresult* result, const QString& context) const {
                      .arg(field)
                      .arg(kServerIndexedTextLimit);
     }
-    throw DataError(
-        QStringLiteral("%1 (%2): %3").arg(context, name(), reason.isEmpty() ? detail : reason),
-        reason);
+    throw DataError(QStringLiteral("%1 (server %2): %3")
+                        .arg(context, name(), reason.isEmpty() ? detail : reason),
+                    reason);
 }
 
 void ServerDatabase::fail(const QString& context) const {

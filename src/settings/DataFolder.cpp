@@ -71,7 +71,9 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces& places) {
                                  .arg(QDir::toNativeSeparators(places.named))};
         return use(places.named, places);
     }
-    if (QFileInfo::exists(QDir(places.programFolder).filePath(kDatabase)) &&
+    // With the records on a server the mode is each user's own: the program's
+    // folder, shared by its users, is passed over.
+    if (places.holdsDatabase && QFileInfo::exists(QDir(places.programFolder).filePath(kDatabase)) &&
         places.writable(places.programFolder))
         return use(places.programFolder, places);
     const bool made = !places.userFolder.isEmpty() && !QFileInfo::exists(places.userFolder);

@@ -31,7 +31,8 @@ struct DataFolderChoice {
 
 // A named folder wins; else the program's folder when it holds velinor.mdb
 // and may be written (a build tree, a copied folder; an installed program's
-// folder is skipped); else the user's folder, made on first use.
+// folder is skipped) and the records are not on a server; else the user's
+// folder, made on first use.
 // A chosen folder without velinor.mdb gets a copy of the delivered empty
 // database: the installer's step, done for each user. The program never
 // makes a schema itself.

@@ -125,8 +125,9 @@ int backup(const DatabaseAddress& database, const QString& target) {
 
 int copyTo(const QString& file, const DatabaseAddress& server) {
     const qint64 records = copyFileToServer(file, server);
-    printLine(
-        QStringLiteral("Zkopírováno záznamů: %1 (%2)").arg(records).arg(server.displayName()));
+    printLine(QStringLiteral("Zkopírováno záznamů: %1 (server %2)")
+                  .arg(records)
+                  .arg(server.displayName()));
     return 0;
 }
 

@@ -177,7 +177,7 @@ class ShellTest : public QObject {
         const auto server = data::DatabaseAddress::server(
             "host=kancelar.local port=5433 dbname=velinor user=jana password=tajne");
         const QString text = app::HelpWindow::helpText(folder(), server);
-        QVERIFY2(text.contains("data na serveru (server kancelar.local:5433, databáze velinor)"),
+        QVERIFY2(text.contains("data na serveru (kancelar.local:5433, databáze velinor)"),
                  qPrintable(text));
         QVERIFY(
             text.contains("velinor-query --server \"host=kancelar.local port=5433 "

@@ -79,7 +79,7 @@ class ServerTest : public QObject {
         QTest::addColumn<QString>("expected");
         QTest::newRow("no server there")
             << "host=/nonexistent-velinor port=5432 dbname=firma"
-            << "K serveru server /nonexistent-velinor:5432, databáze firma se nelze připojit: "
+            << "K serveru /nonexistent-velinor:5432, databáze firma se nelze připojit: "
                "server neodpovídá";
         QTest::newRow("login refused") << testServer() + " user=nikdo dbname=postgres"
                                        << "server odmítl přihlášení";
@@ -126,7 +126,7 @@ class ServerTest : public QObject {
         QString said;
         QTRY_VERIFY_WITH_TIMEOUT(
             (said += QString::fromUtf8(program.readAllStandardError()))
-                .contains("K serveru server /nonexistent-velinor, databáze firma se nelze "
+                .contains("K serveru /nonexistent-velinor, databáze firma se nelze "
                           "připojit"),
             20000);
         program.kill();

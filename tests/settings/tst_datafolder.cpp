@@ -157,9 +157,10 @@ class DataFolderTest : public QObject {
     // database is copied in, and none is needed.
     void folderForAServerHoldsNoDatabase() {
         places_.holdsDatabase = false;
+        data::createDatabaseFile(path("bin/velinor.mdb"));  // a build tree's: not each user's
         QFile::remove(places_.templateFile);
         const auto choice = settings::chooseDataFolder(places_);
-        QVERIFY2(!choice.folder.isEmpty(), qPrintable(choice.error));
+        QCOMPARE(choice.folder, places_.userFolder);
         QVERIFY(!choice.filled);
         QVERIFY(!QFileInfo::exists(QDir(choice.folder).filePath("velinor.mdb")));
     }
