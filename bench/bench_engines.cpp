@@ -24,6 +24,7 @@
 #include "data/Database.h"
 #include "data/DatabaseCopy.h"
 #include "data/RecordSource.h"
+#include "data/Transaction.h"
 
 using namespace velinor::data;
 
@@ -191,6 +192,36 @@ void benchmark(const Server& server, int orders) {
                 if (const Value v = rs.valueAt(r, price); v.isMoney()) sink += v.money().halere;
         },
         1);
+    // A save reads the record locked, compares it with what the edit read,
+    // then writes: beside the bare UPDATE of the same field in a transaction.
+    int edited = 0;
+    row(
+        "save an edit (with the check of others' changes)",
+        [&](const DatabaseAddress& at) {
+            Recordset& rs = shown(at);
+            rs.moveTo(1000 + edited++ % 1000);
+            rs.readForEdit();
+            rs.Edit();
+            rs.Fields("Poznámka").setValue(QStringLiteral("upraveno %1").arg(edited));
+            rs.Update();
+        },
+        runs * 4);
+    row(
+        "the same UPDATE alone",
+        [&](const DatabaseAddress& at) {
+            auto db = Database::open(at);
+            Recordset& rs = shown(at);
+            const qint64 key = rs.valueAt(2000 + edited++ % 1000, rs.fieldIndex("ID")).integer();
+            Transaction transaction(*db);
+            Statement update =
+                db->prepare("UPDATE \"Zakázky\" SET \"Poznámka\" = " + db->parameterSql(1) +
+                            " WHERE \"ID\" = " + db->parameterSql(2));
+            update.bind(1, QStringLiteral("upraveno %1").arg(edited));
+            update.bind(2, Value(key));
+            update.step();
+            transaction.commit();
+        },
+        runs * 4);
     row(
         "delete every tenth shown order",
         [&](const DatabaseAddress& at) {

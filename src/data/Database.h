@@ -132,6 +132,13 @@ class Database {
     virtual bool walksInOrder() const { return false; }
     // Whether the first rows are best read with the keys, in the same round trip.
     virtual bool readsFirstRowsWithKeys() const { return false; }
+    // One statement giving the result's keys in order and the first `count`
+    // rows, so that a condition is evaluated once: rows of the key alone
+    // with the last column 0, then rows of the key and every column with the
+    // last column 1, in any order. Empty when the engine has none.
+    virtual std::string keysWithFirstRowsSql(const TranslatedQuery& query, int count) const {
+        return {};
+    }
     // Runs the statements (bound, not yet stepped) as one round trip where
     // the engine can; each is then stepped as usual.
     virtual void runTogether(std::span<Statement* const> statements) const {}

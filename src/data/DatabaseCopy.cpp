@@ -43,7 +43,9 @@ void copyRecords(const Database& from, const Database& to) {
     Transaction transaction(to);
     from.beginSnapshot();
     try {
-        for (const auto& [name, fields] : programTables()) {
+        for (const auto& table : programTables()) {
+            const QString& name = table.first;
+            const QStringList& fields = table.second;  // a lambda below reads it
             const TableInfo* source = from.findTable(name);
             const TableInfo* target = to.findTable(name);
             Statement any = to.prepare("SELECT 1 FROM " + quoteIdentifier(target->name));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "DataError.h"
 #include "Transaction.h"
@@ -42,9 +43,16 @@ void Field::setValue(const Value& value) {
 Recordset::Recordset(std::shared_ptr<Database> db, TranslatedQuery query)
     : db_(std::move(db)), query_(std::move(query)), blockRows_(db_->blockRows()) {
     cache_.reserve(kCachedBlocks);  // blocks handed out by reference never move
+    // A server sends the first screen's rows with the keys, in one round trip;
+    // a condition (a search) is then evaluated once for both.
+    if (db_->readsFirstRowsWithKeys() && !query_.whereSql.empty()) {
+        if (const std::string sql = query_.keysWithFirstRowsSql(blockRows_); !sql.empty()) {
+            readKeysWithFirstRows(sql);
+            return;
+        }
+    }
     Statement keys = db_->prepare(query_.keySql());
     keys.bindAll(query_.params);
-    // A server sends the first screen's rows with the keys, in one round trip.
     Statement first;
     if (db_->readsFirstRowsWithKeys()) {
         first = db_->prepare(query_.firstRowsSql(blockRows_));
@@ -74,6 +82,44 @@ void Recordset::readFirstRows(Statement& first) {
         copyRow(first, block, row++);
     }
     if (row != block.rows || block.rows == 0) return;
+    block.lastUse = ++useCounter_;
+    cache_.push_back(std::move(block));
+    lastFetchedBlock_ = 0;
+}
+
+void Recordset::readKeysWithFirstRows(const std::string& sql) {
+    Statement both = db_->prepare(sql);
+    both.bindAll(query_.params);
+    const int marker = fieldCount() + 1;
+    Block block;
+    block.first = 0;
+    block.loaded = ~quint64(0);
+    std::unordered_map<qint64, int> firstRows;  // key → row, of the first block
+    int found = 0;
+    while (both.step()) {
+        const qint64 key = both.columnInt64(0);
+        if (both.columnInt64(marker) == 0) {
+            keys_.push_back(key);
+            continue;
+        }
+        if (block.cells.empty()) {
+            // The keys came first: the first block's rows are known now.
+            block.rows = std::min(blockRows_, RecordCount());
+            block.cells.assign(size_t(block.rows) * size_t(fieldCount()),
+                               Cell{CellKind::Null, 0, 0, 0});
+            for (int row = 0; row < block.rows; ++row) firstRows.emplace(keys_[size_t(row)], row);
+        }
+        if (const auto it = firstRows.find(key); it != firstRows.end()) {
+            copyRow(both, block, it->second);
+            firstRows.erase(it);
+            ++found;
+        }
+    }
+    if (!keys_.empty()) {
+        where_ = Where::Row;
+        pos_ = 0;
+    }
+    if (found == 0 || found != block.rows) return;  // read again by key when shown
     block.lastUse = ++useCounter_;
     cache_.push_back(std::move(block));
     lastFetchedBlock_ = 0;

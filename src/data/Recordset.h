@@ -138,6 +138,7 @@ class Recordset {
     // Takes a row out of the result (it is gone from the database).
     void dropRow(int row);
     void readFirstRows(Statement& first);
+    void readKeysWithFirstRows(const std::string& sql);
     void checkColumn(int index) const;
     void requireCurrent() const;
     void moved(Where where, int pos);

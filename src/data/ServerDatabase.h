@@ -42,6 +42,7 @@ class ServerDatabase final : public Database {
     std::string rowsByKeySql(const TranslatedQuery& query, int count) const override;
     void bindKeys(Statement& statement, std::span<const qint64> keys, int count) const override;
     bool readsFirstRowsWithKeys() const override { return true; }
+    std::string keysWithFirstRowsSql(const TranslatedQuery& query, int count) const override;
     void runTogether(std::span<Statement* const> statements) const override;
     std::string lockRowSql() const override { return " FOR UPDATE"; }
     qint64 insert(const TableInfo& table, const std::vector<int>& columns,

@@ -264,6 +264,23 @@ class ServerTest : public QObject {
         QVERIFY(!connection->inTransaction());
         for (int row = 40; row < 40 + connection->blockRows(); ++row) rs.valueAt(row, 1);
         QVERIFY(connection->roundTrips() - before <= 3);
+
+        // A search too: its condition is evaluated once, keys and first rows
+        // come together.
+        RecordSource search;
+        search.setDatabase(db.address());
+        search.setRecordSource(
+            "SELECT Zápisník.Předmět, Zápisník.Poznámka, Zápisník.ID FROM Zápisník WHERE "
+            "Zápisník.Předmět Like \"*1?\" ORDER BY Zápisník.Předmět");
+        const qint64 beforeSearch = connection->roundTrips();
+        search.Refresh();
+        Recordset& found = search.recordset();
+        QCOMPARE(found.RecordCount(), 500);  // předmět 10 … 19, 110 … 4919, and so on
+        QStringList firstRows;
+        for (int row = 0; row < 40; ++row) firstRows << found.valueAt(row, 0).toText();
+        QCOMPARE(connection->roundTrips() - beforeSearch, 1);
+        QCOMPARE(firstRows.mid(0, 3), (QStringList{"předmět 10", "předmět 1010", "předmět 1011"}));
+        QCOMPARE(found.valueAt(39, 1).toText(), QStringLiteral("poznámka ").repeated(20));
     }
 
     // The same words and queries in a file and on the server give the same
