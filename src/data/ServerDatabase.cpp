@@ -277,13 +277,27 @@ QString connectReason(PGconn* conn) {
 }  // namespace
 
 ServerDatabase::ServerDatabase(const DatabaseAddress& address, NoSchema) : Database(address) {
-    connect();
+    openConnection([] {});
 }
 
 ServerDatabase::ServerDatabase(const DatabaseAddress& address) : Database(address) {
-    connect();
-    loadSchema();
-    requireProgramTables();
+    openConnection([this] {
+        loadSchema();
+        requireProgramTables();
+    });
+}
+
+void ServerDatabase::openConnection(const std::function<void()>& check) {
+    // A refused database ends the constructor, and with it the destructor
+    // that would close the connection.
+    try {
+        connect();
+        check();
+    } catch (...) {
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw;
+    }
 }
 
 ServerDatabase::~ServerDatabase() {

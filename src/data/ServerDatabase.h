@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Database.h"
 
 struct pg_conn;
@@ -72,6 +74,7 @@ class ServerDatabase final : public Database {
   private:
     struct NoSchema {};
     ServerDatabase(const DatabaseAddress& address, NoSchema);
+    void openConnection(const std::function<void()>& check);
     void prepareSession() const;
     void connect();
     void loadSchema();
