@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <functional>
 
@@ -196,7 +197,7 @@ void benchmark(const Server& server, int orders) {
     // then writes: beside the bare UPDATE of the same field in a transaction.
     int edited = 0;
     row(
-        "save an edit (with the check of others' changes)",
+        "save an edit, with its check",
         [&](const DatabaseAddress& at) {
             Recordset& rs = shown(at);
             rs.moveTo(1000 + edited++ % 1000);
@@ -233,6 +234,21 @@ void benchmark(const Server& server, int orders) {
         1);
     row(
         "first screen after the delete",
+        [&](const DatabaseAddress& at) { showFirstScreen(at, kSorted, sink); }, runs);
+    // Until autovacuum has been through the table, its key list is read
+    // from the table as well as from the index.
+    QElapsedTimer waited;
+    waited.start();
+    for (bool done = false; !done && waited.elapsed() < 300000;) {
+        Statement vacuumed = keepServer->prepare(
+            "SELECT last_autovacuum IS NOT NULL FROM pg_stat_user_tables WHERE relname = "
+            "'Zakázky'");
+        done = vacuumed.step() && vacuumed.columnText(0) == "t";
+        if (!done) QThread::sleep(1);
+    }
+    std::printf("  (autovacuum came after %.0f s)\n", double(waited.elapsed()) / 1000.0);
+    row(
+        "first screen once autovacuum has run",
         [&](const DatabaseAddress& at) { showFirstScreen(at, kSorted, sink); }, runs);
     std::printf("  peak memory: %.1f MB\n", double(velinor::bench::peakKiB()) / 1024.0);
     lists[0].reset();
