@@ -139,8 +139,12 @@ QString TestDatabase::value(const QString& sql) const {
 }
 
 QStringList TestDatabase::rows(const QString& query) const {
+    return rowsOf(address_, query);
+}
+
+QStringList rowsOf(const DatabaseAddress& address, const QString& query) {
     RecordSource source;
-    source.setDatabase(address_);
+    source.setDatabase(address);
     source.setRecordSource(query);
     source.Refresh();
     Recordset& rs = source.recordset();

@@ -25,6 +25,10 @@ QString testServer();
 // of a result.
 QString administerServer(const QString& sql, const QString& database = QStringLiteral("postgres"));
 
+// Runs a query text on a database and gives each record as its values joined
+// by "|", as the program shows them.
+QStringList rowsOf(const data::DatabaseAddress& address, const QString& query);
+
 // A fresh database with the program's empty tables: a file in a temporary
 // folder, or a database of its own on the test server (dropped again).
 class TestDatabase {

@@ -14,6 +14,7 @@
 
 using namespace velinor::data;
 using velinor::test::administerServer;
+using velinor::test::rowsOf;
 using velinor::test::TestDatabase;
 using velinor::test::testServer;
 
@@ -47,21 +48,6 @@ int tableCount(const TestDatabase& db) {
         .toInt();
 }
 
-// Records of a list as "value|value", read through a record source.
-QStringList listed(const DatabaseAddress& address, const QString& query) {
-    RecordSource source;
-    source.setDatabase(address);
-    source.setRecordSource(query);
-    source.Refresh();
-    Recordset& rs = source.recordset();
-    QStringList out;
-    for (int row = 0; row < rs.RecordCount(); ++row) {
-        QStringList values;
-        for (int c = 0; c < rs.fieldCount(); ++c) values << rs.valueAt(row, c).toText();
-        out << values.join(u'|');
-    }
-    return out;
-}
 }  // namespace
 
 class ServerTest : public QObject {
@@ -179,24 +165,24 @@ class ServerTest : public QObject {
         Run copied = runTool(VELINOR_QUERY, {file, "--copy-to", empty.address().location()});
         QVERIFY2(copied.exitCode == 0, qPrintable(copied.err));
         QVERIFY2(copied.out.contains("Zkopírováno záznamů: 3"), qPrintable(copied.out));
-        QCOMPARE(listed(empty.address(), orders), listed(file, orders));
-        QCOMPARE(listed(empty.address(), orders).first(),
+        QCOMPARE(rowsOf(empty.address(), orders), rowsOf(file, orders));
+        QCOMPARE(rowsOf(empty.address(), orders).first(),
                  QStringLiteral("3|Hromosvod|1.1.2024|Elektro Čáp|1234,56"));
         empty.append("Zakázky", {{"Předmět_revize", "nová"}});
-        QCOMPARE(listed(empty.address(), "SELECT Zakázky.ID FROM Zakázky ORDER BY Zakázky.ID"),
+        QCOMPARE(rowsOf(empty.address(), "SELECT Zakázky.ID FROM Zakázky ORDER BY Zakázky.ID"),
                  (QStringList{"3", "7", "8"}));
 
         Run refused = runTool(VELINOR_QUERY, {file, "--copy-to", empty.address().location()});
         QCOMPARE(refused.exitCode, 1);
         QVERIFY2(refused.err.contains("už obsahuje záznamy"), qPrintable(refused.err));
-        QCOMPARE(listed(empty.address(), orders).size(), 3);
+        QCOMPARE(rowsOf(empty.address(), orders).size(), 3);
 
         source->execute("UPDATE \"Zápisník\" SET \"Předmět\" = '" + std::string(700, 'x') + "'");
         TestDatabase second;
         Run unfit = runTool(VELINOR_QUERY, {file, "--copy-to", second.address().location()});
         QCOMPARE(unfit.exitCode, 1);
         QVERIFY2(unfit.err.contains("600"), qPrintable(unfit.err));
-        QCOMPARE(listed(second.address(), orders), QStringList());
+        QCOMPARE(rowsOf(second.address(), orders), QStringList());
     }
 
     // A broken connection: the change under way is absent, the user is told,
@@ -227,7 +213,7 @@ class ServerTest : public QObject {
             }
         }
         connection->execute(insert.arg("celý").toStdString());
-        QCOMPARE(listed(db.address(),
+        QCOMPARE(rowsOf(db.address(),
                         "SELECT Zápisník.Předmět FROM Zápisník ORDER BY "
                         "Zápisník.Předmět"),
                  (QStringList{"celý", "celý druhý"}));
@@ -320,7 +306,7 @@ class ServerTest : public QObject {
         }
         const auto answer = [](const DatabaseAddress& address, const QString& query) {
             try {
-                return listed(address, query);
+                return rowsOf(address, query);
             } catch (const DataError&) {
                 return QStringList{"chyba"};
             }
