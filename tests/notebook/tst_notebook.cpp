@@ -429,6 +429,23 @@ class NotebookTest : public QObject {
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 4"));
     }
 
+    // A reload that fails (the file gone from under the program) shows no
+    // rows and a counter that agrees; the next reload shows them again.
+    void aFailedReloadShowsNothingAndCountsNothing() {
+        VELINOR_FILE_ENGINE_ONLY();
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
+        QVERIFY(QFile::rename(db_->path(), db_->path() + ".pryč"));
+        list_->reload();
+        QVERIFY(QFile::rename(db_->path() + ".pryč", db_->path()));
+        QCOMPARE(shownBoxes().size(), 1);
+        QVERIFY2(shownBoxes()[0].contains("nebyl nalezen"), qPrintable(shownBoxes()[0]));
+        QCOMPARE(column(0), QStringList());
+        QCOMPARE(counter(), QStringLiteral("Počet záznamů = 0"));
+        list_->reload();
+        QCOMPARE(column(0).size(), 5);
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
+    }
+
     void fieldWithoutValueOpensEmpty() {
         db_->execute("UPDATE \"Zápisník\" SET \"Poznámka\" = NULL WHERE \"Předmět\" = 'Hora'");
         list_->reload();

@@ -95,6 +95,13 @@ ListWindow::ListWindow(const ListValues& values, ListContext context)
         bottom->addWidget(counter_, 1);
         counterTimer_.setSingleShot(true);
         connect(&counterTimer_, &QTimer::timeout, this, &ListWindow::showRecordCount);
+        // A reload that failed shows no rows; the counter says so at once
+        // rather than keeping the count of what went.
+        connect(source_, &data::RecordSource::refreshed, this, [this] {
+            if (source_->hasRecordset()) return;
+            counterTimer_.stop();
+            counter_->setText(kCounterText + QStringLiteral("0"));
+        });
     }
     layout->addLayout(bottom);
 }
