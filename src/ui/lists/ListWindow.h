@@ -159,7 +159,7 @@ class ListWindow : public WindowDialog {
         Dialog dialog(*this, purpose);
         if (purpose == EditPurpose::Add) dialog.setWindowTitle(addCaption);
         dialog.load();
-        if (!dialog.nothingToShow()) execModal(dialog);
+        execLoaded(dialog);
     }
 
   private:

@@ -82,16 +82,22 @@ QString saveFileName(QWidget* parent, const QString& caption, const QString& pro
 // Shows a dialog modally; returns when it is closed (or as the seam decides).
 int execModal(QDialog& dialog);
 
+// Shows a loaded dialog modally, unless its load found nothing to show (the
+// record is gone).
+template <class Dialog>
+int execLoaded(Dialog& dialog) {
+    if constexpr (requires { dialog.nothingToShow(); })
+        if (dialog.nothingToShow()) return 0;  // QDialog::Rejected
+    return execModal(dialog);
+}
+
 // Builds a dialog, runs its load step and shows it modally. The dialog is
 // gone when it is closed, so every opening starts afresh.
 template <class Dialog, class... Args>
 int openModal(Args&&... args) {
     Dialog dialog(std::forward<Args>(args)...);
     dialog.load();
-    // A dialog whose load found nothing to show (the record is gone) is not shown.
-    if constexpr (requires { dialog.nothingToShow(); })
-        if (dialog.nothingToShow()) return 0;  // QDialog::Rejected
-    return execModal(dialog);
+    return execLoaded(dialog);
 }
 
 // The window a box or dialog opened from `parent` stands centred over: the
