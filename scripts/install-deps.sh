@@ -12,6 +12,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6printsupport6 qt6-translations-l10n qt6-svg-dev
   libsqlite3-dev libicu-dev libpq-dev postgresql-15 postgresql-client-15
+  libxlsxwriter-dev qt6-charts-dev libqt6opengl6-dev python3-openpyxl
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-apps imagemagick poppler-utils openbox xdotool qt6ct
   desktop-file-utils appstream dpkg-dev file librsvg2-bin

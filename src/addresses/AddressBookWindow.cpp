@@ -6,6 +6,7 @@
 #include "SurnameSearch.h"
 #include "ui/controls/DetailPanel.h"
 #include "ui/controls/TabControl.h"
+#include "ui/export/SaveAsSpreadsheet.h"
 
 namespace velinor::addresses {
 
@@ -134,6 +135,11 @@ AddressBookWindow::AddressBookWindow(ui::ListContext context)
          .itemName = QStringLiteral("mnucely"),
          .shortcut = QKeySequence(QStringLiteral("Ctrl+P")),
          .handler = [this] { printAll(); }},
+        {.menu = print,
+         .menuName = QStringLiteral("mnut"),
+         .item = QStringLiteral("-"),
+         .itemName = QStringLiteral("mnutabulkaodděl")},
+        ui::saveAsSpreadsheetEntry(*this, print, QStringLiteral("mnut")),
         {.menu = QStringLiteral("&Hledej"),
          .menuName = QStringLiteral("mnuhledej"),
          .handler = [this] { search(); }},

@@ -9,6 +9,7 @@
 #include "data/NameQuery.h"
 #include "ui/controls/DetailPanel.h"
 #include "ui/controls/TabControl.h"
+#include "ui/export/SaveAsSpreadsheet.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
 
@@ -97,6 +98,11 @@ CompaniesWindow::CompaniesWindow(ui::ListContext context)
          .itemName = QStringLiteral("mnutisksez"),
          .shortcut = QKeySequence(QStringLiteral("Ctrl+P")),
          .handler = [this] { printAll(); }},
+        {.menu = print,
+         .menuName = QStringLiteral("mnut"),
+         .item = QStringLiteral("-"),
+         .itemName = QStringLiteral("mnutabulkaodděl")},
+        ui::saveAsSpreadsheetEntry(*this, print, QStringLiteral("mnut")),
         {.menu = QStringLiteral("&Hledej"),
          .menuName = QStringLiteral("mnuhledej"),
          .handler = [this] { search(); }},

@@ -507,20 +507,13 @@ void Recordset::deleteRows(std::vector<int> rows) {
 std::optional<qint64> Recordset::sumMoney(int column,
                                           const std::function<bool(int)>& progress) const {
     checkColumn(column);
-    // The keys the list shows, sorted, to be found as the file's rows come by.
-    std::vector<qint64> shown;
-    shown.reserve(keys_.size());
-    for (qint64 key : keys_)
-        if (!pendingKey(key)) shown.push_back(key);
-    std::sort(shown.begin(), shown.end());
-    std::vector<bool> counted(shown.size(), false);
-
-    const auto add = [&](qint64& total, const Statement& statement, int index) {
-        switch (statement.columnKind(index)) {
+    qint64 total = 0;
+    const auto add = [&](const Statement& statement) {
+        switch (statement.columnKind(1)) {
             case CellKind::Null:
                 return;
             case CellKind::Number:
-                if (__builtin_add_overflow(total, statement.columnInt64(index), &total))
+                if (__builtin_add_overflow(total, statement.columnInt64(1), &total))
                     throw DataError(QStringLiteral("Součet cen je příliš velký."));
                 return;
             case CellKind::Text:
@@ -529,40 +522,71 @@ std::optional<qint64> Recordset::sumMoney(int column,
         throw DataError(
             QStringLiteral("Pole %1 obsahuje hodnotu, která není cenou.").arg(fieldName(column)));
     };
-    const std::string field = query_.columnSql(query_.columns[size_t(column)].tableColumn);
-    const std::string key = db_->keySql(*query_.table);
-    Statement scan = db_->prepare("SELECT " + key + ", " + field + " FROM " + query_.tableSql() +
-                                  query_.whereSql);
+    if (!scanShownRows({column}, add, progress)) return std::nullopt;
+    return total;
+}
+
+bool Recordset::scanShown(const std::vector<int>& columns,
+                          const std::function<void(const std::vector<Value>&)>& visit,
+                          const std::function<bool(int)>& progress) const {
+    for (int column : columns) checkColumn(column);
+    std::vector<Value> values(columns.size());
+    return scanShownRows(
+        columns,
+        [&](const Statement& statement) {
+            for (size_t c = 0; c < columns.size(); ++c)
+                values[c] = statement.columnValue(int(c) + 1, fieldKind(columns[c]));
+            visit(values);
+        },
+        progress);
+}
+
+bool Recordset::scanShownRows(const std::vector<int>& columns,
+                              const std::function<void(const Statement&)>& visit,
+                              const std::function<bool(int)>& progress) const {
+    // The keys the list shows, sorted, to be found as the file's rows come by.
+    std::vector<qint64> shown;
+    shown.reserve(keys_.size());
+    for (qint64 key : keys_)
+        if (!pendingKey(key)) shown.push_back(key);
+    std::sort(shown.begin(), shown.end());
+    std::vector<bool> counted(shown.size(), false);
+
+    std::string fields = db_->keySql(*query_.table);
+    for (int column : columns)
+        fields += ", " + query_.columnSql(query_.columns[size_t(column)].tableColumn);
+    Statement scan =
+        db_->prepare("SELECT " + fields + " FROM " + query_.tableSql() + query_.whereSql);
     scan.bindAll(query_.params);
-    qint64 total = 0;
     int done = 0;
     while (scan.step()) {
         const qint64 found = scan.columnInt64(0);
         const auto at = std::lower_bound(shown.begin(), shown.end(), found);
         if (at != shown.end() && *at == found) {
             counted[size_t(at - shown.begin())] = true;
-            add(total, scan, 1);
+            visit(scan);
         }
-        if (progress && ++done % 16384 == 0 && !progress(done)) return std::nullopt;
+        if (progress && ++done % 16384 == 0 && !progress(done)) return false;
     }
     // Records shown that the condition no longer selects (appended, or
     // changed since the list was read) are read a block at a time.
     std::vector<qint64> rest;
     for (size_t k = 0; k < shown.size(); ++k)
         if (!counted[k]) rest.push_back(shown[k]);
-    if (rest.empty()) return total;
+    if (rest.empty()) return true;
     const int count = blockRows_;
-    TranslatedQuery one = query_;
-    one.columns = {query_.columns[size_t(column)]};
-    Statement fetch = db_->prepare(one.rowsByKeySql(count));
+    TranslatedQuery some = query_;
+    some.columns.clear();
+    for (int column : columns) some.columns.push_back(query_.columns[size_t(column)]);
+    Statement fetch = db_->prepare(some.rowsByKeySql(count));
     for (size_t from = 0; from < rest.size(); from += size_t(count)) {
         const auto part = std::span<const qint64>(rest).subspan(
             from, std::min(rest.size() - from, size_t(count)));
         db_->bindKeys(fetch, part, count);
-        while (fetch.step()) add(total, fetch, 1);
+        while (fetch.step()) visit(fetch);
         fetch.reset();
     }
-    return total;
+    return true;
 }
 
 // Row cache --------------------------------------------------------------

@@ -107,6 +107,12 @@ class Recordset {
     // the sum stops and gives nothing.
     std::optional<qint64> sumMoney(int column,
                                    const std::function<bool(int done)>& progress = {}) const;
+    // Visits every record of this result once, as the list shows them, with
+    // the values of `columns` in that order, without moving; read in the
+    // file's own order, as the sum is. False when `progress` stopped it.
+    bool scanShown(const std::vector<int>& columns,
+                   const std::function<void(const std::vector<Value>&)>& visit,
+                   const std::function<bool(int done)>& progress = {}) const;
 
     const TranslatedQuery& query() const { return query_; }
 
@@ -136,6 +142,11 @@ class Recordset {
     // `lock` keeps others from changing it until the transaction ends.
     std::optional<std::vector<Value>> storedRecord(qint64 key, bool lock) const;
     // Takes a row out of the result (it is gone from the database).
+    // The shown records read in the file's order: `visit` is handed a
+    // statement whose columns from 1 on are `columns`.
+    bool scanShownRows(const std::vector<int>& columns,
+                       const std::function<void(const Statement&)>& visit,
+                       const std::function<bool(int done)>& progress) const;
     void dropRow(int row);
     void readFirstRows(Statement& first);
     void readKeysWithFirstRows(const std::string& sql);

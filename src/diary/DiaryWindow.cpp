@@ -12,6 +12,7 @@
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/HiddenTextBox.h"
 #include "ui/controls/TabControl.h"
+#include "ui/export/SaveAsSpreadsheet.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
 
@@ -132,6 +133,7 @@ DiaryWindow::DiaryWindow(ui::ListContext context) : ListWindow(kDiary, std::move
         {.menu = QStringLiteral("&Tisk"),
          .menuName = QStringLiteral("mnut"),
          .handler = [this] { printAll(); }},
+        ui::saveAsSpreadsheetEntry(*this),
         {.menu = QStringLiteral("&Znovunačíst"),
          .menuName = QStringLiteral("mnureset"),
          .handler = [this] { reload(); }},

@@ -6,6 +6,7 @@
 #include "NoteSearch.h"
 #include "NotebookQueries.h"
 #include "ui/controls/BoundControls.h"
+#include "ui/export/SaveAsSpreadsheet.h"
 
 namespace velinor::notebook {
 
@@ -68,6 +69,7 @@ NotebookWindow::NotebookWindow(ui::ListContext context)
         {.menu = QStringLiteral("&Hledej"),
          .menuName = QStringLiteral("mnuhledej"),
          .handler = [this] { search(); }},
+        ui::saveAsSpreadsheetEntry(*this),
         {.menu = QStringLiteral("&Znovunačíst"),
          .menuName = QStringLiteral("mnureset"),
          .handler = [this] { reload(); }},

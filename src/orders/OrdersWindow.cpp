@@ -11,6 +11,7 @@
 #include "ui/controls/DetailPanel.h"
 #include "ui/controls/HiddenTextBox.h"
 #include "ui/controls/TabControl.h"
+#include "ui/export/SaveAsSpreadsheet.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
 
@@ -151,6 +152,11 @@ OrdersWindow::OrdersWindow(ui::ListContext context, CompaniesList companies)
          .itemName = QStringLiteral("mnucelý"),
          .shortcut = QKeySequence(QStringLiteral("Ctrl+P")),
          .handler = [this] { printAll(); }},
+        {.menu = print,
+         .menuName = QStringLiteral("mnut"),
+         .item = QStringLiteral("-"),
+         .itemName = QStringLiteral("mnutabulkaodděl")},
+        ui::saveAsSpreadsheetEntry(*this, print, QStringLiteral("mnut")),
         {.menu = find,
          .menuName = QStringLiteral("mnuhl"),
          .item = QStringLiteral("Podle datumů"),

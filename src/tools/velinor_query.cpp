@@ -1,6 +1,7 @@
 // Runs a query text of the program's dialect against a database file or a
-// server, appends tab-separated records to a table through the same recordset
-// the windows use, writes a backup file, or copies a file onto a server.
+// server (printing the result, or saving it as a workbook), appends tab-separated records to a
+// table through the same recordset the windows use, writes a backup file, or copies a file onto a
+// server.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "data/RecordSource.h"
 #include "data/Transaction.h"
 #include "settings/CommandLine.h"
+#include "spreadsheet/RecordsetSheet.h"
 
 using namespace velinor::data;
 using velinor::tools::escapeTabField;
@@ -50,6 +52,18 @@ int runQuery(const DatabaseAddress& database, const QString& query) {
             values << escapeTabField(rs.valueAt(row, c).toText());
         printLine(values.join(u'\t'));
     }
+    return 0;
+}
+
+// The result as a workbook, its fields under their own names, titled by the query.
+int saveQuery(const DatabaseAddress& database, const QString& query, const QString& file) {
+    RecordSource source;
+    source.setDatabase(database);
+    source.setRecordSource(query);
+    source.Refresh();
+    namespace sheets = velinor::spreadsheet;
+    sheets::writeSheet(file, sheets::SheetFormat::Xlsx,
+                       sheets::recordsetSheet(source.recordset(), QStringLiteral("Velinor")));
     return 0;
 }
 
@@ -142,10 +156,10 @@ int main(int argc, char** argv) {
         QStringLiteral(
             "Dotazy na databázi programu Velinor, přidání záznamů ze souboru, záloha a\n"
             "přesun souboru na server.\n\n"
-            "  velinor-query SOUBOR DOTAZ\n"
+            "  velinor-query SOUBOR DOTAZ [--xlsx VÝSTUP.xlsx]\n"
             "  velinor-query SOUBOR --append TABULKA [--encoding KÓDOVÁNÍ] < záznamy.tsv\n"
             "  velinor-query SOUBOR --backup CÍL\n"
-            "  velinor-query --server SPOJENÍ DOTAZ\n"
+            "  velinor-query --server SPOJENÍ DOTAZ [--xlsx VÝSTUP.xlsx]\n"
             "  velinor-query --server SPOJENÍ --append TABULKA < záznamy.tsv\n"
             "  velinor-query --server SPOJENÍ --backup CÍL\n"
             "  velinor-query SOUBOR --copy-to SPOJENÍ\n\n"
@@ -178,7 +192,13 @@ int main(int argc, char** argv) {
         QStringLiteral("Zkopíruje všechny záznamy souboru do prázdné databáze serveru (tabulky "
                        "založí, nemá-li je), v jedné transakci a se stejnými ID."),
         QStringLiteral("spojení"));
-    for (const QCommandLineOption& option : {server, appendTo, encoding, backupTo, copyToServer})
+    const QCommandLineOption workbook(
+        QStringLiteral("xlsx"),
+        QStringLiteral("Uloží výsledek dotazu jako sešit .xlsx (datumy jako datumy, ceny jako "
+                       "čísla) místo výpisu."),
+        QStringLiteral("soubor"));
+    for (const QCommandLineOption& option :
+         {server, appendTo, encoding, backupTo, copyToServer, workbook})
         line.addOption(option);
     line.addArgument(QStringLiteral("DATABÁZE"),
                      QStringLiteral("Soubor velinor.mdb (bez --server)."));
@@ -193,13 +213,16 @@ int main(int argc, char** argv) {
     const bool query = commands == 0 && args.size() == (onServer ? 1 : 2);
     const bool command = commands == 1 && args.size() == (onServer ? 0 : 1) &&
                          !(onServer && line.isSet(copyToServer));
-    if ((!query && !command) || (line.isSet(encoding) && !line.isSet(appendTo))) {
+    if ((!query && !command) || (line.isSet(encoding) && !line.isSet(appendTo)) ||
+        (line.isSet(workbook) && !query)) {
         std::fprintf(stderr, "%s", qUtf8Printable(line.helpText()));
         return 1;
     }
     const DatabaseAddress database =
         onServer ? DatabaseAddress::server(line.value(server)) : DatabaseAddress(args.takeFirst());
     try {
+        if (query && line.isSet(workbook))
+            return saveQuery(database, args[0], line.value(workbook));
         if (query) return runQuery(database, args[0]);
         if (line.isSet(appendTo))
             return append(database, line.value(appendTo), line.value(encoding));
@@ -207,6 +230,8 @@ int main(int argc, char** argv) {
             return copyTo(database.location(), DatabaseAddress::server(line.value(copyToServer)));
         return backup(database, line.value(backupTo));
     } catch (const DataError& e) {
+        if (!e.reason().isEmpty())
+            return fail(QStringLiteral("%1 (%2)").arg(e.message(), e.reason()));
         return fail(e.message());
     }
 }

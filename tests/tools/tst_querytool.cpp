@@ -416,6 +416,80 @@ class QueryToolTest : public QObject {
         QVERIFY(!QFileInfo::exists(dir.filePath("jen-cteni/zaloha.mdb")));
     }
 
+    // A query saved as a workbook: the result in its order, dates and prices typed.
+    void queryToWorkbook() {
+        TestDatabase db;
+        QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(3, "Sešit")).exitCode, 0);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("vysledek.xlsx");
+        const Run run =
+            runTool(db.tool({"SELECT Zakázky.Předmět_revize, Zakázky.Datum, "
+                             "Zakázky.Cena FROM Zakázky ORDER BY Zakázky.ID DESC",
+                             "--xlsx", file}));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+        QProcess reader;
+        reader.start(QStringLiteral(VELINOR_SYSTEM_PYTHON),
+                     {"-c",
+                      "import openpyxl,sys\n"
+                      "for r in openpyxl.load_workbook(sys.argv[1]).active.iter_rows():\n"
+                      "  print('|'.join(f'{c.data_type}:{c.value}' for c in r))",
+                      file});
+        QVERIFY(reader.waitForFinished(60000));
+        QCOMPARE(
+            QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n'),
+            QStringList({"s:Předmět_revize|s:Datum|s:Cena", "s:Sešit 3|d:2024-02-01 00:00:00|n:3.5",
+                         "s:Sešit 2|d:2024-02-01 00:00:00|n:2.5",
+                         "s:Sešit 1|d:2024-02-01 00:00:00|n:1.5", ""}));
+        // Only with a query.
+        QCOMPARE(runTool(db.tool({"--append", "Zakázky", "--xlsx", file})).exitCode, 1);
+    }
+
+    // A workbook that cannot be written says why and leaves nothing behind.
+    void workbookFailures_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a read-only folder") << "jen-cteni/vysledek.xlsx"
+                                            << "nelze zapisovat";
+        QTest::newRow("a full disk") << "plny/vysledek.xlsx"
+                                     << "disk je plný";
+    }
+    void workbookFailures() {
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        TestDatabase db;
+        QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(5000, "Plný")).exitCode, 0);
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther);
+        const QString folder = dir.filePath(target.section(u'/', 0, 0));
+        QDir(dir.path()).mkdir(folder);
+        const QStringList query =
+            db.tool({"SELECT * FROM Zakázky", "--xlsx", dir.filePath(target)});
+        Run run;
+        if (target.startsWith("plny/")) {
+            // A disk of 16 KiB, mounted where only this run sees it.
+            run = runTool({"-m", "sh", "-c",
+                           QStringLiteral("mount -t tmpfs -o size=16k tmpfs '%1' && '%2' %3; "
+                                          "code=$?; echo \"left: $(ls -A '%1')\" >&2; exit $code")
+                               .arg(folder, QStringLiteral(VELINOR_QUERY), shellWords(query))},
+                          {}, QStringLiteral("unshare"));
+            QVERIFY2(run.err.contains("left: \n"), qPrintable(run.err));  // nothing left
+        } else {
+            QFile::setPermissions(
+                folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+            if (!velinor::test::onServer()) {
+                QFile::setPermissions(db.folder(),
+                                      QFile::permissions(db.folder()) | QFile::ExeOther);
+                QFile::setPermissions(db.path(), QFile::permissions(db.path()) | QFile::ReadOther);
+            }
+            run = runAsUser(dir, query);
+            QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        }
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY2(run.err.contains("Tabulku se nepodařilo uložit"), qPrintable(run.err));
+    }
+
     void aBackupIsTheOwnersAlone() {
         TestDatabase db;
         QTemporaryDir dir;

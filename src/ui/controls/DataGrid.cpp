@@ -91,6 +91,15 @@ DataGrid::Column DataGrid::column(const QString& field) {
     return Column(this, index);
 }
 
+std::vector<GridColumn> DataGrid::shownColumns() const {
+    std::vector<GridColumn> shown;
+    for (int visual = 0; visual < int(hidden_.size()); ++visual) {
+        const int logical = horizontalHeader()->logicalIndex(visual);
+        if (logical >= 0 && !hidden_[size_t(logical)]) shown.push_back(model_->column(logical));
+    }
+    return shown;
+}
+
 QString DataGrid::Column::caption() const {
     return grid_->model_->column(index_).caption;
 }

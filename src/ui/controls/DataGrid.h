@@ -34,6 +34,8 @@ class DataGrid : public QTableView {
     void rebind();
     // Throws std::out_of_range when no designed column shows the field.
     Column column(const QString& field);
+    // The columns the grid shows, in the order shown, with their captions.
+    std::vector<GridColumn> shownColumns() const;
     RecordsetModel& recordsetModel() const { return *model_; }
 
   signals:

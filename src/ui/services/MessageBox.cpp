@@ -58,7 +58,7 @@ Answer messageBox(QWidget* parent, const QString& text, const QString& title, Bo
 }
 
 QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                     const QString& filter) {
+                     const QString& filter, QString* selectedFilter) {
     if (DialogSeam* seam = DialogSeam::active()) {
         seam->proposedFiles_.push_back(proposed);
         if (seam->files_.empty()) return {};
@@ -66,7 +66,8 @@ QString saveFileName(QWidget* parent, const QString& caption, const QString& pro
         seam->files_.pop_front();
         return chosen;
     }
-    return QFileDialog::getSaveFileName(ownerWindow(parent), caption, proposed, filter);
+    return QFileDialog::getSaveFileName(ownerWindow(parent), caption, proposed, filter,
+                                        selectedFilter);
 }
 
 QWidget* ownerWindow(QWidget* parent) {

@@ -66,7 +66,7 @@ class DialogSeam {
   private:
     friend Answer messageBox(QWidget*, const QString&, const QString&, BoxIcon, BoxButtons);
     friend int execModal(QDialog& dialog);
-    friend QString saveFileName(QWidget*, const QString&, const QString&, const QString&);
+    friend QString saveFileName(QWidget*, const QString&, const QString&, const QString&, QString*);
     std::deque<Answer> answers_;
     std::deque<QString> files_;
     std::vector<QString> proposedFiles_;
@@ -75,9 +75,10 @@ class DialogSeam {
 };
 
 // A file dialog for saving, proposing `proposed`; the file the user chose, or
-// empty when the user cancelled.
+// empty when the user cancelled. `selectedFilter`, when given, names the
+// filter chosen first and hears the one the user chose (tests leave it).
 QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                     const QString& filter);
+                     const QString& filter, QString* selectedFilter = nullptr);
 
 // Shows a dialog modally; returns when it is closed (or as the seam decides).
 int execModal(QDialog& dialog);

@@ -1,0 +1,132 @@
+#include <xlsxwriter.h>
+
+#include <QDateTime>
+#include <cerrno>
+#include <memory>
+
+#include "SheetText.h"
+#include "Writers.h"
+#include "data/Clock.h"
+#include "data/DataError.h"
+
+namespace velinor::spreadsheet::detail {
+
+namespace {
+
+// The longest text a cell holds.
+constexpr qsizetype kMaxCellText = 32767;
+
+// A sheet's name: at most 31 characters, none of those a workbook forbids.
+QByteArray sheetName(const QString& title) {
+    QString name = title.isEmpty() ? QStringLiteral("List1") : title.left(31);
+    for (QChar& c : name)
+        if (QStringLiteral("[]:*?/\\").contains(c)) c = u' ';
+    return name.toUtf8();
+}
+
+struct WorkbookCloser {
+    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+};
+
+// The library's own words are English; a full disk is what the user can act on.
+QString reasonOf(lxw_error error) {
+    if (error == LXW_NO_ERROR) return {};
+    if (errno == ENOSPC || errno == EDQUOT) return QStringLiteral("disk je plný");
+    return QStringLiteral("zápis souboru selhal (%1)").arg(QString::fromUtf8(lxw_strerror(error)));
+}
+
+[[noreturn]] void fail(const QString& message, lxw_error error = LXW_NO_ERROR) {
+    throw data::DataError(message, reasonOf(error));
+}
+
+}  // namespace
+
+WriteEnd writeXlsx(const QString& temporary, const SheetSource& sheet) {
+    const QByteArray file = temporary.toLocal8Bit();
+    // Rows go to disk as they are written, so memory stays flat at any length.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(
+        workbook_new_opt(file.constData(), &options));
+    if (!workbook) fail(QStringLiteral("Sešit tabulky nelze založit."));
+
+    const QByteArray title = sheet.title.toUtf8();
+    lxw_doc_properties properties{};
+    properties.title = const_cast<char*>(title.constData());
+    QByteArray program = QByteArrayLiteral("Velinor");
+    properties.comments = program.data();
+    // The date of the file is the program's today, so that it follows the clock.
+    properties.created =
+        QDateTime(data::Clock::today(), QDateTime::currentDateTime().time()).toSecsSinceEpoch();
+    workbook_set_properties(workbook.get(), &properties);
+
+    lxw_worksheet* worksheet = workbook_add_worksheet(workbook.get(), sheetName(sheet.title));
+    if (!worksheet) fail(QStringLiteral("List tabulky nelze založit."));
+    lxw_format* header = workbook_add_format(workbook.get());
+    format_set_bold(header);
+    lxw_format* date = workbook_add_format(workbook.get());
+    format_set_num_format(date, "d.m.yyyy");
+    lxw_format* money = workbook_add_format(workbook.get());
+    format_set_num_format(money, "#,##0.00\\ \"Kč\"");
+    lxw_format* wrapped = workbook_add_format(workbook.get());
+    format_set_text_wrap(wrapped);
+    format_set_align(wrapped, LXW_ALIGN_VERTICAL_TOP);
+
+    const int columns = int(sheet.columns.size());
+    text::ColumnWidths widths(columns);
+    const auto check = [](lxw_error error) {
+        if (error != LXW_NO_ERROR) fail(QStringLiteral("Buňku tabulky nelze zapsat."), error);
+    };
+    for (int c = 0; c < columns; ++c) {
+        check(worksheet_write_string(worksheet, 0, lxw_col_t(c),
+                                     sheet.columns[size_t(c)].caption.toUtf8().constData(),
+                                     header));
+        widths.see(c, int(sheet.columns[size_t(c)].caption.size()));
+    }
+    worksheet_freeze_panes(worksheet, 1, 0);
+
+    for (int row = 0; row < sheet.rowCount; ++row) {
+        if (!goOn(sheet, row)) return WriteEnd::Stopped;
+        const auto at = lxw_row_t(row + 1);
+        for (int c = 0; c < columns; ++c) {
+            const data::Value value = sheet.value(row, c);
+            const auto col = lxw_col_t(c);
+            widths.see(c, text::shownLength(value));
+            if (value.isDate()) {
+                const QDate d = value.date();
+                // A workbook counts days from 1900; an older date stays a text.
+                if (d.year() < 1900) {
+                    check(worksheet_write_string(worksheet, at, col,
+                                                 value.toText().toUtf8().constData(), nullptr));
+                    continue;
+                }
+                lxw_datetime when{d.year(), d.month(), d.day(), 0, 0, 0.0};
+                check(worksheet_write_datetime(worksheet, at, col, &when, date));
+            } else if (value.isMoney()) {
+                check(worksheet_write_number(worksheet, at, col,
+                                             double(value.money().halere) / 100.0, money));
+            } else if (value.isInteger()) {
+                check(worksheet_write_number(worksheet, at, col, double(value.integer()), nullptr));
+            } else if (value.isText() && !value.text().isEmpty()) {
+                if (value.text().size() > kMaxCellText)
+                    fail(QStringLiteral("Záznam č. %1 má v poli „%2“ text delší než %3 znaků, "
+                                        "který buňka tabulky neunese.\nUložte seznam jako CSV.")
+                             .arg(row + 1)
+                             .arg(sheet.columns[size_t(c)].caption)
+                             .arg(kMaxCellText));
+                const bool lines = value.text().contains(u'\n');
+                check(worksheet_write_string(worksheet, at, col, value.text().toUtf8().constData(),
+                                             lines ? wrapped : nullptr));
+            }
+        }
+    }
+    for (int c = 0; c < columns; ++c)
+        worksheet_set_column(worksheet, lxw_col_t(c), lxw_col_t(c), widths.width(c), nullptr);
+
+    errno = 0;
+    const lxw_error closed = workbook_close(workbook.release());
+    if (closed != LXW_NO_ERROR) fail(QStringLiteral("Sešit tabulky nelze dokončit."), closed);
+    return WriteEnd::Written;
+}
+
+}  // namespace velinor::spreadsheet::detail
