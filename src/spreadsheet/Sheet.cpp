@@ -1,12 +1,13 @@
 #include "Sheet.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "SheetText.h"
 #include "Writers.h"
@@ -66,8 +67,8 @@ WriteEnd writeSheet(const QString& path, SheetFormat format, const SheetSource& 
     if (target.isDir()) throw data::DataError(failedMessage(path), reasonOfErrno(EISDIR, folder));
     // The new file is written beside the target under a name of its own and
     // takes the target's name only when complete: a failure leaves no half file.
-    QTemporaryFile temporary(target.absoluteDir().filePath(
-        QStringLiteral(".%1.XXXXXX.part").arg(target.fileName())));
+    QTemporaryFile temporary(
+        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(target.fileName())));
     errno = 0;
     if (!temporary.open()) {
         const int error = errno != 0 ? errno : EACCES;

@@ -3,12 +3,15 @@
 // checks, the picker, the searches, the sum and the printouts.
 
 #include <QClipboard>
+#include <QJsonArray>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QtTest>
 
+#include "SavedSheets.h"
 #include "TestDatabase.h"
 #include "WindowTestHelpers.h"
 #include "companies/CompaniesWindow.h"
@@ -777,6 +780,75 @@ class OrdersTest : public QObject {
                                      });
         TRIGGER_MENU(*list_, "mnusoučet");
         QCOMPARE(shownBoxes(), QStringList{"Upozornění: Není co sčítat!"});
+    }
+
+    // The list saved as a workbook: the columns and captions the grid shows,
+    // the records in the order shown, typed; the list does not move.
+    void savedAsAWorkbookInTheOrderShown() {
+        reopen(OperatingMode::General);
+        list_->sortByColumn(5);  // Cena
+        list_->recordset().moveTo(2);
+        QTemporaryDir dir;
+        seam_->answerFile(dir.filePath("zakazky"));  // typed without a suffix
+        TRIGGER_MENU(*list_, "mnutabulka");
+        QVERIFY2(seam_->shown().empty(), qPrintable(shownBoxes().join('\n')));
+        QCOMPARE(seam_->proposedFiles(),
+                 std::vector<QString>{
+                     QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                         .filePath("Seznam zakázek 2026-12-13.xlsx")});
+        QCOMPARE(list_->recordset().AbsolutePosition(), 2);
+        QCOMPARE(list_->bar().caption(), QStringLiteral("3"));
+
+        const QJsonArray rows = test::readWorkbook(dir.filePath("zakazky.xlsx"))["rows"].toArray();
+        QCOMPARE(rows.size(), 5);
+        const auto cells = [&](int row) {
+            QStringList texts;
+            for (const QJsonValue cell : rows[row].toArray())
+                texts << cell.toObject()["value"].toVariant().toString();
+            return texts;
+        };
+        // The general-use look: "Zakázka", no previous revision.
+        QCOMPARE(cells(0), (QStringList{"Zakázka", "Datum", "Podnik", "Ulice", "Město", "Cena",
+                                        "Poznámka", "ID"}));
+        QCOMPARE(cells(1).mid(0, 3), (QStringList{"Měření", "2025-06-30", "Zmizelá"}));
+        QCOMPARE(cells(2)[0], QStringLiteral("Výchozí revize"));
+        QCOMPARE(cells(2)[5], QStringLiteral("99.99"));
+        QCOMPARE(cells(3)[0], QStringLiteral("Kontrola rozvaděče"));
+        QCOMPARE(cells(4)[0], QStringLiteral("Revize hromosvodu"));
+        QCOMPARE(cells(4)[2], QStringLiteral("Beta"));
+        QCOMPARE(rows[3].toArray()[1].toObject()["format"].toString(), QStringLiteral("d.m.yyyy"));
+    }
+
+    // CSV when the user names it so; a file that cannot be written names its
+    // reason and leaves nothing.
+    void savedAsCsvOrNotAtAll() {
+        QTemporaryDir dir;
+        seam_->answerFile(dir.filePath("zakazky.csv"));
+        TRIGGER_MENU(*list_, "mnutabulka");
+        QFile csv(dir.filePath("zakazky.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QStringList> records = test::parseCsv(QString::fromUtf8(csv.readAll().mid(3)));
+        QCOMPARE(records.size(), 5);
+        QCOMPARE(records[0][0], QStringLiteral("Předmět revize"));
+        QCOMPARE(records[0][6], QStringLiteral("Předchozí"));
+        QCOMPARE(records[3], (QStringList{"Výchozí revize", "13.12.2026", "Firma \"Jih\" O'Neil",
+                                          "Dlouhá", "Praha", "99,99", "1.1.2020", "***", "3"}));
+
+        seam_->answerFile(dir.filePath("neni/zakazky.csv"));
+        TRIGGER_MENU(*list_, "mnutabulka");
+        QCOMPARE(shownBoxes().size(), 1);
+        QVERIFY2(shownBoxes()[0].contains("Tabulku se nepodařilo uložit") &&
+                     shownBoxes()[0].contains("Příčina: složka") &&
+                     shownBoxes()[0].contains("neexistuje."),
+                 qPrintable(shownBoxes()[0]));
+        QVERIFY(!QFileInfo::exists(dir.filePath("neni")));
+
+        // The user cancels: nothing is written, nothing said.
+        seam_->clearShown();
+        TRIGGER_MENU(*list_, "mnutabulka");
+        QVERIFY(seam_->shown().empty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"zakazky.csv"});
     }
 
     void cardInEachMode_data() {

@@ -3,12 +3,10 @@
 
 #include <QDir>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "SavedSheets.h"
 #include "data/Clock.h"
 #include "data/DataError.h"
 #include "spreadsheet/Sheet.h"
@@ -46,52 +44,6 @@ sheets::SheetSource tableOf(const std::vector<std::vector<Value>>& rows) {
     return sheet;
 }
 
-QJsonObject readWorkbook(const QString& path) {
-    QProcess reader;
-    reader.start(QStringLiteral(VELINOR_SYSTEM_PYTHON), {QStringLiteral(READ_XLSX), path});
-    reader.waitForFinished(60000);
-    const QByteArray out = reader.readAllStandardOutput();
-    if (reader.exitCode() != 0) qWarning() << reader.readAllStandardError();
-    return QJsonDocument::fromJson(out).object();
-}
-
-// A CSV file as a Czech spreadsheet program reads it: semicolons, quoted
-// fields with doubled quotes, records ended by CRLF.
-QList<QStringList> parseCsv(const QString& text) {
-    QList<QStringList> records;
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u';') {
-            fields << field;
-            field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            fields << field;
-            records << fields;
-            fields.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    if (!field.isEmpty() || !fields.isEmpty()) records << (fields << field);
-    return records;
-}
-
 // Every entry of a folder, hidden ones too.
 QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -109,7 +61,7 @@ class SpreadsheetTest : public QObject {
         const QString path = dir.filePath("seznam.xlsx");
         QCOMPARE(sheets::writeSheet(path, sheets::SheetFormat::Xlsx, tableOf(kRows)),
                  sheets::WriteEnd::Written);
-        const QJsonObject book = readWorkbook(path);
+        const QJsonObject book = velinor::test::readWorkbook(path);
         QCOMPARE(book["title"].toString(), QStringLiteral("Zkouška"));
         QCOMPARE(book["created"].toString(), QStringLiteral("2026-03-15"));
         QCOMPARE(book["sheets"].toInt(), 1);
@@ -118,9 +70,7 @@ class SpreadsheetTest : public QObject {
 
         const QJsonArray rows = book["rows"].toArray();
         QCOMPARE(rows.size(), 5);
-        const auto at = [&](int row, int column) {
-            return rows[row].toArray()[column].toObject();
-        };
+        const auto at = [&](int row, int column) { return rows[row].toArray()[column].toObject(); };
         for (int c = 0; c < int(kColumns.size()); ++c) {
             QCOMPARE(at(0, c)["value"].toString(), kColumns[size_t(c)].caption);
             QVERIFY(at(0, c)["bold"].toBool());
@@ -146,7 +96,8 @@ class SpreadsheetTest : public QObject {
         QCOMPARE(at(1, 2)["format"].toString(), QStringLiteral("#,##0.00\\ \"Kč\""));
         for (int r = 1; r <= 4; ++r) QCOMPARE(at(r, 3)["value"].toInt(), r);
         // What has no value is an empty cell.
-        for (int c : {0, 1, 2, 4}) QVERIFY2(at(2, c)["value"].isNull(), qPrintable(QString::number(c)));
+        for (int c : {0, 1, 2, 4})
+            QVERIFY2(at(2, c)["value"].isNull(), qPrintable(QString::number(c)));
 
         // Widths fit the longest value (a note's longest line), within limits.
         const QJsonArray widths = book["widths"].toArray();
@@ -154,7 +105,8 @@ class SpreadsheetTest : public QObject {
         QVERIFY(widths[0].toDouble() >= kRows[0][0].text().size());
         QVERIFY(widths[3].toDouble() < widths[0].toDouble());
         QVERIFY(widths[4].toDouble() < kRows[0][4].text().size());
-        QVERIFY(widths[4].toDouble() >= QStringLiteral("řádek 2 \"v uvozovkách\"; se středníkem").size());
+        QVERIFY(widths[4].toDouble() >=
+                QStringLiteral("řádek 2 \"v uvozovkách\"; se středníkem").size());
     }
 
     void csvAsCzechSpreadsheetsReadIt() {
@@ -168,7 +120,7 @@ class SpreadsheetTest : public QObject {
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         QVERIFY(bytes.endsWith("\r\n"));
-        const QList<QStringList> records = parseCsv(QString::fromUtf8(bytes.mid(3)));
+        const QList<QStringList> records = velinor::test::parseCsv(QString::fromUtf8(bytes.mid(3)));
         const QList<QStringList> expected{
             {"Předmět", "Datum", "Cena", "ID", "Poznámka"},
             {"Žluťoučký kůň úpěl", "1.2.2025", "1234,50", "1",
@@ -184,7 +136,8 @@ class SpreadsheetTest : public QObject {
     void noRecordsIsTheHeaderAlone() {
         QTemporaryDir dir;
         sheets::writeSheet(dir.filePath("prazdny.xlsx"), sheets::SheetFormat::Xlsx, tableOf({}));
-        const QJsonArray rows = readWorkbook(dir.filePath("prazdny.xlsx"))["rows"].toArray();
+        const QJsonArray rows =
+            velinor::test::readWorkbook(dir.filePath("prazdny.xlsx"))["rows"].toArray();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].toArray()[4].toObject()["value"].toString(), QStringLiteral("Poznámka"));
 
@@ -226,7 +179,8 @@ class SpreadsheetTest : public QObject {
             << int(sheets::SheetFormat::Xlsx) << QString("too long");
         QTest::newRow("workbook, stopped") << int(sheets::SheetFormat::Xlsx) << QString("stop");
         QTest::newRow("CSV, stopped") << int(sheets::SheetFormat::Csv) << QString("stop");
-        QTest::newRow("CSV, a missing folder") << int(sheets::SheetFormat::Csv) << QString("folder");
+        QTest::newRow("CSV, a missing folder")
+            << int(sheets::SheetFormat::Csv) << QString("folder");
     }
     void aFailedWriteLeavesNoHalfFile() {
         QFETCH(int, format);
@@ -242,8 +196,7 @@ class SpreadsheetTest : public QObject {
         sheets::SheetSource sheet = tableOf(kRows);
         sheet.rowCount = 10000;
         sheet.value = [&](int row, int column) -> Value {
-            if (failure == "too long" && row == 9000 && column == 4)
-                return QString(40000, u'x');
+            if (failure == "too long" && row == 9000 && column == 4) return QString(40000, u'x');
             return kRows[size_t(row % 4)][size_t(column)];
         };
         if (failure == "stop") sheet.progress = [](int done) { return done < 8000; };

@@ -24,8 +24,7 @@ QString chooseFile(ListWindow& list) {
     const QString proposed =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
             .filePath(QStringLiteral("%1 %2.xlsx")
-                          .arg(list.values().caption,
-                               data::Clock::today().toString(Qt::ISODate)));
+                          .arg(list.values().caption, data::Clock::today().toString(Qt::ISODate)));
     QString filter = kWorkbookFilter;
     QString chosen = saveFileName(&list, QStringLiteral("Uložit jako tabulku"), proposed,
                                   kWorkbookFilter + QStringLiteral(";;") + kCsvFilter, &filter);
