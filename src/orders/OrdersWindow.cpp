@@ -5,6 +5,7 @@
 #include "OrderFieldSearch.h"
 #include "OrderPrintouts.h"
 #include "OrderQueries.h"
+#include "OverviewWindow.h"
 #include "SumWindow.h"
 #include "companies/CompanyDetail.h"
 #include "data/DialectLiteral.h"
@@ -140,6 +141,9 @@ OrdersWindow::OrdersWindow(ui::ListContext context, CompaniesList companies)
         {.menu = QStringLiteral("&Součet"),
          .menuName = QStringLiteral("mnusoučet"),
          .handler = [this] { showSum(); }},
+        {.menu = QStringLiteral("&Přehled"),
+         .menuName = QStringLiteral("mnupřehled"),
+         .handler = [this] { showOverview(); }},
         {.menu = print,
          .menuName = QStringLiteral("mnut"),
          .item = QStringLiteral("Aktuální záznam"),
@@ -223,8 +227,9 @@ void OrdersWindow::updateCommands() {
     for (const char* name : kOffOnCompanyTab)
         if (QAction* action = menuAction(QString::fromUtf8(name)))
             action->setEnabled(!companyShown_);
-    if (QAction* sum = menuAction(QStringLiteral("mnusoučet")))
-        sum->setEnabled(!companyShown_ && tabs_->selectedIndex() == 0);
+    for (const char* name : {"mnusoučet", "mnupřehled"})
+        if (QAction* action = menuAction(QString::fromUtf8(name)))
+            action->setEnabled(!companyShown_ && tabs_->selectedIndex() == 0);
 }
 
 void OrdersWindow::addRecord() {
@@ -251,6 +256,17 @@ void OrdersWindow::showSum() {
             return;
         }
         ui::openModal<SumWindow>(*this);
+    });
+}
+
+void OrdersWindow::showOverview() {
+    ui::guarded(this, QStringLiteral("show the overview"), [this] {
+        if (recordset().RecordCount() == 0) {
+            ui::messageBox(this, QStringLiteral("Není co zobrazit!"), QStringLiteral("Upozornění"),
+                           ui::BoxIcon::Warning);
+            return;
+        }
+        ui::openModal<OverviewWindow>(*this);
     });
 }
 

@@ -28,6 +28,8 @@ class OrdersWindow : public ui::ListWindow {
     void addRecord();
     void editRecord();
     void showSum();
+    // The shown orders at a glance: sums and counts per month in a chart.
+    void showOverview();
     void printCurrent();
     void printAll();
     void searchByDates();

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "OrderTotals.h"
 #include "data/Recordset.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/services/Busy.h"
@@ -16,17 +17,6 @@
 #include "ui/services/WindowStyle.h"
 
 namespace velinor::orders {
-
-namespace {
-// The picture "# ### ###.00": digits in groups of three, no leading zero,
-// always two decimals.
-QString totalText(qint64 halere) {
-    QString text = data::regional::formatMoneyFixed(data::Money{halere});
-    if (text.startsWith(QStringLiteral("0,"))) text.remove(0, 1);
-    if (text.startsWith(QStringLiteral("-0,"))) text.remove(1, 1);
-    return text + QStringLiteral(" KČ");
-}
-}  // namespace
 
 SumWindow::SumWindow(ui::ListWindow& orders) : QDialog(nullptr, ui::kFixedDialog), orders_(orders) {
     setObjectName(QStringLiteral("frmSoučet"));

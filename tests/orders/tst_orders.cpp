@@ -2,6 +2,9 @@
 // the tabs, the missed dates, the order dialog with its company choice and
 // checks, the picker, the searches, the sum and the printouts.
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QClipboard>
 #include <QJsonArray>
 #include <QMenu>
@@ -24,6 +27,7 @@
 #include "orders/OrderFieldSearch.h"
 #include "orders/OrderQueries.h"
 #include "orders/OrdersWindow.h"
+#include "orders/OverviewWindow.h"
 #include "orders/SumWindow.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/MaskedEdit.h"
@@ -849,6 +853,62 @@ class OrdersTest : public QObject {
         QVERIFY(seam_->shown().empty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"zakazky.csv"});
+    }
+
+    // The shown orders at a glance: the sum window's total and count, a bar
+    // per month, the hover text; printed and saved as a picture. The list
+    // does not move.
+    void overviewOfTheShownOrders() {
+        list_->recordset().moveTo(2);
+        QTemporaryDir dir;
+        seam_->answerFile(dir.filePath("prehled"));
+        withDialog<orders::OverviewWindow>(
+            [this] { TRIGGER_MENU(*list_, "mnupřehled"); },
+            [&](orders::OverviewWindow& d) {
+                // 0 + 1000 + 99,99 + 250,50, from June 2025 to January 2027.
+                QCOMPARE(test::text(d, "lblPočet"), QStringLiteral("Počet vybraných zakázek =  4"));
+                QCOMPARE(test::text(d, "lblCena"), QStringLiteral("1 350,49 KČ"));
+                QVERIFY(test::child<QLabel>(d, "lblBezData").isHidden());
+                const auto& totals = *d.totals();
+                QCOMPARE(int(totals.periods.size()), 20);
+                const auto* bars = qobject_cast<QBarSeries*>(d.chart().series().value(0));
+                QVERIFY(bars);
+                QCOMPARE(bars->barSets()[0]->count(), 20);
+                QCOMPARE(bars->barSets()[0]->at(18), 1099.99);  // December 2026
+                QCOMPARE(d.periodText(18), QStringLiteral("12/2026: 1 099,99 KČ, zakázek: 2"));
+                QCOMPARE(d.periodText(1), QStringLiteral("7/2025: 0,00 KČ, zakázek: 0"));
+
+                test::click(d, "cmdTisk");
+                QCOMPARE(prints().mid(0, 3),
+                         (QStringList{"Přehled zakázek", "Počet vybraných zakázek =  4",
+                                      "Součet uvedených cen = 1 350,49 KČ"}));
+                QVERIFY2(std::any_of(printed_->begin(), printed_->end(),
+                                     [](const QString& op) { return op.startsWith("picture "); }),
+                         qPrintable(QStringList(printed_->begin(), printed_->end()).join('\n')));
+                QCOMPARE(printed_->back(), QStringLiteral("enddoc"));
+
+                test::click(d, "cmdObrázek");
+                QImage saved(dir.filePath("prehled.png"));
+                QVERIFY(!saved.isNull());
+                QCOMPARE(saved.size(), d.findChild<QWidget*>("grafPřehled")->size());
+                test::click(d, "cmdOK");
+            });
+        QCOMPARE(QFileInfo(seam_->proposedFiles().back()).fileName(),
+                 QStringLiteral("Přehled zakázek 2026-12-13.png"));
+        QVERIFY(seam_->shown().empty());
+        QCOMPARE(list_->recordset().AbsolutePosition(), 2);
+
+        // Not on the company tab; nothing to show is said.
+        tabs().setCurrentIndex(2);
+        QVERIFY(!reachable("mnupřehled"));
+        tabs().setCurrentIndex(0);
+        withDialog<OrderFieldSearch>([this] { TRIGGER_MENU(*list_, "mnuhledej"); },
+                                     [](OrderFieldSearch& d) {
+                                         test::setText(d, "txtretez", "nic takového");
+                                         test::click(d, "cmdHledej");
+                                     });
+        TRIGGER_MENU(*list_, "mnupřehled");
+        QCOMPARE(shownBoxes(), QStringList{"Upozornění: Není co zobrazit!"});
     }
 
     void cardInEachMode_data() {

@@ -57,18 +57,23 @@ void pageNumberLine(Printer& printer, int page) {
     printer.print(QStringLiteral("- Strana  ") + QString::number(page) + QStringLiteral(" -"));
 }
 
-// Any failure after the nothing-to-print test ends here.
-void failed(ListWindow& list, Printer* printer, const std::exception& error) {
-    logError(&list, QStringLiteral("print"), error);
-    idle(list);
+// A job that failed is given up and told about.
+void failed(QWidget& window, Printer* printer, const std::exception& error) {
+    logError(&window, QStringLiteral("print"), error);
     if (printer) {
         try {
             printer->killDoc();
         } catch (...) {
         }
     }
-    messageBox(&list, QStringLiteral("Neočekávaná chyba tisku"), QStringLiteral("Chyba!"),
+    messageBox(&window, QStringLiteral("Neočekávaná chyba tisku"), QStringLiteral("Chyba!"),
                BoxIcon::Error);
+}
+
+// Any failure of a list's printout after the nothing-to-print test ends here.
+void failed(ListWindow& list, Printer* printer, const std::exception& error) {
+    idle(list);
+    failed(static_cast<QWidget&>(list), printer, error);
 }
 
 }  // namespace
@@ -146,6 +151,24 @@ void printList(ListWindow& list, const ListPrintoutValues& values, const PrintRe
         idle(list);
     } catch (const std::exception& error) {
         if (window) failed(*window, printer.get(), error);
+    }
+}
+
+void printPage(QWidget& window, const QString& document,
+               const std::function<void(Printer&)>& fillPage) {
+    std::unique_ptr<Printer> printer;
+    try {
+        printer = createPrinter(&window, document);
+        if (!printer) return;
+        hourglass(&window);
+        printer->setFontName(kPrintFont);
+        printer->setPortrait();
+        fillPage(*printer);
+        printer->endDoc();
+        defaultPointer(&window);
+    } catch (const std::exception& error) {
+        defaultPointer(&window);
+        failed(window, printer.get(), error);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "ui/lists/ListWalk.h"
 
+class QWidget;
+
 namespace velinor::ui {
 
 class ListWindow;
@@ -50,5 +52,10 @@ struct ListPrintoutValues {
 // Every record the list shows, in list order, several to a page. The list's
 // current record does not move.
 void printList(ListWindow& list, const ListPrintoutValues& values, const PrintRecord& printRecord);
+
+// A printout of one page from `window` (a chart) that `fillPage` fills after
+// the font is set; the printer is chosen and failures told as for the lists.
+void printPage(QWidget& window, const QString& document,
+               const std::function<void(Printer&)>& fillPage);
 
 }  // namespace velinor::ui

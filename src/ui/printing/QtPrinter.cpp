@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -38,6 +39,20 @@ class QtPrinter : public Printer {
         // Twips to device pixels; the text's top-left corner at the current point.
         const double scale = printer_.resolution() / 1440.0;
         painter_.drawText(QPointF(x_ * scale, y_ * scale + metrics.ascent()), text);
+    }
+
+    void drawPicture(const QPicture& picture, int widthTwips, int heightTwips) override {
+        begin();
+        const QRect drawn = picture.boundingRect();
+        if (drawn.isEmpty()) return;
+        const double scale = printer_.resolution() / 1440.0;
+        const double fit =
+            std::min(widthTwips * scale / drawn.width(), heightTwips * scale / drawn.height());
+        painter_.save();
+        painter_.translate(x_ * scale, y_ * scale);
+        painter_.scale(fit, fit);
+        painter_.drawPicture(-drawn.topLeft(), picture);
+        painter_.restore();
     }
 
     void newPage() override {
@@ -82,6 +97,19 @@ class QtPrinter : public Printer {
     bool started_ = false;
     int x_ = 0, y_ = 0;
 };
+
+}  // namespace
+
+void RecordingPrinter::drawPicture(const QPicture& picture, int widthTwips, int heightTwips) {
+    const QRect drawn = picture.boundingRect();
+    log_->push_back(QStringLiteral("picture %1x%2 in %3x%4")
+                        .arg(drawn.width())
+                        .arg(drawn.height())
+                        .arg(widthTwips)
+                        .arg(heightTwips));
+}
+
+namespace {
 
 std::function<std::unique_ptr<Printer>()>& factory() {
     static std::function<std::unique_ptr<Printer>()> f;
