@@ -87,8 +87,7 @@ std::optional<OrderTotals> totalsOfShownOrders(const data::Recordset& orders,
     if (columns[0] < 0 || columns[1] < 0)
         throw data::DataError(QStringLiteral("Seznam neukazuje datum a cenu zakázek."));
     if (!orders.scanShown(
-            columns, [&](const std::vector<data::Value>& v) { builder.add(v[0], v[1]); },
-            progress))
+            columns, [&](const std::vector<data::Value>& v) { builder.add(v[0], v[1]); }, progress))
         return std::nullopt;
     return builder.result();
 }

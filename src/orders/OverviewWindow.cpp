@@ -10,10 +10,10 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
-#include <QPicture>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -38,6 +38,9 @@ const QString kDocument = QStringLiteral("Přehled zakázek");
 
 // The chart drawn at this size for printing, whatever the window's size.
 constexpr QSize kPrintedChart(1000, 620);
+
+const QString kHoverHint =
+    QStringLiteral("Najeďte myší na sloupec: ukáže jeho součet cen a počet zakázek.");
 
 QString countText(int count) {
     return QStringLiteral("Počet vybraných zakázek =  ") + QString::number(count);
@@ -81,6 +84,11 @@ OverviewWindow::OverviewWindow(ui::ListWindow& orders)
     view_->setAccessibleName(kDocument);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setMinimumSize(640, 400);
+    // The bars tell their month when hovered, not only when clicked.
+    view_->viewport()->setMouseTracking(true);
+
+    hovered_ = new QLabel(kHoverHint, this);
+    hovered_->setObjectName(QStringLiteral("lblSloupec"));
 
     printButton_ = new QPushButton(QStringLiteral("&Tisk"), this);
     printButton_->setObjectName(QStringLiteral("cmdTisk"));
@@ -104,7 +112,8 @@ OverviewWindow::OverviewWindow(ui::ListWindow& orders)
     buttons->addWidget(imageButton_);
     buttons->addStretch();
     buttons->addWidget(closeButton);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    grid->addWidget(hovered_, 4, 0, 1, 2);
+    grid->addLayout(buttons, 5, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
     resize(900, 600);
@@ -151,17 +160,23 @@ void OverviewWindow::showTotals() {
     auto* bars = new QBarSeries;
     bars->append(sums);
     connect(sums, &QBarSet::hovered, this, [this](bool status, int index) {
-        if (status)
+        // In a tooltip by the pointer and in a line under the chart, which
+        // stays readable where tooltips are not shown.
+        if (status) {
             QToolTip::showText(QCursor::pos(), periodText(index), view_);
-        else
+            hovered_->setText(periodText(index));
+        } else {
             QToolTip::hideText();
+            hovered_->setText(kHoverHint);
+        }
     });
 
     QChart& c = chart();
     c.removeAllSeries();
     for (QAbstractAxis* axis : c.axes()) c.removeAxis(axis);
     c.setTheme(darkPalette(*this) ? QChart::ChartThemeDark : QChart::ChartThemeLight);
-    c.setTitle(byYear ? QStringLiteral("Zakázky podle let") : QStringLiteral("Zakázky podle měsíců"));
+    c.setTitle(byYear ? QStringLiteral("Zakázky podle let")
+                      : QStringLiteral("Zakázky podle měsíců"));
     c.addSeries(bars);
     c.addSeries(counts);
     auto* periods = new QBarCategoryAxis;
@@ -172,7 +187,7 @@ void OverviewWindow::showTotals() {
     money->setTitleText(QStringLiteral("Kč"));
     money->setMin(0);
     auto* number = new QValueAxis;
-    number->setLabelFormat(QStringLiteral("%d"));
+    number->setLabelFormat(QStringLiteral("%.0f"));
     number->setTitleText(QStringLiteral("zakázek"));
     number->setRange(0, std::max(1, most));
     c.addAxis(periods, Qt::AlignBottom);
@@ -185,7 +200,6 @@ void OverviewWindow::showTotals() {
     money->applyNiceNumbers();
     if (money->min() < 0 || totals_->periods.empty()) money->setMin(std::min(0.0, money->min()));
     number->applyNiceNumbers();
-    number->setLabelFormat(QStringLiteral("%d"));
 }
 
 QString OverviewWindow::periodText(int index) const {
@@ -200,15 +214,18 @@ QString OverviewWindow::periodText(int index) const {
 
 void OverviewWindow::print() {
     if (!totals_) return;
-    // Paper gets the light look whatever the desktop's.
-    QPicture picture;
+    // Paper gets the light look whatever the desktop's, and twice the
+    // pixels of a screen, so that it prints sharp.
+    QImage picture(kPrintedChart * 2, QImage::Format_RGB32);
+    picture.fill(Qt::white);
     {
         const QChart::ChartTheme shown = chart().theme();
         const QSize size = view_->size();
         chart().setTheme(QChart::ChartThemeLight);
         view_->resize(kPrintedChart);
         QPainter painter(&picture);
-        view_->render(&painter);
+        painter.setRenderHint(QPainter::Antialiasing);
+        view_->scene()->render(&painter, QRectF(picture.rect()), view_->sceneRect());
         painter.end();
         view_->resize(size);
         chart().setTheme(shown);

@@ -42,6 +42,7 @@ class OverviewWindow : public QDialog {
     QLabel* count_;
     QLabel* total_;
     QLabel* undated_;
+    QLabel* hovered_;  // what the bar under the pointer tells
     QChartView* view_;
     QPushButton* printButton_;
     QPushButton* imageButton_;

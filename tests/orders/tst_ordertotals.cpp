@@ -49,16 +49,12 @@ class OrderTotalsTest : public QObject {
         QTest::addColumn<Orders>("orders");
         QTest::addColumn<Period>("period");
         QTest::addColumn<int>("periods");
-        QTest::newRow("month edges") << Orders{{QDate(2024, 12, 31), 100},
-                                               {QDate(2025, 1, 1), 1},
-                                               {QDate(2025, 1, 31), 2},
-                                               {QDate(2025, 2, 1), 30},
-                                               {QDate(2025, 2, 28), 40},
-                                               {QDate(2025, 3, 1), 5}}
-                                     << Period::Month << 4;
-        QTest::newRow("a leap day") << Orders{{QDate(2024, 2, 29), 123456},
-                                              {QDate(2024, 3, 1), 1}}
-                                    << Period::Month << 2;
+        QTest::newRow("month edges")
+            << Orders{{QDate(2024, 12, 31), 100}, {QDate(2025, 1, 1), 1},   {QDate(2025, 1, 31), 2},
+                      {QDate(2025, 2, 1), 30},    {QDate(2025, 2, 28), 40}, {QDate(2025, 3, 1), 5}}
+            << Period::Month << 4;
+        QTest::newRow("a leap day")
+            << Orders{{QDate(2024, 2, 29), 123456}, {QDate(2024, 3, 1), 1}} << Period::Month << 2;
         QTest::newRow("prices missing") << Orders{{QDate(2025, 5, 5), std::nullopt},
                                                   {QDate(2025, 5, 6), 250},
                                                   {QDate(2025, 7, 1), std::nullopt}}
@@ -67,15 +63,12 @@ class OrderTotalsTest : public QObject {
                                              {QDate(2026, 12, 13), 1},
                                              {QDate(2026, 12, 31), -5}}
                                    << Period::Month << 1;
-        QTest::newRow("empty months between") << Orders{{QDate(2025, 1, 15), 10},
-                                                        {QDate(2025, 4, 15), 20}}
-                                              << Period::Month << 4;
-        QTest::newRow("three years exactly") << Orders{{QDate(2022, 1, 1), 10},
-                                                       {QDate(2024, 12, 31), 20}}
-                                             << Period::Month << 36;
-        QTest::newRow("a day over three years") << Orders{{QDate(2022, 1, 31), 10},
-                                                          {QDate(2025, 1, 1), 20}}
-                                                << Period::Year << 4;
+        QTest::newRow("empty months between")
+            << Orders{{QDate(2025, 1, 15), 10}, {QDate(2025, 4, 15), 20}} << Period::Month << 4;
+        QTest::newRow("three years exactly")
+            << Orders{{QDate(2022, 1, 1), 10}, {QDate(2024, 12, 31), 20}} << Period::Month << 36;
+        QTest::newRow("a day over three years")
+            << Orders{{QDate(2022, 1, 31), 10}, {QDate(2025, 1, 1), 20}} << Period::Year << 4;
         Orders many;
         for (int year = 1990; year <= 2026; year += 3)
             for (int month = 1; month <= 12; month += 5)
@@ -125,10 +118,12 @@ class OrderTotalsTest : public QObject {
             const orders::PeriodTotal& got = totals->periods[i];
             if (i > 0) {
                 const QDate before = totals->periods[i - 1].start;
-                QCOMPARE(got.start, period == Period::Year ? before.addYears(1) : before.addMonths(1));
+                QCOMPARE(got.start,
+                         period == Period::Year ? before.addYears(1) : before.addMonths(1));
             }
             const auto found = expected.find(got.start);
-            const auto want = found == expected.end() ? std::pair<qint64, int>{0, 0} : found->second;
+            const auto want =
+                found == expected.end() ? std::pair<qint64, int>{0, 0} : found->second;
             QCOMPARE(got.halere, want.first);
             QCOMPARE(got.count, want.second);
         }
@@ -169,7 +164,8 @@ class OrderTotalsTest : public QObject {
     }
 
     void captionsAndTheSumWindowsPicture() {
-        QCOMPARE(orders::periodCaption({QDate(2025, 3, 1)}, Period::Month), QStringLiteral("3/2025"));
+        QCOMPARE(orders::periodCaption({QDate(2025, 3, 1)}, Period::Month),
+                 QStringLiteral("3/2025"));
         QCOMPARE(orders::periodCaption({QDate(2025, 1, 1)}, Period::Year), QStringLiteral("2025"));
         QCOMPARE(orders::totalText(123456789), QStringLiteral("1 234 567,89 KČ"));
         QCOMPARE(orders::totalText(5), QStringLiteral(",05 KČ"));

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QPicture;
+class QImage;
 class QWidget;
 #include <functional>
 #include <memory>
@@ -30,9 +30,9 @@ class Printer {
     virtual void setCurrentX(int twips) = 0;
     virtual void setCurrentY(int twips) = 0;
     virtual void print(const QString& text) = 0;  // the first print starts the job
-    // A drawing (a chart) scaled to fit the box of the given size whose
+    // A picture (a chart) scaled to fit the box of the given size whose
     // top-left corner is the current point, keeping its proportions.
-    virtual void drawPicture(const QPicture& picture, int widthTwips, int heightTwips) = 0;
+    virtual void drawPicture(const QImage& picture, int widthTwips, int heightTwips) = 0;
     virtual void newPage() = 0;
     virtual void endDoc() = 0;
     virtual void killDoc() = 0;
@@ -65,8 +65,8 @@ std::unique_ptr<Printer> createPrinter(QWidget* window, const QString& document)
 void setPrinterFactory(std::function<std::unique_ptr<Printer>()> factory);
 
 // Writes down every operation as a line ("font Arial Narrow CE", "size 11",
-// "x 5500", "print - Strana  1 -", "picture 800x480 in 14000x8000" (the
-// drawing's own size, the box), "newpage", "enddoc", "killdoc"), and can be
+// "x 5500", "print - Strana  1 -", "picture 2000x1240 in 10500x6510" (the
+// picture's own size in pixels, the box), "newpage", "enddoc", "killdoc"), and can be
 // told to fail at the n-th print.
 class RecordingPrinter : public Printer {
   public:
@@ -81,7 +81,7 @@ class RecordingPrinter : public Printer {
         if (++prints_ == failAtPrint_) throw PrintError("recording printer told to fail");
         log_->push_back("print " + text);
     }
-    void drawPicture(const QPicture& picture, int widthTwips, int heightTwips) override;
+    void drawPicture(const QImage& picture, int widthTwips, int heightTwips) override;
     void newPage() override { log_->push_back("newpage"); }
     void endDoc() override { log_->push_back("enddoc"); }
     void killDoc() override { log_->push_back("killdoc"); }

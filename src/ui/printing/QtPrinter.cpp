@@ -2,8 +2,8 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
-#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -41,18 +41,14 @@ class QtPrinter : public Printer {
         painter_.drawText(QPointF(x_ * scale, y_ * scale + metrics.ascent()), text);
     }
 
-    void drawPicture(const QPicture& picture, int widthTwips, int heightTwips) override {
+    void drawPicture(const QImage& picture, int widthTwips, int heightTwips) override {
         begin();
-        const QRect drawn = picture.boundingRect();
-        if (drawn.isEmpty()) return;
+        if (picture.isNull()) return;
         const double scale = printer_.resolution() / 1440.0;
-        const double fit =
-            std::min(widthTwips * scale / drawn.width(), heightTwips * scale / drawn.height());
-        painter_.save();
-        painter_.translate(x_ * scale, y_ * scale);
-        painter_.scale(fit, fit);
-        painter_.drawPicture(-drawn.topLeft(), picture);
-        painter_.restore();
+        const QSizeF box(widthTwips * scale, heightTwips * scale);
+        const QSizeF fitted = QSizeF(picture.size()).scaled(box, Qt::KeepAspectRatio);
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter_.drawImage(QRectF(QPointF(x_ * scale, y_ * scale), fitted), picture);
     }
 
     void newPage() override {
@@ -100,8 +96,8 @@ class QtPrinter : public Printer {
 
 }  // namespace
 
-void RecordingPrinter::drawPicture(const QPicture& picture, int widthTwips, int heightTwips) {
-    const QRect drawn = picture.boundingRect();
+void RecordingPrinter::drawPicture(const QImage& picture, int widthTwips, int heightTwips) {
+    const QSize drawn = picture.size();
     log_->push_back(QStringLiteral("picture %1x%2 in %3x%4")
                         .arg(drawn.width())
                         .arg(drawn.height())
