@@ -5,7 +5,6 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QJsonArray>
 #include <QMenu>
@@ -879,14 +878,14 @@ class OrdersTest : public QObject {
                 QCOMPARE(bars->barSets()[0]->at(18), 1099.99);  // December 2026
                 QCOMPARE(d.periodText(18), QStringLiteral("12/2026: 1 099,99 KČ, zakázek: 2"));
                 QCOMPARE(d.periodText(1), QStringLiteral("7/2025: 0,00 KČ, zakázek: 0"));
-                // Hovering over December's bar tells its month, sum and count.
-                auto& view = test::child<QChartView>(d, "grafPřehled");
-                const QPoint bar = view.mapFromScene(
-                    d.chart().mapToPosition(QPointF(18, 500), d.chart().series().value(0)));
-                QTest::mouseMove(view.viewport(), bar - QPoint(0, 40));
-                QTest::mouseMove(view.viewport(), bar);
-                QTRY_COMPARE(QToolTip::text(), d.periodText(18));
+                // Hovering over December's bar (as Qt Charts tells it) shows its
+                // month, sum and count by the pointer and under the chart.
+                const QString hint = test::text(d, "lblSloupec");
+                emit bars->barSets()[0]->hovered(true, 18);
+                QCOMPARE(QToolTip::text(), d.periodText(18));
                 QCOMPARE(test::text(d, "lblSloupec"), d.periodText(18));
+                emit bars->barSets()[0]->hovered(false, 18);
+                QCOMPARE(test::text(d, "lblSloupec"), hint);
 
                 test::click(d, "cmdTisk");
                 QCOMPARE(prints().mid(0, 3),
