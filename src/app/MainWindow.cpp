@@ -7,12 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QShowEvent>
+#include <cstdio>
 
 #include "ExitWindow.h"
 #include "HelpWindow.h"
 #include "OpenWindows.h"
 #include "PictureButton.h"
+#include "data/Clock.h"
+#include "orders/OrdersWindow.h"
 #include "settings/ModeFile.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/services/Busy.h"
@@ -74,6 +78,19 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
     connect(help, &QAction::triggered, this, &MainWindow::openHelp);
     addAction(help);
 
+    // The reminder stands in the help icon's row, right of it, over no control.
+    reminder_ = new QPushButton(this);
+    reminder_->setObjectName(QStringLiteral("lblRevize"));
+    reminder_->setFlat(true);
+    reminder_->setCursor(Qt::PointingHandCursor);
+    reminder_->setToolTip(QStringLiteral("Otevře seznam zakázek s blížícími se revizemi"));
+    reminder_->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #b00000; background: white; border: 1px solid #b00000; "
+        "padding: 2px 8px; font-weight: bold; }"));
+    reminder_->hide();
+    connect(reminder_, &QPushButton::clicked, this, &MainWindow::openDueRevisions);
+    grid->addWidget(reminder_, rows, 1, 1, 3, Qt::AlignRight | Qt::AlignBottom);
+
     modeBox_ = new QLineEdit(mode_.text, this);
     modeBox_->setObjectName(QStringLiteral("txtRezim"));
     modeBox_->hide();
@@ -85,7 +102,10 @@ data::DatabaseAddress MainWindow::database() const {
     return QDir(dataFolder_).filePath(QStringLiteral("velinor.mdb"));
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // A count still running finishes first; what it posts then goes with the window.
+    if (counting_.joinable()) counting_.join();
+}
 
 void MainWindow::load() {
     // A fresh start of the lists' memories (the searches' remembered dates).
@@ -93,6 +113,61 @@ void MainWindow::load() {
     // A missing, empty or unreadable mode file is no error: the mode stays.
     if (const auto field = settings::readModeFile(dataFolder_))
         setMode(settings::modeFromText(*field));
+    updateReminder();
+}
+
+void MainWindow::updateReminder() {
+    if (mode_.mode == settings::OperatingMode::General) {
+        showReminder(std::nullopt);
+        return;
+    }
+    if (counting_.joinable()) {
+        countAgain_ = true;
+        return;
+    }
+    // Read in another thread on a connection of its own: at a million
+    // orders the window does not wait for it.
+    const QDate today = data::Clock::today();
+    counting_ = std::thread([this, address = database(), today] {
+        std::optional<orders::DueCounts> counts;
+        try {
+            counts = orders::countDueRevisions(address, today, orders::kReminderDays);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "velinor: Form1: count the revisions coming due: %s\n",
+                         error.what());
+        }
+        QMetaObject::invokeMethod(
+            this, [this, counts] { showReminder(counts); }, Qt::QueuedConnection);
+    });
+}
+
+void MainWindow::showReminder(std::optional<orders::DueCounts> counts) {
+    if (counting_.joinable() && counting_.get_id() != std::this_thread::get_id()) {
+        counting_.join();
+        if (countAgain_) {
+            countAgain_ = false;
+            updateReminder();
+            return;
+        }
+    }
+    const bool shown = counts && counts->any() && mode_.mode != settings::OperatingMode::General;
+    if (shown) reminder_->setText(orders::reminderText(*counts, orders::kReminderDays));
+    reminder_->setVisible(shown);
+}
+
+void MainWindow::openDueRevisions() {
+    for (const MainMenuEntry& entry : entries_) {
+        if (entry.button != QStringLiteral("cmdZakázky") || !entry.open) continue;
+        ui::showWaitWindow();
+        ui::doEvents();
+        QDialog& target = entry.open(*windows_);
+        if (auto* list = qobject_cast<orders::OrdersWindow*>(&target))
+            list->showDueRevisions(orders::kReminderDays);
+        ui::execModal(target);
+        ui::doEvents();
+        ui::closeWaitWindow();
+        updateReminder();
+    }
 }
 
 void MainWindow::setMode(const settings::ModeSetting& mode) {
@@ -115,6 +190,7 @@ void MainWindow::openEntry(const MainMenuEntry& entry) {
     ui::execModal(target);
     ui::doEvents();
     ui::closeWaitWindow();
+    updateReminder();
 }
 
 void MainWindow::openHelp() {
@@ -123,6 +199,7 @@ void MainWindow::openHelp() {
     ui::execModal(help);
     setMode(help.mode());
     updateCaption();
+    updateReminder();
 }
 
 QRect MainWindow::firstRowFrame() const {

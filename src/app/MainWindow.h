@@ -2,14 +2,17 @@
 
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "MainMenu.h"
 #include "data/DatabaseAddress.h"
+#include "orders/DueRevisions.h"
 #include "settings/OperatingMode.h"
 #include "ui/services/WindowDialog.h"
 
 class QLineEdit;
+class QPushButton;
 
 namespace velinor::app {
 
@@ -37,6 +40,14 @@ class MainWindow : public ui::WindowDialog {
     void openEntry(const MainMenuEntry& entry);
     // The help icon: the help window, where the mode may be switched.
     void openHelp();
+    // Counts the revisions coming due beside the window (technicians' mode
+    // only) and says so in one line when there are any; the line is hidden
+    // meanwhile and when there are none.
+    void updateReminder();
+    // The reminder line: the orders list on the revisions it counted.
+    void openDueRevisions();
+    // Whether a count is running (tests wait for it).
+    bool isCountingDueRevisions() const { return counting_.joinable(); }
 
     const settings::ModeSetting& mode() const { return mode_; }
 
@@ -48,6 +59,7 @@ class MainWindow : public ui::WindowDialog {
 
   private:
     void setMode(const settings::ModeSetting& mode);
+    void showReminder(std::optional<orders::DueCounts> counts);
     data::DatabaseAddress database() const;
     QRect firstRowFrame() const;
 
@@ -58,6 +70,9 @@ class MainWindow : public ui::WindowDialog {
     std::unique_ptr<OpenWindows> windows_;
     std::vector<PictureButton*> buttons_;  // as the entries list them
     QLineEdit* modeBox_;                   // txtRezim: the mode's text, for whoever looks
+    QPushButton* reminder_;                // lblRevize: the revisions coming due
+    std::thread counting_;
+    bool countAgain_ = false;  // asked for while a count ran
 };
 
 }  // namespace velinor::app

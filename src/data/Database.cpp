@@ -9,6 +9,7 @@
 #include "Schema.h"
 #include "ServerDatabase.h"
 #include "SqliteDatabase.h"
+#include "Transaction.h"
 
 namespace velinor::data {
 
@@ -97,7 +98,37 @@ std::shared_ptr<Database> Database::open(const DatabaseAddress& address) {
 
 Database::~Database() = default;
 
-void Database::requireProgramTables() const {
+namespace {
+bool addedLater(const QString& table, const QString& column) {
+    for (const SchemaTable& t : schemaTables())
+        for (const SchemaColumn& c : t.columns)
+            if (c.addedLater && table == QString::fromUtf8(t.name) &&
+                column == QString::fromUtf8(c.name))
+                return true;
+    return false;
+}
+}  // namespace
+
+bool Database::addMissingFields() {
+    const bool server = address_.isServer();
+    const auto missing = [this](const char* table, const char* column) {
+        const TableInfo* info = findTable(QString::fromUtf8(table));
+        return info && info->findColumn(QString::fromUtf8(column)) < 0;
+    };
+    if (addedFieldsSql(server, missing).empty()) return false;
+    Transaction transaction(*this);
+    // Another copy of the program may have added them meanwhile: the
+    // transaction's lock is held, so what is still missing is read again.
+    tables_.clear();
+    reloadSchema();
+    for (const std::string& statement : addedFieldsSql(server, missing)) execute(statement);
+    transaction.commit();
+    tables_.clear();
+    reloadSchema();
+    return true;
+}
+
+void Database::requireProgramTables(bool fieldsAddedLater) const {
     const bool server = address_.isServer();
     const auto refuse = [&](const QString& what) {
         const QString reason =
@@ -114,7 +145,7 @@ void Database::requireProgramTables() const {
                            : QStringLiteral("chybí v něm tabulka %1"))
                        .arg(table));
         for (const QString& column : columns)
-            if (info->findColumn(column) < 0)
+            if (info->findColumn(column) < 0 && (fieldsAddedLater || !addedLater(table, column)))
                 refuse(QStringLiteral("v tabulce %1 chybí pole %2").arg(table, column));
     }
 }

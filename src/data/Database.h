@@ -91,6 +91,10 @@ class Database {
     // The file's path or the server, as messages name it.
     QString name() const { return address_.displayName(); }
     const TableInfo* findTable(const QString& name) const;
+    // Gives an older database the fields the program's tables gained later,
+    // in one transaction that rewrites no record; the engine then reads its
+    // tables again. False when it lacked none.
+    bool addMissingFields();
     const std::vector<TableInfo>& tables() const { return tables_; }
 
     // Writes a consistent copy of every record to a new database file, also
@@ -191,9 +195,12 @@ class Database {
     // checks every backup makes (no link, nothing replaced, a folder that
     // exists and may be written).
     static void makeBackupFile(const QString& target);
-    // Refuses a database without the program's tables and fields; called
-    // before anything is changed, so that a refused one stays as it was.
-    void requireProgramTables() const;
+    // Refuses a database without the program's tables and fields (those
+    // added later only when asked); called before anything is changed, so
+    // that a refused one stays as it was.
+    void requireProgramTables(bool fieldsAddedLater = true) const;
+    // Reads the engine's tables and fields into tables_.
+    virtual void reloadSchema() = 0;
 
     DatabaseAddress address_;
     std::vector<TableInfo> tables_;

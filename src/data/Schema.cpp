@@ -49,7 +49,8 @@ const std::vector<SchemaTable>& schemaTables() {
           {"Cena", kMoney},
           {"Předchozí", kDate},
           {"Poznámka", kText, true},
-          {"ID", kKey}}},
+          {"ID", kKey},
+          {"Příští_revize", kDate, false, true}}},
         {"Adresář",
          {{"Příjmení", kText},
           {"Jméno", kText},
@@ -86,6 +87,10 @@ const std::vector<SchemaIndex>& schemaIndexes() {
         {"Zakázky_Podnik", "Zakázky", {"Podnik"}},
         {"Zakázky_Město", "Zakázky", {"Město"}},
         {"Zakázky_Ulice", "Zakázky", {"Ulice"}},
+        // The revisions coming due: their dates in order, and whether a later
+        // order of the same company and subject exists.
+        {"Zakázky_Příští_revize", "Zakázky", {"Příští_revize"}},
+        {"Zakázky_Podnik_Předmět_revize_Datum", "Zakázky", {"Podnik", "Předmět_revize", "Datum"}},
         {"Adresář_Příjmení", "Adresář", {"Příjmení"}},
         {"Diář_Datum_Čas", "Diář", {"Datum", "Čas"}},
         {"Zápisník_Předmět", "Zápisník", {"Předmět"}},
@@ -93,41 +98,68 @@ const std::vector<SchemaIndex>& schemaIndexes() {
     return indexes;
 }
 
+namespace {
+
+// A field's declaration in the file: dates as Julian day numbers (DATE),
+// prices as whole haléře (CURRENCY), texts in our collation CZECH;
+// AUTOINCREMENT keeps a key from being reused.
+std::string fileColumnSql(const SchemaColumn& c) {
+    std::string sql = quoted(c.name) + ' ';
+    switch (c.kind) {
+        case FieldKind::Text:
+            return sql + (c.longText ? "LONGTEXT" : "TEXT") + " COLLATE " + kCzechCollation;
+        case FieldKind::Date:
+            return sql + "DATE";
+        case FieldKind::Money:
+            return sql + "CURRENCY";
+        case FieldKind::Integer:
+            return sql + "INTEGER PRIMARY KEY AUTOINCREMENT";
+    }
+    return sql;
+}
+
+std::string fileIndexSql(const SchemaIndex& index) {
+    std::string columns;
+    for (const char* c : index.columns) columns += (columns.empty() ? "" : ", ") + quoted(c);
+    return "CREATE INDEX IF NOT EXISTS " + quoted(index.name) + " ON " + quoted(index.table) +
+           " (" + columns + ");\n";
+}
+
+std::string serverColumnSql(const SchemaTable& table, const SchemaColumn& c);
+std::string serverIndexSql(const SchemaIndex& index);
+
+}  // namespace
+
 std::string fileSchemaSql() {
-    // Dates as Julian day numbers (DATE), prices as whole haléře (CURRENCY),
-    // texts in our collation CZECH; AUTOINCREMENT keeps a key from being reused.
     std::string sql;
     for (const SchemaTable& table : schemaTables()) {
         sql += "CREATE TABLE " + quoted(table.name) + " (\n";
-        for (size_t k = 0; k < table.columns.size(); ++k) {
-            const SchemaColumn& c = table.columns[k];
-            sql += "  " + quoted(c.name) + ' ';
-            switch (c.kind) {
-                case FieldKind::Text:
-                    sql += std::string(c.longText ? "LONGTEXT" : "TEXT") + " COLLATE " +
-                           kCzechCollation;
-                    break;
-                case FieldKind::Date:
-                    sql += "DATE";
-                    break;
-                case FieldKind::Money:
-                    sql += "CURRENCY";
-                    break;
-                case FieldKind::Integer:
-                    sql += "INTEGER PRIMARY KEY AUTOINCREMENT";
-                    break;
-            }
-            sql += k + 1 < table.columns.size() ? ",\n" : "\n";
-        }
+        for (size_t k = 0; k < table.columns.size(); ++k)
+            sql += "  " + fileColumnSql(table.columns[k]) +
+                   (k + 1 < table.columns.size() ? ",\n" : "\n");
         sql += ");\n";
     }
-    for (const SchemaIndex& index : schemaIndexes()) {
-        std::string columns;
-        for (const char* c : index.columns) columns += (columns.empty() ? "" : ", ") + quoted(c);
-        sql += "CREATE INDEX " + quoted(index.name) + " ON " + quoted(index.table) + " (" +
-               columns + ");\n";
-    }
+    for (const SchemaIndex& index : schemaIndexes()) sql += fileIndexSql(index);
     return sql;
+}
+
+std::vector<std::string> addedFieldsSql(
+    bool server, const std::function<bool(const char* table, const char* column)>& missing) {
+    std::vector<std::string> statements;
+    for (const SchemaTable& table : schemaTables())
+        for (const SchemaColumn& c : table.columns)
+            // A field added without a default is no value in every record:
+            // no record is rewritten.
+            if (c.addedLater && missing(table.name, c.name))
+                statements.push_back("ALTER TABLE " + quoted(table.name) +
+                                     (server
+                                          ? " ADD COLUMN IF NOT EXISTS " + serverColumnSql(table, c)
+                                          : " ADD COLUMN " + fileColumnSql(c)));
+    // With the fields come the indexes added with them.
+    if (!statements.empty())
+        for (const SchemaIndex& index : schemaIndexes())
+            statements.push_back(server ? serverIndexSql(index) : fileIndexSql(index));
+    return statements;
 }
 
 bool indexedText(const char* table, const char* column) {
@@ -144,6 +176,47 @@ bool indexedText(const char* table, const char* column) {
     return false;
 }
 
+namespace {
+
+// A field's declaration on a server.
+std::string serverColumnSql(const SchemaTable& table, const SchemaColumn& c) {
+    std::string sql = quoted(c.name) + ' ';
+    switch (c.kind) {
+        case FieldKind::Text:
+            sql += std::string("text COLLATE ") + kServerCollation;
+            // An index entry holds at most about 2.7 kB.
+            if (indexedText(table.name, c.name))
+                sql += " CONSTRAINT " +
+                       quoted((std::string(table.name) + '_' + c.name + "_délka").c_str()) +
+                       " CHECK (char_length(" + quoted(c.name) +
+                       ") <= " + std::to_string(kServerIndexedTextLimit) + ')';
+            return sql;
+        case FieldKind::Date:
+            return sql + "date";
+        case FieldKind::Money:
+            return sql + "numeric(17, 2)";
+        case FieldKind::Integer:
+            return sql + "bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY";
+    }
+    return sql;
+}
+
+std::string serverIndexSql(const SchemaIndex& index) {
+    std::string columns, texts;
+    for (const char* c : index.columns) {
+        const bool text = indexedText(index.table, c);
+        columns += (columns.empty() ? "" : ", ") + (text ? "rtrim(" + quoted(c) + ")" : quoted(c)) +
+                   " NULLS FIRST";
+        if (text) texts += (texts.empty() ? "" : ", ") + quoted(c);
+    }
+    // A sort by rtrim(text) reads its keys from the index alone only when
+    // the text itself is in the index too.
+    return "CREATE INDEX IF NOT EXISTS " + quoted(index.name) + " ON " + quoted(index.table) +
+           " (" + columns + ", \"ID\")" + (texts.empty() ? "" : " INCLUDE (" + texts + ")") + ";\n";
+}
+
+}  // namespace
+
 std::string serverSchemaSql() {
     // Texts in a Czech collation of ICU that ignores letter case (and so
     // sorts and compares as the file does); trailing blanks are left out by
@@ -156,31 +229,9 @@ std::string serverSchemaSql() {
                       " (provider = icu, locale = 'cs-u-ks-level2', deterministic = false);\n";
     for (const SchemaTable& table : schemaTables()) {
         sql += "CREATE TABLE " + quoted(table.name) + " (\n";
-        for (size_t k = 0; k < table.columns.size(); ++k) {
-            const SchemaColumn& c = table.columns[k];
-            sql += "  " + quoted(c.name) + ' ';
-            switch (c.kind) {
-                case FieldKind::Text:
-                    sql += std::string("text COLLATE ") + kServerCollation;
-                    // An index entry holds at most about 2.7 kB.
-                    if (indexedText(table.name, c.name))
-                        sql += " CONSTRAINT " +
-                               quoted((std::string(table.name) + '_' + c.name + "_délka").c_str()) +
-                               " CHECK (char_length(" + quoted(c.name) +
-                               ") <= " + std::to_string(kServerIndexedTextLimit) + ')';
-                    break;
-                case FieldKind::Date:
-                    sql += "date";
-                    break;
-                case FieldKind::Money:
-                    sql += "numeric(17, 2)";
-                    break;
-                case FieldKind::Integer:
-                    sql += "bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY";
-                    break;
-            }
-            sql += k + 1 < table.columns.size() ? ",\n" : "\n";
-        }
+        for (size_t k = 0; k < table.columns.size(); ++k)
+            sql += "  " + serverColumnSql(table, table.columns[k]) +
+                   (k + 1 < table.columns.size() ? ",\n" : "\n");
         // The key lists of the lists are read by index-only scans, which need
         // the visibility map current: vacuum after 2 % of the rows changed
         // (the default waits for 20 %).
@@ -189,19 +240,7 @@ std::string serverSchemaSql() {
             "autovacuum_vacuum_insert_scale_factor = 0.02, "
             "autovacuum_analyze_scale_factor = 0.02);\n";
     }
-    for (const SchemaIndex& index : schemaIndexes()) {
-        std::string columns, texts;
-        for (const char* c : index.columns) {
-            const bool text = indexedText(index.table, c);
-            columns += (columns.empty() ? "" : ", ") +
-                       (text ? "rtrim(" + quoted(c) + ")" : quoted(c)) + " NULLS FIRST";
-            if (text) texts += (texts.empty() ? "" : ", ") + quoted(c);
-        }
-        // A sort by rtrim(text) reads its keys from the index alone only when
-        // the text itself is in the index too.
-        sql += "CREATE INDEX " + quoted(index.name) + " ON " + quoted(index.table) + " (" +
-               columns + ", \"ID\")" + (texts.empty() ? "" : " INCLUDE (" + texts + ")") + ";\n";
-    }
+    for (const SchemaIndex& index : schemaIndexes()) sql += serverIndexSql(index);
     return sql;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,10 +20,13 @@ struct SchemaColumn {
     const char* name;
     FieldKind kind;
     bool longText = false;  // a note: declared LONGTEXT in the file
+    // Added after the first release: an older database gets it when opened.
+    bool addedLater = false;
 };
 struct SchemaTable {
     const char* name;
-    std::vector<SchemaColumn> columns;  // the key ID last
+    // The fields of the first release with the key ID last, then those added later.
+    std::vector<SchemaColumn> columns;
 };
 struct SchemaIndex {
     const char* name;
@@ -31,6 +35,12 @@ struct SchemaIndex {
 };
 const std::vector<SchemaTable>& schemaTables();
 const std::vector<SchemaIndex>& schemaIndexes();
+
+// The statements that give an older database the fields added later that it
+// lacks (`missing` says whether a table lacks a field), with their indexes,
+// for the file or for a server; empty when it lacks none.
+std::vector<std::string> addedFieldsSql(
+    bool server, const std::function<bool(const char* table, const char* column)>& missing);
 
 // Whether a text field is in an index of a sort order. On a server such a
 // text holds at most this many characters (an index entry's limit); the

@@ -283,6 +283,18 @@ ServerDatabase::ServerDatabase(const DatabaseAddress& address, NoSchema) : Datab
 ServerDatabase::ServerDatabase(const DatabaseAddress& address) : Database(address) {
     openConnection([this] {
         loadSchema();
+        requireProgramTables(false);
+        try {
+            addMissingFields();
+        } catch (const DataError& e) {
+            // Only the tables' owner may add fields to them.
+            throw DataError(
+                QStringLiteral("Databázi na serveru %1 chybí pole, která tato verze programu "
+                               "potřebuje; doplní je první spuštění programu (nebo "
+                               "velinor-query) pod účtem vlastníka databáze.\n%2")
+                    .arg(name(), e.message()),
+                QStringLiteral("databáze na serveru je starší verze programu"));
+        }
         requireProgramTables();
     });
 }

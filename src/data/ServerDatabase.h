@@ -78,6 +78,7 @@ class ServerDatabase final : public Database {
     void prepareSession() const;
     void connect();
     void loadSchema();
+    void reloadSchema() override { loadSchema(); }
     [[noreturn]] void failWith(pg_result* result, const QString& context) const;
 
     mutable pg_conn* conn_ = nullptr;

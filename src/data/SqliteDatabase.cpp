@@ -132,6 +132,10 @@ SqliteDatabase::SqliteDatabase(const QString& path) : Database(DatabaseAddress(p
         // most of the re-reads (64 MB at most).
         execute("PRAGMA cache_size = -65536");
         loadSchema();
+        requireProgramTables(false);
+        // A file of an older version gets the fields added since; one that
+        // cannot be written is refused below when it lacks them.
+        if (!readOnly) addMissingFields();
         requireProgramTables();
         // Write-ahead logging: a reader (a list scrolled part-way, a second
         // copy of the program) never holds back a writer. A file that cannot

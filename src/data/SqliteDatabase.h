@@ -49,6 +49,7 @@ class SqliteDatabase final : public Database {
 
   private:
     void loadSchema();
+    void reloadSchema() override { loadSchema(); }
     struct Failure {
         QString text;
         bool actionable;  // the user can do something about it

@@ -1,5 +1,6 @@
 #include "OrderDialog.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 
 #include "CompanyPicker.h"
+#include "DueRevisions.h"
 #include "OrderQueries.h"
 #include "companies/CompanyAddDialog.h"
 #include "data/Clock.h"
@@ -92,6 +94,20 @@ OrderDialog::OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose, Compan
     previousPicker_ = boxAs<ui::DatePicker>(QStringLiteral("DTPPředchozí"));
     previousPicker_->setDateRange(QDate(1995, 1, 1), QDate(2200, 12, 31));
     auto* notes = boxAs<ui::NoteTextBox>(QStringLiteral("txtpoz"));
+    nextCheck_ = new QCheckBox(QStringLiteral("Příští revize:"), this);
+    nextCheck_->setObjectName(QStringLiteral("chkPříští"));
+    nextPicker_ = new ui::DatePicker(this, QDate(1995, 1, 1), QDate(2200, 12, 31));
+    nextPicker_->setObjectName(QStringLiteral("DTPPříští"));
+    nextPicker_->setAccessibleName(QStringLiteral("Příští revize"));
+    nextPicker_->setEnabled(false);
+    connect(nextCheck_, &QCheckBox::toggled, nextPicker_, &QWidget::setEnabled);
+    const auto edited = [this] {
+        if (offering_) return;
+        nextEdited_ = true;
+        nextChanged_ = true;
+    };
+    connect(nextCheck_, &QCheckBox::toggled, this, edited);
+    connect(nextPicker_, &QDateEdit::dateChanged, this, edited);
 
     // The company box: read-only, filled through its pop-up menu only, and
     // showing the current company of the dialog's own record source.
@@ -175,14 +191,16 @@ OrderDialog::OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose, Compan
     grid->addWidget(currency, 4, 2);
     row(5, "DTPDAtum");
     row(6, "DTPPředchozí");
+    grid->addWidget(nextCheck_, 7, 0);
+    grid->addWidget(nextPicker_, 7, 1);
     grid->addWidget(label(QStringLiteral("Label1(1)")), 0, 3);
-    grid->addWidget(notes, 1, 3, 6, 1);
+    grid->addWidget(notes, 1, 3, 7, 1);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 2);
-    grid->setRowStretch(7, 1);
+    grid->setRowStretch(8, 1);
 
     // Tab goes subject, Storno, OK, street, town, price, date, previous date,
-    // next company, previous company, notes, company box.
+    // next revision, next company, previous company, notes, company box.
     const std::vector<QWidget*> order = {subjectBox_,
                                          cancelButton(),
                                          okButton(),
@@ -191,6 +209,8 @@ OrderDialog::OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose, Compan
                                          priceBox_,
                                          datePicker_,
                                          previousPicker_,
+                                         nextCheck_,
+                                         nextPicker_,
                                          nextCompanyButton_,
                                          previousCompanyButton_,
                                          notes,
@@ -211,7 +231,48 @@ void OrderDialog::load() {
         label(QStringLiteral("Label1(8)"))->setText(QStringLiteral("Zakázka :"));
         label(QStringLiteral("Label1(6)"))->hide();
         previousPicker_->hide();
+        nextCheck_->hide();
+        nextPicker_->hide();
+        return;
     }
+    ui::guarded(this, QStringLiteral("show the next revision"), [this] {
+        const int field = records().fieldIndex(QStringLiteral("Příští_revize"));
+        const int row = records().AbsolutePosition();
+        const data::Value next = purpose() == ui::EditPurpose::Edit && field >= 0 && row >= 0
+                                     ? records().valueAt(row, field)
+                                     : data::Value();
+        // A date the picker does not offer shows as none and stays unless changed.
+        showNextRevision(next.isDate() && next.date() >= nextPicker_->minimumDate() &&
+                                 next.date() <= nextPicker_->maximumDate()
+                             ? std::optional<QDate>(next.date())
+                             : std::nullopt);
+    });
+    if (purpose() == ui::EditPurpose::Add) offerNextRevision();
+    // From now on a change of either date offers the next revision anew.
+    connect(datePicker_, &QDateEdit::dateChanged, this, &OrderDialog::offerNextRevision);
+    connect(previousPicker_, &QDateEdit::dateChanged, this, &OrderDialog::offerNextRevision);
+}
+
+void OrderDialog::showNextRevision(std::optional<QDate> date) {
+    offering_ = true;
+    nextCheck_->setChecked(date.has_value());
+    if (date) nextPicker_->setValue(*date);
+    offering_ = false;
+}
+
+void OrderDialog::offerNextRevision() {
+    // What the user chose, a date or none, is not offered over.
+    if (nextEdited_) return;
+    if (const auto offered = offeredNextRevision(datePicker_->value(), previousPicker_->value())) {
+        showNextRevision(offered);
+        nextChanged_ = true;
+    }
+}
+
+void OrderDialog::storeMore(data::Recordset& records) {
+    if (!nextChanged_ || list().mode() == OperatingMode::General) return;
+    records.Fields(QStringLiteral("Příští_revize"))
+        .setValue(nextCheck_->isChecked() ? data::Value(nextPicker_->value()) : data::Value());
 }
 
 void OrderDialog::filterPriceKey(int& key) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QDate>
+#include <optional>
+
 #include "OrdersWindow.h"
 #include "ui/lists/EditDialog.h"
 
+class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -41,6 +45,7 @@ class OrderDialog : public ui::EditDialog {
 
   protected:
     bool appendsOnSave() const override { return false; }
+    void storeMore(data::Recordset& records) override;
     std::vector<ui::EditCheck> checks() override;
     std::vector<ui::EditCheck> checksAfterMarkers() override;
     void cancelled() override;
@@ -57,6 +62,17 @@ class OrderDialog : public ui::EditDialog {
     ui::MaskedEdit* priceBox_;
     ui::DatePicker* datePicker_;
     ui::DatePicker* previousPicker_;
+    // The next revision: may be empty (unchecked).
+    QCheckBox* nextCheck_;
+    ui::DatePicker* nextPicker_;
+    // Set once the user changed the next revision (or the dialog offered
+    // one): only then is it written, so that a value the picker cannot show
+    // stays as it was.
+    bool nextChanged_ = false;
+    bool nextEdited_ = false;  // by the user: no more offers
+    bool offering_ = false;
+    void offerNextRevision();
+    void showNextRevision(std::optional<QDate> date);
     QPushButton* nextCompanyButton_;
     QPushButton* previousCompanyButton_;
     QMenu* companyMenu_;

@@ -9,13 +9,24 @@ namespace velinor::orders::queries {
 // txtDataZakázky
 inline const QString baseQuery = QStringLiteral(
     "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Ulice, Zakázky.Město, "
-    "Zakázky.Cena, Zakázky.Předchozí, Zakázky.Poznámka, Zakázky.ID\r\nFROM Zakázky");
+    "Zakázky.Cena, Zakázky.Předchozí, Zakázky.Příští_revize, Zakázky.Poznámka, Zakázky.ID\r\n"
+    "FROM Zakázky");
 inline const QString sortClause = QStringLiteral(" ORDER BY Zakázky.Datum");
 // txtpropas: the orders whose date has passed.
 inline const QString missedDates = QStringLiteral(
     "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Ulice, Zakázky.Město, Zakázky.Podnik, "
-    "Zakázky.Cena, Zakázky.Poznámka, Zakázky.Předchozí, Zakázky.ID\r\n"
+    "Zakázky.Cena, Zakázky.Poznámka, Zakázky.Předchozí, Zakázky.Příští_revize, Zakázky.ID\r\n"
     "FROM Zakázky WHERE (([Zakázky]![Datum]<Date()))");
+// The revisions coming due: front, the last day of the horizon as #m/d/yyyy#,
+// back. The orders whose next revision falls on that day or before, of which
+// no later order of the same company and subject exists, soonest first.
+inline const QString dueFront = QStringLiteral(
+    "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Ulice, Zakázky.Město, "
+    "Zakázky.Cena, Zakázky.Předchozí, Zakázky.Příští_revize, Zakázky.Poznámka, Zakázky.ID\r\n"
+    "FROM Zakázky WHERE ((Zakázky.Příští_revize <= #");
+inline const QString dueBack =
+    QStringLiteral("#) And Latest(Zakázky.Datum, Zakázky.Podnik, Zakázky.Předmět_revize))");
+inline const QString dueSortClause = QStringLiteral(" ORDER BY Zakázky.Příští_revize");
 // txtDataPodniky, txtdataPodniky2: the company of the current order: front,
 // the order's company name, back.
 inline const QString companyFront = QStringLiteral(

@@ -1,5 +1,7 @@
 #include "OrdersWindow.h"
 
+#include "DueDaysDialog.h"
+#include "DueRevisions.h"
 #include "OrderDateSearch.h"
 #include "OrderDialog.h"
 #include "OrderFieldSearch.h"
@@ -8,6 +10,7 @@
 #include "OverviewWindow.h"
 #include "SumWindow.h"
 #include "companies/CompanyDetail.h"
+#include "data/Clock.h"
 #include "data/DialectLiteral.h"
 #include "ui/controls/DetailPanel.h"
 #include "ui/controls/HiddenTextBox.h"
@@ -34,6 +37,7 @@ const ui::ListValues kOrders{
                 {QStringLiteral("Město"), QStringLiteral("Město")},
                 {QStringLiteral("Cena"), QStringLiteral("Cena")},
                 {QStringLiteral("Předchozí"), QStringLiteral("Předchozí")},
+                {QStringLiteral("Příští revize"), QStringLiteral("Příští_revize")},
                 {QStringLiteral("Poznámka"), QStringLiteral("Poznámka")},
                 {QStringLiteral("ID"), QStringLiteral("ID")}},
     .baseQueryBox = QStringLiteral("txtDataZakázky"),
@@ -75,11 +79,16 @@ const std::vector<ui::DetailItem> kOrderDetail{
      .valueLabel = QStringLiteral("Label29"),
      .field = QStringLiteral("Předchozí"),
      .row = 5},
+    {.caption = QStringLiteral("Příští revize:"),
+     .captionLabel = QStringLiteral("Label1(9)"),
+     .valueLabel = QStringLiteral("Label32"),
+     .field = QStringLiteral("Příští_revize"),
+     .row = 6},
     {.caption = QStringLiteral("Cena:"),
      .captionLabel = QStringLiteral("Label1(7)"),
      .valueLabel = QStringLiteral("Label30"),
      .field = QStringLiteral("Cena"),
-     .row = 6,
+     .row = 7,
      .suffix = QStringLiteral("( KČ )"),
      .suffixLabel = QStringLiteral("Label1(8)")},
 };
@@ -179,6 +188,12 @@ OrdersWindow::OrdersWindow(ui::ListContext context, CompaniesList companies)
          .itemName = QStringLiteral("mnupropas"),
          .shortcut = QKeySequence(QStringLiteral("Ctrl+Z")),
          .handler = [this] { showMissedDates(); }},
+        {.menu = find,
+         .menuName = QStringLiteral("mnuhl"),
+         .item = QStringLiteral("Blížící se revize"),
+         .itemName = QStringLiteral("mnublížící"),
+         .shortcut = QKeySequence(QStringLiteral("Ctrl+B")),
+         .handler = [this] { askForDueRevisions(); }},
         {.menu = QStringLiteral("&Znovunačtení"),
          .menuName = QStringLiteral("mnureset"),
          .handler = [this] { reload(); }},
@@ -190,13 +205,30 @@ void OrdersWindow::showMissedDates() {
     loadSelection(queries::missedDates);
 }
 
+void OrdersWindow::askForDueRevisions() {
+    int& days = context().memory->dueDays;
+    DueDaysDialog dialog(days, this);
+    if (ui::execModal(dialog) != QDialog::Accepted) return;
+    days = dialog.days();
+    showDueRevisions(days);
+}
+
+void OrdersWindow::showDueRevisions(int days) {
+    ui::guarded(this, QStringLiteral("show the revisions coming due"), [&] {
+        showSelection(dueRevisionsText(data::Clock::today(), days), queries::dueSortClause);
+    });
+}
+
 void OrdersWindow::applyModeLook() {
     if (mode() != settings::OperatingMode::General) return;
     grid().column(QStringLiteral("Předmět_revize")).setCaption(QStringLiteral("Zakázka"));
     grid().column(QStringLiteral("Předchozí")).setVisible(false);
+    grid().column(QStringLiteral("Příští_revize")).setVisible(false);
     orderDetail_->captionLabel(QStringLiteral("Label1(1)"))->setText(QStringLiteral("Zakázka :"));
     orderDetail_->captionLabel(QStringLiteral("Label1(6)"))->hide();
     orderDetail_->valueLabel(QStringLiteral("Label29"))->hide();
+    orderDetail_->captionLabel(QStringLiteral("Label1(9)"))->hide();
+    orderDetail_->valueLabel(QStringLiteral("Label32"))->hide();
 }
 
 void OrdersWindow::showTab() {

@@ -36,6 +36,13 @@ class OrdersWindow : public ui::ListWindow {
     void searchByFields();
     // The orders whose date has passed.
     void showMissedDates();
+    // The revisions coming due: asks for the days ahead (remembered for the
+    // run), then shows them.
+    void askForDueRevisions();
+    // The orders whose next revision falls within `days` days or has
+    // passed and that no later order of the same company and subject has
+    // taken on, soonest first.
+    void showDueRevisions(int days);
 
   protected:
     void updateCommands() override;

@@ -312,13 +312,14 @@ class OrdersTest : public QObject {
                 return n->objectName();
             };
             QStringList chain{d.subject.objectName()};
-            for (QWidget* w = &d.subject; chain.size() < 12;) {
+            for (QWidget* w = &d.subject; chain.size() < 14;) {
                 chain << next(w);
                 w = d.dialog.findChild<QWidget*>(chain.last());
             }
             QCOMPARE(chain, (QStringList{"txtzadání(0)", "cmdStorno", "cmdOK", "txtzadání(2)",
                                          "txtzadání(3)", "Maskaceny", "DTPDAtum", "DTPPředchozí",
-                                         "Command1", "Command2", "txtpoz", "txtpod"}));
+                                         "chkPříští", "DTPPříští", "Command1", "Command2", "txtpoz",
+                                         "txtpod"}));
             d.storno();
         });
         QCOMPARE(current(),
@@ -435,7 +436,11 @@ class OrdersTest : public QObject {
             d.date.setFocus();
             QTest::keyClick(&d.date, Qt::Key_Tab);
             QCOMPARE(d.dialog.focusWidget(), &d.previous);
-            QTest::keyClick(&d.previous, Qt::Key_Tab);  // past the company steps, which are off
+            QTest::keyClick(&d.previous, Qt::Key_Tab);
+            QCOMPARE(d.dialog.focusWidget()->objectName(), QStringLiteral("chkPříští"));
+            // Past the next revision's picker (off without a date) and the
+            // company steps, which are off.
+            QTest::keyClick(d.dialog.focusWidget(), Qt::Key_Tab);
             QCOMPARE(d.dialog.focusWidget()->objectName(), QStringLiteral("txtpoz"));
             d.storno();
         });
@@ -837,7 +842,7 @@ class OrdersTest : public QObject {
         QCOMPARE(records[0][0], QStringLiteral("Předmět revize"));
         QCOMPARE(records[0][6], QStringLiteral("Předchozí"));
         QCOMPARE(records[3], (QStringList{"Výchozí revize", "13.12.2026", "Firma \"Jih\" O'Neil",
-                                          "Dlouhá", "Praha", "99,99", "1.1.2020", "***", "3"}));
+                                          "Dlouhá", "Praha", "99,99", "1.1.2020", "", "***", "3"}));
 
         seam_->answerFile(dir.filePath("neni/zakazky.csv"));
         TRIGGER_MENU(*list_, "mnutabulka");

@@ -19,6 +19,8 @@ struct RememberedDates {
 // What a list keeps beyond its window's life, for the rest of the run.
 struct ListMemory {
     RememberedDates searchDates;
+    // The days ahead the orders' coming revisions were last asked for.
+    int dueDays = 30;
 };
 
 // What whoever builds a list window hands it: the database, the
