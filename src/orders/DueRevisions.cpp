@@ -14,8 +14,7 @@ QString dialectDate(QDate date) {
 
 int countOf(data::Database& db, const QString& text) {
     const data::TranslatedQuery query = data::translateDialect(text, db);
-    data::Statement count =
-        db.prepare("SELECT count(*) FROM " + query.tableSql() + query.whereSql);
+    data::Statement count = db.prepare("SELECT count(*) FROM " + query.tableSql() + query.whereSql);
     count.bindAll(query.params);
     return count.step() ? int(count.columnInt64(0)) : 0;
 }

@@ -208,7 +208,8 @@ void OrdersWindow::showMissedDates() {
 void OrdersWindow::askForDueRevisions() {
     int& days = context().memory->dueDays;
     DueDaysDialog dialog(days, this);
-    if (ui::execModal(dialog) != QDialog::Accepted) return;
+    ui::execModal(dialog);
+    if (dialog.result() != QDialog::Accepted) return;
     days = dialog.days();
     showDueRevisions(days);
 }

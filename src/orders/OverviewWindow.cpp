@@ -173,7 +173,11 @@ void OverviewWindow::showTotals() {
 
     QChart& c = chart();
     c.removeAllSeries();
-    for (QAbstractAxis* axis : c.axes()) c.removeAxis(axis);
+    // A removed axis is the remover's to delete.
+    for (QAbstractAxis* axis : c.axes()) {
+        c.removeAxis(axis);
+        delete axis;
+    }
     c.setTheme(darkPalette(*this) ? QChart::ChartThemeDark : QChart::ChartThemeLight);
     c.setTitle(byYear ? QStringLiteral("Zakázky podle let")
                       : QStringLiteral("Zakázky podle měsíců"));

@@ -17,6 +17,7 @@
 #include "app/SplashWindow.h"
 #include "companies/CompaniesWindow.h"
 #include "data/Clock.h"
+#include "orders/DueRevisions.h"
 #include "orders/OrdersWindow.h"
 #include "settings/ModeFile.h"
 #include "ui/services/MessageBox.h"
@@ -299,6 +300,60 @@ class ShellTest : public QObject {
     }
 
     // Shown where nothing activates it, the main window still takes its caption from the mode.
+    // The reminder: counted beside the window with the clock set, told in one
+    // line over no control, and opening the orders list on what falls due;
+    // nothing in the general-use mode, nor when nothing falls due.
+    void reminderOfTheRevisionsComingDue() {
+        data::ScopedToday today(QDate(2026, 12, 13));
+        const auto order = [&](const char* company, QDate date, QDate next) {
+            db_->append("Zakázky", {{"Podnik", QString::fromUtf8(company)},
+                                    {"Předmět_revize", QStringLiteral("Hromosvod")},
+                                    {"Datum", date},
+                                    {"Příští_revize", next}});
+        };
+        app::MainWindow& none = loadMain();
+        QTRY_VERIFY(!none.isCountingDueRevisions());
+        QVERIFY(button("lblRevize").isHidden());
+
+        order("Alfa", QDate(2023, 1, 5), QDate(2026, 1, 5));      // passed
+        order("Beta", QDate(2023, 12, 20), QDate(2026, 12, 20));  // within 30 days
+        order("Gama", QDate(2023, 12, 21), QDate(2026, 12, 21));  // within 30 days
+        order("Gama", QDate(2026, 12, 1), QDate(2029, 12, 1));    // … taken on already
+        order("Delta", QDate(2024, 6, 1), QDate(2027, 6, 1));     // later
+        app::MainWindow& main = loadMain();
+        main.show();
+        QTRY_VERIFY(!main.isCountingDueRevisions());
+        QPushButton& reminder = button("lblRevize");
+        QTRY_VERIFY(reminder.isVisible());
+        const orders::DueCounts counts =
+            orders::countDueRevisions(db_->address(), QDate(2026, 12, 13), 30);
+        QCOMPARE(counts.soon, 1);
+        QCOMPARE(counts.overdue, 1);
+        QCOMPARE(reminder.text(), QStringLiteral("K revizi do 30 dnů: 1, po termínu: 1"));
+        for (QPushButton* other : main.findChildren<QPushButton*>())
+            if (other != &reminder && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(reminder.geometry()),
+                         qPrintable(other->objectName()));
+
+        ui::DialogSeam seam;
+        QStringList shown;
+        seam.onModal([&](QDialog& dialog) {
+            auto& list = test::dialogAs<orders::OrdersWindow>(dialog);
+            for (int row = 0; row < list.recordset().RecordCount(); ++row)
+                shown
+                    << list.recordset().valueAt(row, list.recordset().fieldIndex("Podnik")).text();
+            dialog.close();
+            return 0;
+        });
+        reminder.click();
+        QCOMPARE(shown, (QStringList{"Alfa", "Beta"}));
+
+        writeMode("\"0\"\r\n");  // the general-use mode: no reminder
+        app::MainWindow& general = loadMain();
+        QTRY_VERIFY(!general.isCountingDueRevisions());
+        QVERIFY(button("lblRevize").isHidden());
+    }
+
     void captionFollowsTheModeOnFirstShowing() {
         writeMode("\"0\"\r\n");
         main_ = std::make_unique<app::MainWindow>(folder(), app::mainMenu());

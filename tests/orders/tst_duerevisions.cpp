@@ -65,22 +65,22 @@ class DueRevisionsTest : public QObject {
         QTest::addColumn<std::optional<QDate>>("offered");
         using D = std::optional<QDate>;
         QTest::newRow("no previous revision") << QDate(2026, 5, 4) << D() << D();
-        QTest::newRow("previous after this one") << QDate(2026, 5, 4) << D(QDate(2026, 6, 1)) << D();
+        QTest::newRow("previous after this one")
+            << QDate(2026, 5, 4) << D(QDate(2026, 6, 1)) << D();
         QTest::newRow("the same day") << QDate(2026, 5, 4) << D(QDate(2026, 5, 4)) << D();
-        QTest::newRow("three years") << QDate(2026, 5, 4) << D(QDate(2023, 5, 4))
-                                     << D(QDate(2029, 5, 4));
-        QTest::newRow("a leap day, years later") << QDate(2023, 2, 28) << D(QDate(2020, 2, 29))
-                                                 << D(QDate(2026, 2, 28));
+        QTest::newRow("three years")
+            << QDate(2026, 5, 4) << D(QDate(2023, 5, 4)) << D(QDate(2029, 5, 4));
+        QTest::newRow("a leap day, years later")
+            << QDate(2023, 2, 28) << D(QDate(2020, 2, 29)) << D(QDate(2026, 2, 28));
         // A year and a day is no whole number of months: it counts in days.
-        QTest::newRow("onto a leap day") << QDate(2024, 2, 29) << D(QDate(2023, 2, 28))
-                                         << D(QDate(2025, 3, 1));
-        QTest::newRow("a month from a month's end") << QDate(2024, 2, 29)
-                                                    << D(QDate(2024, 1, 31))
-                                                    << D(QDate(2024, 3, 29));
-        QTest::newRow("over a year's end") << QDate(2027, 1, 15) << D(QDate(2026, 12, 15))
-                                           << D(QDate(2027, 2, 15));
-        QTest::newRow("not whole months: days") << QDate(2026, 3, 10) << D(QDate(2026, 3, 1))
-                                                << D(QDate(2026, 3, 19));
+        QTest::newRow("onto a leap day")
+            << QDate(2024, 2, 29) << D(QDate(2023, 2, 28)) << D(QDate(2025, 3, 1));
+        QTest::newRow("a month from a month's end")
+            << QDate(2024, 2, 29) << D(QDate(2024, 1, 31)) << D(QDate(2024, 3, 29));
+        QTest::newRow("over a year's end")
+            << QDate(2027, 1, 15) << D(QDate(2026, 12, 15)) << D(QDate(2027, 2, 15));
+        QTest::newRow("not whole months: days")
+            << QDate(2026, 3, 10) << D(QDate(2026, 3, 1)) << D(QDate(2026, 3, 19));
     }
     void offeredNextRevision() {
         QFETCH(QDate, date);
@@ -128,8 +128,9 @@ class DueRevisionsTest : public QObject {
         data::ScopedToday today(kToday);
         TestDatabase db;
         appendOrders(db, orders);
-        QCOMPARE(shownOrders(db, orders::dueRevisionsText(kToday, 31) + orders::queries::dueSortClause),
-                 shown);
+        QCOMPARE(
+            shownOrders(db, orders::dueRevisionsText(kToday, 31) + orders::queries::dueSortClause),
+            shown);
     }
 
     // The reminder's two numbers against a direct query of the engine.
@@ -151,9 +152,11 @@ class DueRevisionsTest : public QObject {
                 return text.arg("l", QString::fromUtf8(field)) + " = " +
                        text.arg("z", QString::fromUtf8(field));
             };
-            return db.value("SELECT count(*) FROM \"Zakázky\" z WHERE z.\"Příští_revize\" <= " + date +
-                            " AND NOT EXISTS (SELECT 1 FROM \"Zakázky\" l WHERE l.\"Datum\" > z.\"Datum\" AND " +
-                            same("Podnik") + " AND " + same("Předmět_revize") + ")")
+            return db
+                .value("SELECT count(*) FROM \"Zakázky\" z WHERE z.\"Příští_revize\" <= " + date +
+                       " AND NOT EXISTS (SELECT 1 FROM \"Zakázky\" l WHERE l.\"Datum\" > "
+                       "z.\"Datum\" AND " +
+                       same("Podnik") + " AND " + same("Předmět_revize") + ")")
                 .toInt();
         };
         const orders::DueCounts counts = orders::countDueRevisions(db.address(), kToday, 30);
@@ -161,7 +164,9 @@ class DueRevisionsTest : public QObject {
         QCOMPARE(counts.soon, direct(30) - direct(-1));
         QVERIFY(counts.overdue > 0 && counts.soon > 0);
         QCOMPARE(orders::reminderText(counts, 30),
-                 QStringLiteral("K revizi do 30 dnů: %1, po termínu: %2").arg(counts.soon).arg(counts.overdue));
+                 QStringLiteral("K revizi do 30 dnů: %1, po termínu: %2")
+                     .arg(counts.soon)
+                     .arg(counts.overdue));
     }
 
     // A database of an older version gets the field and its indexes when
@@ -187,10 +192,12 @@ class DueRevisionsTest : public QObject {
         }
         const QString indexes =
             db.address().isServer()
-                ? db.value("SELECT count(*) FROM pg_indexes WHERE indexname IN "
-                           "('Zakázky_Příští_revize', 'Zakázky_Podnik_Předmět_revize_Datum')")
-                : db.value("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name IN "
-                           "('Zakázky_Příští_revize', 'Zakázky_Podnik_Předmět_revize_Datum')");
+                ? db.value(
+                      "SELECT count(*) FROM pg_indexes WHERE indexname IN "
+                      "('Zakázky_Příští_revize', 'Zakázky_Podnik_Předmět_revize_Datum')")
+                : db.value(
+                      "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name IN "
+                      "('Zakázky_Příští_revize', 'Zakázky_Podnik_Předmět_revize_Datum')");
         QCOMPARE(indexes, QStringLiteral("2"));
         // The same records, each with no next revision.
         QCOMPARE(db.rows(firstFields), before);

@@ -5,11 +5,13 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QJsonArray>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolTip>
@@ -23,6 +25,8 @@
 #include "data/Clock.h"
 #include "data/RecordSource.h"
 #include "orders/CompanyPicker.h"
+#include "orders/DueDaysDialog.h"
+#include "orders/DueRevisions.h"
 #include "orders/OrderDateSearch.h"
 #include "orders/OrderDialog.h"
 #include "orders/OrderFieldSearch.h"
@@ -267,6 +271,105 @@ class OrdersTest : public QObject {
         data::ScopedToday later(QDate(2030, 1, 1));
         TRIGGER_MENU(*list_, "mnupropas");
         QCOMPARE(column("Předmět_revize").size(), 4);
+    }
+
+    // The revisions coming due: the days asked for (remembered for the run),
+    // the selection soonest first, kept by a header sort, left by a reload.
+    void dueRevisionsAsASelection() {
+        db_->execute("UPDATE \"Zakázky\" SET \"Příští_revize\" = " +
+                     db_->dateSql(QString::number(QDate(2026, 12, 20).toJulianDay())) +
+                     " WHERE \"Podnik\" = 'Beta'");
+        db_->execute("UPDATE \"Zakázky\" SET \"Příští_revize\" = " +
+                     db_->dateSql(QString::number(QDate(2027, 6, 1).toJulianDay())) +
+                     " WHERE \"Podnik\" = 'Alfa'");
+        db_->execute("UPDATE \"Zakázky\" SET \"Příští_revize\" = " +
+                     db_->dateSql(QString::number(QDate(2026, 1, 1).toJulianDay())) +
+                     " WHERE \"Předmět_revize\" = 'Výchozí revize'");
+        int offered = 0;
+        withDialog<orders::DueDaysDialog>([this] { TRIGGER_MENU(*list_, "mnublížící"); },
+                                          [&](orders::DueDaysDialog& d) {
+                                              auto& days = test::child<QSpinBox>(d, "txtdní");
+                                              offered = days.value();
+                                              days.setValue(30);
+                                              test::click(d, "cmdOK");
+                                          });
+        QCOMPARE(offered, 30);
+        QVERIFY2(seam_->shown().empty(), qPrintable(shownBoxes().join('\n')));
+        QCOMPARE(column("Předmět_revize"), (QStringList{"Výchozí revize", "Revize hromosvodu"}));
+        QCOMPARE(column("Příští_revize"), (QStringList{"1.1.2026", "20.12.2026"}));
+        QCOMPARE(list_->currentBaseText(), orders::dueRevisionsText(kToday, 30));
+        list_->grid().headerClicked(2);  // "Podnik"
+        QCOMPARE(column("Podnik"), (QStringList{"Beta", "Firma \"Jih\" O'Neil"}));
+        TRIGGER_MENU(*list_, "mnureset");
+        QCOMPARE(column("Předmět_revize").size(), 4);
+
+        // Five days this time (20.12. is seven away), and five offered the next time.
+        withDialog<orders::DueDaysDialog>([this] { TRIGGER_MENU(*list_, "mnublížící"); },
+                                          [](orders::DueDaysDialog& d) {
+                                              test::child<QSpinBox>(d, "txtdní").setValue(5);
+                                              test::click(d, "cmdOK");
+                                          });
+        QCOMPARE(column("Předmět_revize"), QStringList{"Výchozí revize"});
+        withDialog<orders::DueDaysDialog>([this] { TRIGGER_MENU(*list_, "mnublížící"); },
+                                          [&](orders::DueDaysDialog& d) {
+                                              offered = test::child<QSpinBox>(d, "txtdní").value();
+                                              test::click(d, "cmdStorno");
+                                          });
+        QCOMPARE(offered, 5);
+        QCOMPARE(column("Předmět_revize"), QStringList{"Výchozí revize"});  // Storno: as it was
+
+        reopen(OperatingMode::General);  // the general-use mode hides the field
+        QVERIFY(!list_->grid().column("Příští_revize").visible());
+        QVERIFY(label("Label32").isHidden());
+    }
+
+    // The next revision in the order dialog: offered from the two dates,
+    // changed or cleared by the user, kept when it cannot be shown.
+    void nextRevisionInTheDialog() {
+        withOrderDialog("mnupřidej", [](OrderForm& d) {
+            auto& next = test::child<QCheckBox>(d.dialog, "chkPříští");
+            QVERIFY(!next.isChecked());  // no interval yet: nothing offered
+            d.subject.setText("Nová");
+            d.company.setText("Čedok");
+            d.previous.setValue(QDate(2023, 12, 13));
+            QVERIFY(next.isChecked());
+            QCOMPARE(test::child<ui::DatePicker>(d.dialog, "DTPPříští").value(),
+                     QDate(2029, 12, 13));
+            d.ok();
+        });
+        const QString nova =
+            "SELECT Zakázky.Příští_revize FROM Zakázky WHERE "
+            "Zakázky.Předmět_revize = \"Nová\"";
+        QCOMPARE(db_->rows(nova), QStringList{"13.12.2029"});
+        QCOMPARE(current("Příští_revize"), QStringLiteral("13.12.2029"));
+
+        // A new date offers anew; the user clears it, and none is stored.
+        withOrderDialog("mnuedituj", [](OrderForm& d) {
+            auto& next = test::child<QCheckBox>(d.dialog, "chkPříští");
+            QVERIFY(next.isChecked());
+            d.date.setValue(QDate(2026, 12, 14));  // three years and a day: in days
+            QCOMPARE(test::child<ui::DatePicker>(d.dialog, "DTPPříští").value(),
+                     QDate(2029, 12, 15));
+            next.setChecked(false);
+            d.date.setValue(QDate(2026, 12, 15));  // no offer over the user's choice
+            QVERIFY(!next.isChecked());
+            d.ok();
+        });
+        QVERIFY2(seam_->shown().empty(), qPrintable(shownBoxes().join('\n')));
+        QCOMPARE(db_->rows(nova), QStringList{""});
+
+        // A date the picker does not offer stays unless the user changes it.
+        db_->execute("UPDATE \"Zakázky\" SET \"Příští_revize\" = " +
+                     db_->dateSql(QString::number(QDate(1990, 1, 1).toJulianDay())) +
+                     " WHERE \"Předmět_revize\" = 'Nová'");
+        list_->reload();
+        list_->recordset().MoveLast();
+        withOrderDialog("mnuedituj", [](OrderForm& d) {
+            QVERIFY(!test::child<QCheckBox>(d.dialog, "chkPříští").isChecked());
+            test::setText(d.dialog, "txtzadání(2)", "Krátká");
+            d.ok();
+        });
+        QCOMPARE(db_->rows(nova), QStringList{"1.1.1990"});
     }
 
     void deleteKeepsTheLastOrder() {
