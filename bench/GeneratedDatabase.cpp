@@ -104,7 +104,7 @@ void buildOrdersDatabase(const QString& path, int orders) {
     sqlite3_stmt* order = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO Zakázky (Předmět_revize, Datum, Podnik, Ulice, Město, Cena, "
-                       "Předchozí, Poznámka) VALUES (?,?,?,?,?,?,?,?)",
+                       "Předchozí, Poznámka, Příští_revize) VALUES (?,?,?,?,?,?,?,?,?)",
                        -1, &order, nullptr);
     const qint64 firstDay = QDate(2000, 1, 1).toJulianDay();
     for (int i = 0; i < orders; ++i) {
@@ -126,6 +126,7 @@ void buildOrdersDatabase(const QString& path, int orders) {
         sqlite3_bind_int64(order, 6, random.bounded(100, 5000000));  // haléře
         sqlite3_bind_int64(order, 7, qint64(day) - qint64(3) * 365);
         sqlite3_bind_text(order, 8, note.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(order, 9, qint64(day) + qint64(3) * 365);
         sqlite3_step(order);
         sqlite3_reset(order);
     }

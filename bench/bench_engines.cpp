@@ -1,7 +1,8 @@
 // The same list actions through the record source on the file and on a
 // PostgreSQL server side by side, at N orders and N/10 companies: the first
 // screen, a header sort, a Like search, the sum window's sum, a walk over
-// every shown order, a bulk delete of every tenth. Prints times, the ratio
+// every shown order, a bulk delete of every tenth; the missed dates beside
+// the revisions coming due and the reminder's count at start. Prints times, the ratio
 // server / file and the server's round trips.
 //
 //   bench_engines [N ...]        (default: 100000 1000000)
@@ -22,10 +23,13 @@
 #include <functional>
 
 #include "GeneratedDatabase.h"
+#include "data/Clock.h"
 #include "data/Database.h"
 #include "data/DatabaseCopy.h"
 #include "data/RecordSource.h"
 #include "data/Transaction.h"
+#include "orders/DueRevisions.h"
+#include "orders/OrderQueries.h"
 
 using namespace velinor::data;
 
@@ -155,6 +159,30 @@ void benchmark(const Server& server, int orders) {
     row(
         "first screen, ORDER BY Zakázky.Datum",
         [&](const DatabaseAddress& at) { showFirstScreen(at, kSorted, sink); }, runs);
+    row(
+        "missed dates, first screen",
+        [&](const DatabaseAddress& at) {
+            showFirstScreen(
+                at, velinor::orders::queries::missedDates + velinor::orders::queries::sortClause,
+                sink);
+        },
+        runs);
+    row(
+        "revisions due in 30 days, first screen",
+        [&](const DatabaseAddress& at) {
+            showFirstScreen(at,
+                            velinor::orders::dueRevisionsText(Clock::today(), 30) +
+                                velinor::orders::queries::dueSortClause,
+                            sink);
+        },
+        runs);
+    row(
+        "reminder count at start (own connection)",
+        [&](const DatabaseAddress& at) {
+            const auto counts = velinor::orders::countDueRevisions(at, Clock::today(), 30);
+            sink += counts.soon + counts.overdue;
+        },
+        runs);
     row(
         "header sort, Order By Podnik",
         [&](const DatabaseAddress& at) {

@@ -386,8 +386,9 @@ class Translator {
 
     // Latest(order, field, …): true for a record when no record of the table
     // has the same values in the fields and a later one in `order` (the
-    // orders whose next revision no later order has taken on). Fields
-    // compare as the dialect's "=" compares them.
+    // orders whose next revision no later order has taken on). Texts compare
+    // letter for letter, through the table's exact index: a name picked from
+    // a list is the same name.
     Operand parseLatest() {
         next();
         expectSymbol(u"(");
@@ -408,8 +409,8 @@ class Translator {
                           " WHERE " + laterSql(columns[0]) + " > " + out_.columnSql(columns[0]);
         for (size_t k = 1; k < columns.size(); ++k) {
             const int c = columns[k];
-            sql += " AND " + (text(c) ? db_.comparedTextSql(laterSql(c)) : laterSql(c)) + " = " +
-                   (text(c) ? db_.comparedTextSql(out_.columnSql(c)) : out_.columnSql(c));
+            sql += " AND " + (text(c) ? db_.exactTextSql(laterSql(c)) : laterSql(c)) + " = " +
+                   (text(c) ? db_.exactTextSql(out_.columnSql(c)) : out_.columnSql(c));
         }
         Operand o;
         o.sql = sql + ')';

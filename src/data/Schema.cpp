@@ -21,6 +21,18 @@ std::string quoted(const char* name) {
 }
 }  // namespace
 
+const std::vector<SchemaTable>& schemaTables();
+
+namespace {
+bool isText(const char* table, const char* column) {
+    for (const SchemaTable& t : schemaTables())
+        if (std::string_view(t.name) == table)
+            for (const SchemaColumn& c : t.columns)
+                if (std::string_view(c.name) == column) return c.kind == FieldKind::Text;
+    return false;
+}
+}  // namespace
+
 // Dates are dates, prices exact to the haléř, every text compares in Czech
 // order without regard to letter case; ID is the row key the engine assigns,
 // never reused.
@@ -90,7 +102,10 @@ const std::vector<SchemaIndex>& schemaIndexes() {
         // The revisions coming due: their dates in order, and whether a later
         // order of the same company and subject exists.
         {"Zakázky_Příští_revize", "Zakázky", {"Příští_revize"}},
-        {"Zakázky_Podnik_Předmět_revize_Datum", "Zakázky", {"Podnik", "Předmět_revize", "Datum"}},
+        {"Zakázky_Podnik_Předmět_revize_Datum",
+         "Zakázky",
+         {"Podnik", "Předmět_revize", "Datum"},
+         true},
         {"Adresář_Příjmení", "Adresář", {"Příjmení"}},
         {"Diář_Datum_Čas", "Diář", {"Datum", "Čas"}},
         {"Zápisník_Předmět", "Zápisník", {"Předmět"}},
@@ -120,7 +135,9 @@ std::string fileColumnSql(const SchemaColumn& c) {
 
 std::string fileIndexSql(const SchemaIndex& index) {
     std::string columns;
-    for (const char* c : index.columns) columns += (columns.empty() ? "" : ", ") + quoted(c);
+    for (const char* c : index.columns)
+        columns += (columns.empty() ? "" : ", ") + quoted(c) +
+                   (index.exact && isText(index.table, c) ? " COLLATE BINARY" : "");
     return "CREATE INDEX IF NOT EXISTS " + quoted(index.name) + " ON " + quoted(index.table) +
            " (" + columns + ");\n";
 }
@@ -163,12 +180,7 @@ std::vector<std::string> addedFieldsSql(
 }
 
 bool indexedText(const char* table, const char* column) {
-    bool text = false;
-    for (const SchemaTable& t : schemaTables())
-        if (std::string_view(t.name) == table)
-            for (const SchemaColumn& c : t.columns)
-                if (std::string_view(c.name) == column) text = c.kind == FieldKind::Text;
-    if (!text) return false;
+    if (!isText(table, column)) return false;
     for (const SchemaIndex& index : schemaIndexes())
         if (std::string_view(index.table) == table)
             for (const char* c : index.columns)

@@ -32,6 +32,9 @@ struct SchemaIndex {
     const char* name;
     const char* table;
     std::vector<const char*> columns;
+    // Its texts as they are, letter for letter (Database::exactTextSql),
+    // for lookups of the same name rather than for a sort order.
+    bool exact = false;
 };
 const std::vector<SchemaTable>& schemaTables();
 const std::vector<SchemaIndex>& schemaIndexes();

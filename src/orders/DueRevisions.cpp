@@ -12,11 +12,20 @@ QString dialectDate(QDate date) {
     return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
 }
 
-int countOf(data::Database& db, const QString& text) {
+// The revisions due by the horizon and, in the same pass, those before today.
+DueCounts countOf(data::Database& db, const QString& text, QDate today) {
     const data::TranslatedQuery query = data::translateDialect(text, db);
-    data::Statement count = db.prepare("SELECT count(*) FROM " + query.tableSql() + query.whereSql);
+    const int next = query.table->findColumn(QStringLiteral("Příští_revize"));
+    const int todayParameter = int(query.params.size()) + 1;
+    data::Statement count = db.prepare("SELECT count(*), count(CASE WHEN " + query.columnSql(next) +
+                                       " < " + db.parameterSql(todayParameter) +
+                                       " THEN 1 END) FROM " + query.tableSql() + query.whereSql);
     count.bindAll(query.params);
-    return count.step() ? int(count.columnInt64(0)) : 0;
+    count.bind(todayParameter, data::Value(today));
+    if (!count.step()) return {};
+    const int due = int(count.columnInt64(0));
+    const int overdue = int(count.columnInt64(1));
+    return {.soon = due - overdue, .overdue = overdue};
 }
 
 }  // namespace
@@ -27,9 +36,7 @@ QString dueRevisionsText(QDate today, int days) {
 
 DueCounts countDueRevisions(const data::DatabaseAddress& database, QDate today, int days) {
     auto db = data::Database::openUnshared(database);
-    const int due = countOf(*db, dueRevisionsText(today, days));
-    const int overdue = countOf(*db, dueRevisionsText(today, -1));
-    return {.soon = due - overdue, .overdue = overdue};
+    return countOf(*db, dueRevisionsText(today, days), today);
 }
 
 QString reminderText(const DueCounts& counts, int days) {

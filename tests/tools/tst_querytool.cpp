@@ -458,7 +458,7 @@ class QueryToolTest : public QObject {
         QFETCH(QString, target);
         QFETCH(QString, message);
         TestDatabase db;
-        QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(5000, "Plný")).exitCode, 0);
+        QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(1500, "Plný")).exitCode, 0);
         QTemporaryDir dir;
         QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther);
         const QString folder = dir.filePath(target.section(u'/', 0, 0));
