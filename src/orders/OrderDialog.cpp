@@ -256,7 +256,8 @@ void OrderDialog::load() {
 void OrderDialog::showNextRevision(std::optional<QDate> date) {
     offering_ = true;
     nextCheck_->setChecked(date.has_value());
-    if (date) nextPicker_->setValue(*date);
+    // Without a date the picker stands at the order's date, ready to be moved on.
+    nextPicker_->setValue(date ? *date : datePicker_->value());
     offering_ = false;
 }
 
