@@ -217,13 +217,6 @@ std::string serverIndexSql(const SchemaIndex& index) {
     std::string columns, texts;
     for (const char* c : index.columns) {
         const bool text = indexedText(index.table, c);
-        // An exact index holds the trimmed texts in the "C" collation, as
-        // Database::exactTextSql writes them.
-        if (index.exact) {
-            columns += (columns.empty() ? "" : ", ") +
-                       (text ? "(rtrim(" + quoted(c) + ") COLLATE \"C\")" : quoted(c));
-            continue;
-        }
         columns += (columns.empty() ? "" : ", ") + (text ? "rtrim(" + quoted(c) + ")" : quoted(c)) +
                    " NULLS FIRST";
         if (text) texts += (texts.empty() ? "" : ", ") + quoted(c);
