@@ -11,8 +11,9 @@ bash scripts/build.sh build -DVELINOR_WERROR=ON
 bash scripts/check-format.sh
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
 
+# The benchmarks are not run under the sanitizers, so they are not built there.
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DVELINOR_SANITIZE=ON -DVELINOR_WERROR=ON
+  -DVELINOR_SANITIZE=ON -DVELINOR_WERROR=ON -DVELINOR_BENCHMARKS=OFF
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 # The window suites' second run on the server adds nothing the sanitizers
 # would see that their file run and the data layer's server runs do not.
