@@ -282,25 +282,13 @@ void OrdersWindow::editRecord() {
 }
 
 void OrdersWindow::showSum() {
-    ui::guarded(this, QStringLiteral("sum the prices"), [this] {
-        if (recordset().RecordCount() == 0) {
-            ui::messageBox(this, QStringLiteral("Není co sčítat!"), QStringLiteral("Upozornění"),
-                           ui::BoxIcon::Warning);
-            return;
-        }
-        ui::openModal<SumWindow>(*this);
-    });
+    openOverShownOrders<SumWindow>(QStringLiteral("sum the prices"),
+                                   QStringLiteral("Není co sčítat!"));
 }
 
 void OrdersWindow::showOverview() {
-    ui::guarded(this, QStringLiteral("show the overview"), [this] {
-        if (recordset().RecordCount() == 0) {
-            ui::messageBox(this, QStringLiteral("Není co zobrazit!"), QStringLiteral("Upozornění"),
-                           ui::BoxIcon::Warning);
-            return;
-        }
-        ui::openModal<OverviewWindow>(*this);
-    });
+    openOverShownOrders<OverviewWindow>(QStringLiteral("show the overview"),
+                                        QStringLiteral("Není co zobrazit!"));
 }
 
 void OrdersWindow::printCurrent() {

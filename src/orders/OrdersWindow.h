@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ui/lists/ListWindow.h"
+#include "ui/services/ErrorBox.h"
 
 namespace velinor::data {
 class RecordSource;
@@ -52,6 +53,18 @@ class OrdersWindow : public ui::ListWindow {
     void showTab();
     // The look of the general-use mode, applied once the list has loaded.
     void applyModeLook();
+    // A window over the shown orders (the sum, the overview), or `nothing`
+    // said when the list shows none.
+    template <class Window>
+    void openOverShownOrders(const QString& doing, const QString& nothing) {
+        ui::guarded(this, doing, [&] {
+            if (recordset().RecordCount() == 0) {
+                ui::messageBox(this, nothing, QStringLiteral("Upozornění"), ui::BoxIcon::Warning);
+                return;
+            }
+            ui::openModal<Window>(*this);
+        });
+    }
 
     CompaniesList companies_;
     ui::TabControl* tabs_;
