@@ -114,11 +114,6 @@ class Database {
     // A text operand of a comparison, so that the comparison follows the
     // program's rule (trailing blanks do not count).
     virtual std::string comparedTextSql(const std::string& operand) const { return operand; }
-    // A text as it is, letter for letter, for comparing names quickly through
-    // an exact index (SchemaIndex::exact).
-    virtual std::string exactTextSql(const std::string& operand) const {
-        return operand + " COLLATE BINARY";
-    }
     // One term of ORDER BY, ascending or descending; no value sorts first.
     virtual std::string orderTermSql(const std::string& operand, FieldKind kind,
                                      bool descending) const = 0;

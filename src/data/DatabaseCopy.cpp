@@ -43,6 +43,10 @@ void copyRecords(const Database& from, const Database& to) {
     Transaction transaction(to);
     from.beginSnapshot();
     try {
+        // The orders' Převzato is set once for all records at the end, not
+        // record by record by the triggers that keep it.
+        const bool server = to.address().isServer();
+        for (const std::string& drop : dropTakenOnTriggersSql(server)) to.execute(drop);
         for (const auto& table : programTables()) {
             const QString& name = table.first;
             const QStringList& fields = table.second;  // a lambda below reads it
@@ -71,6 +75,8 @@ void copyRecords(const Database& from, const Database& to) {
                 });
             });
         }
+        to.execute(recomputeTakenOnSql(server));
+        for (const std::string& create : takenOnTriggersSql(server)) to.execute(create);
         from.execute("COMMIT");
     } catch (...) {
         try {

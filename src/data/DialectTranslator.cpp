@@ -372,7 +372,6 @@ class Translator {
             out_.params[size_t(o.param)] = Clock::today();
             return o;
         }
-        if (t.isKeyword(u"LATEST") && peek(1).isSymbol(u"(")) return parseLatest();
         if (isNameToken(t)) {
             const int column = resolve(parseRef());
             Operand o;
@@ -382,40 +381,6 @@ class Translator {
             return o;
         }
         unexpected();
-    }
-
-    // Latest(order, field, …): true for a record when no record of the table
-    // has the same values in the fields and a later one in `order` (the
-    // orders whose next revision no later order has taken on). Texts compare
-    // letter for letter, through the table's exact index: a name picked from
-    // a list is the same name.
-    Operand parseLatest() {
-        next();
-        expectSymbol(u"(");
-        std::vector<int> columns{resolve(parseRef())};
-        while (peek().isSymbol(u",")) {
-            ++i_;
-            columns.push_back(resolve(parseRef()));
-        }
-        expectSymbol(u")");
-        const std::string later = quoteIdentifier(QStringLiteral("later"));
-        const auto laterSql = [&](int column) {
-            return later + '.' + quoteIdentifier(out_.table->columns[size_t(column)].name);
-        };
-        const auto text = [&](int column) {
-            return out_.table->columns[size_t(column)].kind == FieldKind::Text;
-        };
-        std::string sql = "NOT EXISTS (SELECT 1 FROM " + out_.tableSql() + " AS " + later +
-                          " WHERE " + laterSql(columns[0]) + " > " + out_.columnSql(columns[0]);
-        for (size_t k = 1; k < columns.size(); ++k) {
-            const int c = columns[k];
-            sql += " AND " + (text(c) ? db_.exactTextSql(laterSql(c)) : laterSql(c)) + " = " +
-                   (text(c) ? db_.exactTextSql(out_.columnSql(c)) : out_.columnSql(c));
-        }
-        Operand o;
-        o.sql = sql + ')';
-        o.bracketed = true;
-        return o;
     }
 
     Operand literal(const DialectToken& token) {

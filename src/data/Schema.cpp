@@ -62,7 +62,8 @@ const std::vector<SchemaTable>& schemaTables() {
           {"Předchozí", kDate},
           {"Poznámka", kText, true},
           {"ID", kKey},
-          {"Příští_revize", kDate, false, true}}},
+          {"Příští_revize", kDate, false, true},
+          {"Převzato", kDate, false, true}}},
         {"Adresář",
          {{"Příjmení", kText},
           {"Jméno", kText},
@@ -99,9 +100,15 @@ const std::vector<SchemaIndex>& schemaIndexes() {
         {"Zakázky_Podnik", "Zakázky", {"Podnik"}},
         {"Zakázky_Město", "Zakázky", {"Město"}},
         {"Zakázky_Ulice", "Zakázky", {"Ulice"}},
-        // The revisions coming due: their dates in order, and whether a later
-        // order of the same company and subject exists.
+        // The next revisions in order; those no later order has taken on in
+        // order (the revisions coming due); the orders of a company and
+        // subject by date, which keep Převzato.
         {"Zakázky_Příští_revize", "Zakázky", {"Příští_revize"}},
+        {"Zakázky_Příští_revize_nepřevzaté",
+         "Zakázky",
+         {"Příští_revize"},
+         false,
+         "\"Převzato\" IS NULL"},
         {"Zakázky_Podnik_Předmět_revize_Datum",
          "Zakázky",
          {"Podnik", "Předmět_revize", "Datum"},
@@ -139,7 +146,7 @@ std::string fileIndexSql(const SchemaIndex& index) {
         columns += (columns.empty() ? "" : ", ") + quoted(c) +
                    (index.exact && isText(index.table, c) ? " COLLATE BINARY" : "");
     return "CREATE INDEX IF NOT EXISTS " + quoted(index.name) + " ON " + quoted(index.table) +
-           " (" + columns + ");\n";
+           " (" + columns + ")" + (index.where ? std::string(" WHERE ") + index.where : "") + ";\n";
 }
 
 std::string serverColumnSql(const SchemaTable& table, const SchemaColumn& c);
@@ -157,6 +164,7 @@ std::string fileSchemaSql() {
         sql += ");\n";
     }
     for (const SchemaIndex& index : schemaIndexes()) sql += fileIndexSql(index);
+    for (const std::string& trigger : takenOnTriggersSql(false)) sql += trigger + ";\n";
     return sql;
 }
 
@@ -172,10 +180,14 @@ std::vector<std::string> addedFieldsSql(
                                      (server
                                           ? " ADD COLUMN IF NOT EXISTS " + serverColumnSql(table, c)
                                           : " ADD COLUMN " + fileColumnSql(c)));
-    // With the fields come the indexes added with them.
-    if (!statements.empty())
-        for (const SchemaIndex& index : schemaIndexes())
-            statements.push_back(server ? serverIndexSql(index) : fileIndexSql(index));
+    // With the fields come the indexes and triggers added with them, and
+    // Převzato set in every record (written only where a later order exists).
+    if (statements.empty()) return statements;
+    for (const SchemaIndex& index : schemaIndexes())
+        statements.push_back(server ? serverIndexSql(index) : fileIndexSql(index));
+    for (std::string& trigger : takenOnTriggersSql(server))
+        statements.push_back(std::move(trigger));
+    statements.push_back(recomputeTakenOnSql(server));
     return statements;
 }
 
@@ -217,14 +229,17 @@ std::string serverIndexSql(const SchemaIndex& index) {
     std::string columns, texts;
     for (const char* c : index.columns) {
         const bool text = indexedText(index.table, c);
-        columns += (columns.empty() ? "" : ", ") + (text ? "rtrim(" + quoted(c) + ")" : quoted(c)) +
-                   " NULLS FIRST";
-        if (text) texts += (texts.empty() ? "" : ", ") + quoted(c);
+        const std::string term = !text         ? quoted(c)
+                                 : index.exact ? "(rtrim(" + quoted(c) + ") COLLATE \"C\")"
+                                               : "rtrim(" + quoted(c) + ")";
+        columns += (columns.empty() ? "" : ", ") + term + " NULLS FIRST";
+        if (text && !index.exact) texts += (texts.empty() ? "" : ", ") + quoted(c);
     }
     // A sort by rtrim(text) reads its keys from the index alone only when
     // the text itself is in the index too.
     return "CREATE INDEX IF NOT EXISTS " + quoted(index.name) + " ON " + quoted(index.table) +
-           " (" + columns + ", \"ID\")" + (texts.empty() ? "" : " INCLUDE (" + texts + ")") + ";\n";
+           " (" + columns + ", \"ID\")" + (texts.empty() ? "" : " INCLUDE (" + texts + ")") +
+           (index.where ? std::string(" WHERE ") + index.where : "") + ";\n";
 }
 
 }  // namespace
@@ -253,6 +268,7 @@ std::string serverSchemaSql() {
             "autovacuum_analyze_scale_factor = 0.02);\n";
     }
     for (const SchemaIndex& index : schemaIndexes()) sql += serverIndexSql(index);
+    for (const std::string& trigger : takenOnTriggersSql(true)) sql += trigger + ";\n";
     return sql;
 }
 

@@ -32,9 +32,11 @@ struct SchemaIndex {
     const char* name;
     const char* table;
     std::vector<const char*> columns;
-    // Its texts as they are, letter for letter (Database::exactTextSql),
+    // Its texts as they are, letter for letter (on a server trimmed, in "C"),
     // for lookups of the same name rather than for a sort order.
     bool exact = false;
+    // Holds only the records this condition picks (a partial index).
+    const char* where = nullptr;
 };
 const std::vector<SchemaTable>& schemaTables();
 const std::vector<SchemaIndex>& schemaIndexes();
@@ -44,6 +46,14 @@ const std::vector<SchemaIndex>& schemaIndexes();
 // for the file or for a server; empty when it lacks none.
 std::vector<std::string> addedFieldsSql(
     bool server, const std::function<bool(const char* table, const char* column)>& missing);
+
+// Zakázky.Převzato, the date of the next order of the same company and
+// subject, is kept by the database: the triggers that keep it, the statements
+// that drop them (a bulk copy sets every record at once instead) and the one
+// statement that sets it right in every record.
+std::vector<std::string> takenOnTriggersSql(bool server);
+std::vector<std::string> dropTakenOnTriggersSql(bool server);
+std::string recomputeTakenOnSql(bool server);
 
 // Whether a text field is in an index of a sort order. On a server such a
 // text holds at most this many characters (an index entry's limit); the

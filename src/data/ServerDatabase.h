@@ -33,9 +33,6 @@ class ServerDatabase final : public Database {
     std::string parameterSql(int number) const override;
     std::string keySql(const TableInfo& table) const override;
     std::string comparedTextSql(const std::string& operand) const override;
-    std::string exactTextSql(const std::string& operand) const override {
-        return "(rtrim(" + operand + ") COLLATE \"C\")";
-    }
     std::string orderTermSql(const std::string& operand, FieldKind kind,
                              bool descending) const override;
     std::string likeSql(const std::string& value, FieldKind kind,

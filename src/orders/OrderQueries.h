@@ -19,13 +19,13 @@ inline const QString missedDates = QStringLiteral(
     "FROM Zakázky WHERE (([Zakázky]![Datum]<Date()))");
 // The revisions coming due: front, the last day of the horizon as #m/d/yyyy#,
 // back. The orders whose next revision falls on that day or before, of which
-// no later order of the same company and subject exists, soonest first.
+// no later order of the same company and subject exists (Převzato, kept by
+// the database, is then empty), soonest first.
 inline const QString dueFront = QStringLiteral(
     "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Ulice, Zakázky.Město, "
     "Zakázky.Cena, Zakázky.Předchozí, Zakázky.Příští_revize, Zakázky.Poznámka, Zakázky.ID\r\n"
     "FROM Zakázky WHERE ((Zakázky.Příští_revize <= #");
-inline const QString dueBack =
-    QStringLiteral("#) And Latest(Zakázky.Datum, Zakázky.Podnik, Zakázky.Předmět_revize))");
+inline const QString dueBack = QStringLiteral("#) And (Zakázky.Převzato Is Null))");
 inline const QString dueSortClause = QStringLiteral(" ORDER BY Zakázky.Příští_revize");
 // txtDataPodniky, txtdataPodniky2: the company of the current order: front,
 // the order's company name, back.

@@ -27,7 +27,8 @@ const QStringList kTables = {
     "Adresář: Příjmení,Jméno,Ulice,Město,PSČ,Telefon,Mobil,Fax,E-mail,Poznámka,ID",
     "Diář: Vyřízeno,Datum,Čas,Předmět,Poznámka,ID",
     "Podnik: Podnik,Ulice,Město,PSČ,Kontakt,Telefon,Fax,Mobil,E-mail,IČO,DIČ,Poznámka,ID",
-    "Zakázky: Předmět_revize,Datum,Podnik,Ulice,Město,Cena,Předchozí,Poznámka,ID,Příští_revize",
+    "Zakázky: "
+    "Předmět_revize,Datum,Podnik,Ulice,Město,Cena,Předchozí,Poznámka,ID,Příští_revize,Převzato",
     "Zápisník: Předmět,Poznámka,ID",
 };
 }  // namespace

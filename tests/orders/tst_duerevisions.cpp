@@ -8,6 +8,7 @@
 #include "data/Clock.h"
 #include "data/Database.h"
 #include "data/RecordSource.h"
+#include "data/Schema.h"
 #include "orders/DueRevisions.h"
 #include "orders/OrderQueries.h"
 
@@ -169,40 +170,52 @@ class DueRevisionsTest : public QObject {
                      .arg(counts.overdue));
     }
 
-    // A database of an older version gets the field and its indexes when
-    // opened, in one go, and its records stay as they were.
-    void anOlderDatabaseGetsTheField() {
+    // A database of an older version gets the fields, their indexes and
+    // what keeps Převzato when opened, in one go; its records stay as they
+    // were, and an order already taken on is known as such.
+    void anOlderDatabaseGetsTheFields() {
         TestDatabase db;
+        const bool server = db.address().isServer();
         appendOrders(db, {{"Alfa", "Hromosvod", QDate(2023, 1, 5), QDate()},
+                          {"Alfa", "Hromosvod", QDate(2026, 1, 7), QDate()},
                           {"Beta \"B\"", "Rozvaděč", QDate(2024, 2, 29), QDate()}});
         db.execute("UPDATE \"Zakázky\" SET \"Poznámka\" = 'první řádek\ndruhý'");
-        for (const char* index : {"Zakázky_Příští_revize", "Zakázky_Podnik_Předmět_revize_Datum"})
-            db.execute(QStringLiteral("DROP INDEX \"%1\"").arg(QString::fromUtf8(index)));
-        db.execute("ALTER TABLE \"Zakázky\" DROP COLUMN \"Příští_revize\"");
+        for (const std::string& drop : data::dropTakenOnTriggersSql(server))
+            db.execute(QString::fromStdString(drop));
+        const QStringList added{"Zakázky_Příští_revize", "Zakázky_Příští_revize_nepřevzaté",
+                                "Zakázky_Podnik_Předmět_revize_Datum"};
+        for (const QString& index : added) db.execute("DROP INDEX \"" + index + "\"");
+        // In one go: opening a database that lacks one of them adds it.
+        db.execute(
+            "ALTER TABLE \"Zakázky\" DROP COLUMN \"Příští_revize\"; "
+            "ALTER TABLE \"Zakázky\" DROP COLUMN \"Převzato\"");
         const QString firstFields =
             "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Ulice, "
             "Zakázky.Město, Zakázky.Cena, Zakázky.Předchozí, Zakázky.Poznámka, Zakázky.ID "
             "FROM Zakázky ORDER BY Zakázky.ID";
         const QStringList before = db.rows(firstFields);
-        QCOMPARE(before.size(), 2);
+        QCOMPARE(before.size(), 3);
 
         {
             auto upgraded = data::Database::openUnshared(db.address());
-            QVERIFY(upgraded->findTable("Zakázky")->findColumn("Příští_revize") >= 0);
+            for (const char* field : {"Příští_revize", "Převzato"})
+                QVERIFY(upgraded->findTable("Zakázky")->findColumn(field) >= 0);
         }
-        const QString indexes =
-            db.address().isServer()
-                ? db.value(
-                      "SELECT count(*) FROM pg_indexes WHERE indexname IN "
-                      "('Zakázky_Příští_revize', 'Zakázky_Podnik_Předmět_revize_Datum')")
-                : db.value(
-                      "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name IN "
-                      "('Zakázky_Příští_revize', 'Zakázky_Podnik_Předmět_revize_Datum')");
-        QCOMPARE(indexes, QStringLiteral("2"));
-        // The same records, each with no next revision.
+        const QString names = "('" + added.join("', '") + "')";
+        QCOMPARE(db.value(server ? "SELECT count(*) FROM pg_indexes WHERE indexname IN " + names
+                                 : "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND "
+                                   "name IN " +
+                                       names),
+                 QString::number(added.size()));
+        // The same records, none with a next revision, the first taken on.
         QCOMPARE(db.rows(firstFields), before);
-        QCOMPARE(db.value("SELECT count(*) FROM \"Zakázky\" WHERE \"Příští_revize\" IS NULL"),
-                 QStringLiteral("2"));
+        QCOMPARE(db.rows("SELECT Zakázky.Podnik, Zakázky.Příští_revize, Zakázky.Převzato FROM "
+                         "Zakázky ORDER BY Zakázky.ID"),
+                 (QStringList{"Alfa||7.1.2026", "Alfa||", "Beta \"B\"||"}));
+        // It is kept from now on.
+        appendOrders(db, {{"Beta \"B\"", "Rozvaděč", QDate(2026, 3, 1), QDate()}});
+        QCOMPARE(db.rows("SELECT Zakázky.Převzato FROM Zakázky WHERE Zakázky.Datum = #2/29/2024#"),
+                 QStringList{"1.3.2026"});
         // Opened again, nothing more is done.
         auto again = data::Database::openUnshared(db.address());
         QVERIFY(!again->addMissingFields());

@@ -1,0 +1,216 @@
+// Zakázky.Převzato, the date of the next order of the same company and
+// subject, kept by the database: after every kind of write (the program's add,
+// single and bulk statements, company and subject changed, dates emptied),
+// when two writers add to one group at once, when set for every record at
+// once, and carried by a copy in either direction. Checked against a direct
+// search for the next order, on either engine.
+
+#include <QtTest>
+#include <thread>
+
+#include "TestDatabase.h"
+#include "data/Database.h"
+#include "data/DatabaseCopy.h"
+#include "data/Schema.h"
+#include "data/Transaction.h"
+
+using namespace velinor;
+using velinor::test::TestDatabase;
+
+namespace {
+
+// The records whose Převzato is not the first later date of their company
+// and subject (names letter for letter; on a server trailing blanks aside).
+QString mismatchesSql(bool server) {
+    const QString same = server ? "rtrim(l.\"%1\") COLLATE \"C\" = rtrim(z.\"%1\") COLLATE \"C\""
+                                : "l.\"%1\" COLLATE BINARY = z.\"%1\"";
+    return "SELECT count(*) FROM \"Zakázky\" z WHERE z.\"Převzato\" " +
+           QString(server ? "IS DISTINCT FROM" : "IS NOT") +
+           " (SELECT min(l.\"Datum\") FROM \"Zakázky\" l WHERE " + same.arg("Podnik") + " AND " +
+           same.arg("Předmět_revize") + " AND l.\"Datum\" > z.\"Datum\")";
+}
+
+int mismatches(const data::DatabaseAddress& address) {
+    auto db = data::Database::openUnshared(address);
+    data::Statement count = db->prepare(mismatchesSql(address.isServer()).toStdString());
+    count.step();
+    return int(count.columnInt64(0));
+}
+
+int takenOn(const TestDatabase& db) {
+    return db.value("SELECT count(*) FROM \"Zakázky\" WHERE \"Převzato\" IS NOT NULL").toInt();
+}
+
+const qint64 kFirstDay = QDate(2020, 1, 1).toJulianDay();
+
+// A company or subject of a few, with names that differ in letter case only
+// or by a trailing blank, and no name at all.
+QString nameOrNull(QRandomGenerator& random, const QStringList& names) {
+    const int k = int(random.bounded(names.size() + 1));
+    return k == names.size() ? QStringLiteral("NULL") : "'" + names[k] + "'";
+}
+
+}  // namespace
+
+class TakenOnTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { data::Database::setDurableCommits(false); }
+
+    // A long random run of writes of every kind, each checked.
+    void keptThroughEveryWrite() {
+        TestDatabase db;
+        QRandomGenerator random(21);
+        const QStringList companies{"Alfa", "alfa", "Alfa ", "Beta"};
+        const QStringList subjects{"Hromosvod", "Rozvaděč"};
+        const auto someDate = [&] {
+            // A few days over a few years: many ties.
+            return random.bounded(8) == 0
+                       ? QStringLiteral("NULL")
+                       : db.dateSql(QString::number(kFirstDay + random.bounded(12) * 200));
+        };
+        const auto someRecord = [&] {
+            return QString::number(random.bounded(1, 60));
+        };
+        for (int i = 0; i < 40; ++i)
+            db.append("Zakázky", {{"Podnik", companies[i % 4]},
+                                  {"Předmět_revize", subjects[i % 2]},
+                                  {"Datum", QDate::fromJulianDay(kFirstDay + (i * 7 % 12) * 200)}});
+        QCOMPARE(mismatches(db.address()), 0);
+        for (int step = 0; step < 160; ++step) {
+            QString sql;
+            switch (random.bounded(8)) {
+                case 0:
+                    sql = "INSERT INTO \"Zakázky\" (\"Podnik\", \"Předmět_revize\", \"Datum\") "
+                          "VALUES (" +
+                          nameOrNull(random, companies) + ", " + nameOrNull(random, subjects) +
+                          ", " + someDate() + ")";
+                    break;
+                case 1:
+                    db.append("Zakázky",
+                              {{"Podnik", companies[random.bounded(companies.size())]},
+                               {"Předmět_revize", subjects[random.bounded(subjects.size())]},
+                               {"Datum", QDate::fromJulianDay(kFirstDay + random.bounded(2400))}});
+                    break;
+                case 2:
+                    sql = "UPDATE \"Zakázky\" SET \"Datum\" = " + someDate() +
+                          " WHERE \"ID\" = " + someRecord();
+                    break;
+                case 3:
+                    sql = "UPDATE \"Zakázky\" SET \"Podnik\" = " + nameOrNull(random, companies) +
+                          " WHERE \"ID\" = " + someRecord();
+                    break;
+                case 4:
+                    sql = "UPDATE \"Zakázky\" SET \"Předmět_revize\" = " +
+                          nameOrNull(random, subjects) + ", \"Datum\" = " + someDate() +
+                          " WHERE \"ID\" = " + someRecord();
+                    break;
+                case 5:
+                    // Many records of many groups in one statement.
+                    sql = "UPDATE \"Zakázky\" SET \"Datum\" = \"Datum\" + " +
+                          QString::number(random.bounded(1, 400)) + " WHERE \"ID\" % 3 = " +
+                          QString::number(random.bounded(3));
+                    break;
+                case 6:
+                    sql = "DELETE FROM \"Zakázky\" WHERE \"ID\" = " + someRecord();
+                    break;
+                case 7:
+                    sql = "DELETE FROM \"Zakázky\" WHERE \"ID\" % 11 = " +
+                          QString::number(random.bounded(11));
+                    break;
+            }
+            if (!sql.isEmpty()) db.execute(sql);
+            if (mismatches(db.address()) != 0)
+                QFAIL(qPrintable(QStringLiteral("step %1: %2").arg(step).arg(sql)));
+        }
+        QVERIFY2(takenOn(db) > 10, "the run should leave many orders taken on");
+    }
+
+    // Every record set at once, as a copy and an upgrade do it.
+    void setForEveryRecordAtOnce() {
+        TestDatabase db;
+        for (int i = 0; i < 30; ++i)
+            db.append("Zakázky", {{"Podnik", QStringLiteral("Firma %1").arg(i % 4)},
+                                  {"Předmět_revize", i % 5 == 0 ? QString() : "Revize"},
+                                  {"Datum", QDate::fromJulianDay(kFirstDay + (i * 13 % 9) * 30)}});
+        // Wrong in every record (a write of the field itself is not watched).
+        db.execute("UPDATE \"Zakázky\" SET \"Převzato\" = " + db.dateSql("2460000"));
+        QCOMPARE(mismatches(db.address()), 30);
+        db.execute(QString::fromStdString(data::recomputeTakenOnSql(db.address().isServer())));
+        QCOMPARE(mismatches(db.address()), 0);
+        QVERIFY(takenOn(db) > 0);
+    }
+
+    // Two writers add a later order of one company and subject at once; each
+    // must see the other's (the second waits for the first to finish).
+    void twoWritersInOneGroup_data() {
+        QTest::addColumn<int>("firstDay");
+        QTest::addColumn<int>("secondDay");
+        QTest::newRow("the later one second") << 100 << 200;
+        QTest::newRow("the later one first") << 200 << 100;
+    }
+    void twoWritersInOneGroup() {
+        QFETCH(int, firstDay);
+        QFETCH(int, secondDay);
+        TestDatabase db;
+        db.append("Zakázky", {{"Podnik", "Alfa"},
+                              {"Předmět_revize", "Hromosvod"},
+                              {"Datum", QDate::fromJulianDay(kFirstDay)}});
+        const auto insert = [&](int day, int holdMs) {
+            auto own = data::Database::openUnshared(db.address());
+            data::Transaction transaction(*own);
+            own->execute(("INSERT INTO \"Zakázky\" (\"Podnik\", \"Předmět_revize\", \"Datum\") "
+                          "VALUES ('Alfa', 'Hromosvod', " +
+                          db.dateSql(QString::number(kFirstDay + day)) + ")")
+                             .toStdString());
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            transaction.commit();
+        };
+        std::thread first(insert, firstDay, 400);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        std::thread second(insert, secondDay, 0);
+        first.join();
+        second.join();
+        QCOMPARE(mismatches(db.address()), 0);
+        QCOMPARE(takenOn(db), 2);
+    }
+
+    // A copy onto the server and a backup into a file carry the field, and
+    // the copies keep it afterwards.
+    void carriedByACopy() {
+        if (!test::onServer()) QSKIP("a copy between the engines: the run on the server");
+        TestDatabase server;
+        for (int i = 0; i < 12; ++i)
+            server.append("Zakázky",
+                          {{"Podnik", QStringLiteral("Firma %1").arg(i % 3)},
+                           {"Předmět_revize", "Revize"},
+                           {"Datum", QDate::fromJulianDay(kFirstDay + (i * 5 % 7) * 100)}});
+        const int taken = takenOn(server);
+        QVERIFY(taken > 0);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("velinor.mdb");
+        data::Database::open(server.address())->backupTo(file);
+        const data::DatabaseAddress fileAddress(file);
+        QCOMPARE(mismatches(fileAddress), 0);
+
+        TestDatabase empty(TestDatabase::Contents::Nothing);
+        data::copyFileToServer(file, empty.address());
+        QCOMPARE(mismatches(empty.address()), 0);
+        QCOMPARE(takenOn(empty), taken);
+
+        // Both copies go on keeping it.
+        for (const data::DatabaseAddress& copy : {fileAddress, empty.address()}) {
+            auto db = data::Database::openUnshared(copy);
+            db->execute(("INSERT INTO \"Zakázky\" (\"Podnik\", \"Předmět_revize\", \"Datum\") "
+                         "VALUES ('Firma 1', 'Revize', " +
+                         (copy.isServer() ? empty.dateSql("2470000") : QString("2470000")) + ")")
+                            .toStdString());
+            QCOMPARE(mismatches(copy), 0);
+        }
+        QCOMPARE(takenOn(empty), taken + 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TakenOnTest)
+#include "tst_takenon.moc"
