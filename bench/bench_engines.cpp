@@ -1,8 +1,9 @@
 // The same list actions through the record source on the file and on a
 // PostgreSQL server side by side, at N orders and N/10 companies: the first
 // screen, a header sort, a Like search, the sum window's sum, a walk over
-// every shown order, a bulk delete of every tenth; the missed dates beside
-// the revisions coming due and the reminder's count at start. Prints times, the ratio
+// every shown order, adds and edits that move Převzato, a bulk delete of
+// every tenth; the missed dates beside the revisions coming due and the
+// reminder's count at start. Prints times, the ratio
 // server / file and the server's round trips.
 //
 //   bench_engines [N ...]        (default: 100000 1000000)
@@ -76,6 +77,16 @@ void showFirstScreen(const DatabaseAddress& address, const QString& text, qint64
     sink += rs.RecordCount();
     for (int row = 0; row < std::min(30, rs.RecordCount()); ++row)
         for (int c = 0; c < rs.fieldCount(); ++c) sink += rs.valueAt(row, c).toText().size();
+}
+
+// What the order dialog's save does: read the record for the edit, change
+// one field, write it with its check.
+void saveEdit(Recordset& rs, int row, const char* field, const Value& value) {
+    rs.moveTo(row);
+    rs.readForEdit();
+    rs.Edit();
+    rs.Fields(field).setValue(value);
+    rs.Update();
 }
 
 class Server {
@@ -227,12 +238,9 @@ void benchmark(const Server& server, int orders) {
     row(
         "save an edit, with its check",
         [&](const DatabaseAddress& at) {
-            Recordset& rs = shown(at);
-            rs.moveTo(1000 + edited++ % 1000);
-            rs.readForEdit();
-            rs.Edit();
-            rs.Fields("Poznámka").setValue(QStringLiteral("upraveno %1").arg(edited));
-            rs.Update();
+            ++edited;
+            saveEdit(shown(at), 1000 + edited % 1000, "Poznámka",
+                     QStringLiteral("upraveno %1").arg(edited));
         },
         runs * 4);
     row(
@@ -249,6 +257,29 @@ void benchmark(const Server& server, int orders) {
             update.bind(2, Value(key));
             update.step();
             transaction.commit();
+        },
+        runs * 4);
+    // Writes that move Převzato: the triggers set it in the order before.
+    row(
+        "add a later order of a company and subject",
+        [&](const DatabaseAddress& at) {
+            Recordset& rs = shown(at);
+            const int from = 3000 + edited++ % 1000;
+            const Value company = rs.valueAt(from, rs.fieldIndex("Podnik"));
+            const Value subject = rs.valueAt(from, rs.fieldIndex("Předmět_revize"));
+            rs.AddNew();
+            rs.Fields("Podnik").setValue(company);
+            rs.Fields("Předmět_revize").setValue(subject);
+            rs.Fields("Datum").setValue(Value(Clock::today()));
+            rs.Update();
+        },
+        runs * 4);
+    row(
+        "save an edit of an order's date",
+        [&](const DatabaseAddress& at) {
+            ++edited;
+            saveEdit(shown(at), 4000 + edited % 1000, "Datum",
+                     Value(Clock::today().addDays(-edited)));
         },
         runs * 4);
     row(

@@ -143,8 +143,9 @@ std::string fileColumnSql(const SchemaColumn& c) {
 std::string fileIndexSql(const SchemaIndex& index) {
     std::string columns;
     for (const char* c : index.columns)
-        columns += (columns.empty() ? "" : ", ") + quoted(c) +
-                   (index.exact && isText(index.table, c) ? " COLLATE BINARY" : "");
+        columns +=
+            (columns.empty() ? "" : ", ") +
+            (index.exact && isText(index.table, c) ? exactTextSql(false, quoted(c)) : quoted(c));
     return "CREATE INDEX IF NOT EXISTS " + quoted(index.name) + " ON " + quoted(index.table) +
            " (" + columns + ")" + (index.where ? std::string(" WHERE ") + index.where : "") + ";\n";
 }
@@ -230,7 +231,7 @@ std::string serverIndexSql(const SchemaIndex& index) {
     for (const char* c : index.columns) {
         const bool text = indexedText(index.table, c);
         const std::string term = !text         ? quoted(c)
-                                 : index.exact ? "(rtrim(" + quoted(c) + ") COLLATE \"C\")"
+                                 : index.exact ? exactTextSql(true, quoted(c))
                                                : "rtrim(" + quoted(c) + ")";
         columns += (columns.empty() ? "" : ", ") + term + " NULLS FIRST";
         if (text && !index.exact) texts += (texts.empty() ? "" : ", ") + quoted(c);

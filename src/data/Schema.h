@@ -32,8 +32,8 @@ struct SchemaIndex {
     const char* name;
     const char* table;
     std::vector<const char*> columns;
-    // Its texts as they are, letter for letter (on a server trimmed, in "C"),
-    // for lookups of the same name rather than for a sort order.
+    // Its texts as they are, letter for letter (exactTextSql), for lookups
+    // of the same name rather than for a sort order.
     bool exact = false;
     // Holds only the records this condition picks (a partial index).
     const char* where = nullptr;
@@ -46,6 +46,10 @@ const std::vector<SchemaIndex>& schemaIndexes();
 // for the file or for a server; empty when it lacks none.
 std::vector<std::string> addedFieldsSql(
     bool server, const std::function<bool(const char* table, const char* column)>& missing);
+
+// A text as it is, letter for letter (on a server without trailing blanks),
+// as the exact indexes hold it: a comparison written so uses them.
+std::string exactTextSql(bool server, const std::string& operand);
 
 // Zakázky.Převzato, the date of the next order of the same company and
 // subject, is kept by the database: the triggers that keep it, the statements

@@ -14,19 +14,19 @@
 
 namespace velinor::data {
 
+std::string exactTextSql(bool server, const std::string& operand) {
+    return server ? "(rtrim(" + operand + ") COLLATE \"C\")" : operand + " COLLATE BINARY";
+}
+
 namespace {
 
 const std::string kTable = "\"Zakázky\"";
 
-// The texts as they are, with the collation of the exact index.
-std::string exact(bool server, const std::string& operand) {
-    return server ? "(rtrim(" + operand + ") COLLATE \"C\")" : operand + " COLLATE BINARY";
-}
-
 std::string sameGroup(bool server, const std::string& row, const std::string& company,
                       const std::string& subject) {
-    return exact(server, row + ".\"Podnik\"") + " = " + exact(server, company) + " AND " +
-           exact(server, row + ".\"Předmět_revize\"") + " = " + exact(server, subject);
+    return exactTextSql(server, row + ".\"Podnik\"") + " = " + exactTextSql(server, company) +
+           " AND " + exactTextSql(server, row + ".\"Předmět_revize\"") + " = " +
+           exactTextSql(server, subject);
 }
 
 // ---- the file: triggers of plain SQL ----
@@ -45,7 +45,8 @@ std::string fileRefreshOwn() {
 
 // The records of `row`'s group on the date just before `row`'s.
 std::string fileRefreshBefore(const std::string& row) {
-    const std::string group = sameGroup(false, kTable, row + ".\"Podnik\"", row + ".\"Předmět_revize\"");
+    const std::string group =
+        sameGroup(false, kTable, row + ".\"Podnik\"", row + ".\"Předmět_revize\"");
     return "UPDATE " + kTable + " SET \"Převzato\" = " + fileNextDate(kTable) + " WHERE " + group +
            " AND \"Datum\" = (SELECT max(y.\"Datum\") FROM " + kTable + " AS y WHERE " +
            sameGroup(false, "y", row + ".\"Podnik\"", row + ".\"Předmět_revize\"") +
@@ -62,25 +63,19 @@ std::vector<std::string> fileTriggers() {
             " BEGIN\n" + fileRefreshOwn() + fileRefreshBefore("NEW") + "END",
         "CREATE TRIGGER IF NOT EXISTS \"Zakázky_převzetí_změna\" AFTER UPDATE OF \"Datum\", "
         "\"Podnik\", \"Předmět_revize\" ON " +
-            kTable + " WHEN " + changed + " BEGIN\n" + fileRefreshOwn() +
-            fileRefreshBefore("NEW") + fileRefreshBefore("OLD") + "END",
+            kTable + " WHEN " + changed + " BEGIN\n" + fileRefreshOwn() + fileRefreshBefore("NEW") +
+            fileRefreshBefore("OLD") + "END",
         "CREATE TRIGGER IF NOT EXISTS \"Zakázky_převzetí_smazání\" AFTER DELETE ON " + kTable +
             " BEGIN\n" + fileRefreshBefore("OLD") + "END",
     };
 }
 
-// ---- the server: one function, with the group locked ----
+// ---- the server: one function, writers one after another ----
 
 std::vector<std::string> serverTriggers() {
     const auto group = [](const std::string& row, const char* company, const char* subject) {
         return sameGroup(true, row, company, subject);
     };
-    // Two writers in one group must see each other's records: the group is
-    // locked for the rest of the transaction (two groups in a fixed order).
-    const std::string lockOf =
-        "CREATE OR REPLACE FUNCTION \"Zakázky_zámek_převzetí\"(p text, s text) RETURNS bigint "
-        "LANGUAGE sql IMMUTABLE AS $$ SELECT hashtextextended((rtrim(p) || E'\\n' || rtrim(s)) "
-        "COLLATE \"C\", 0) $$";
     const std::string before =
         "CREATE OR REPLACE FUNCTION \"Zakázky_převzetí_před\"(p text, s text, d date) RETURNS void "
         "LANGUAGE plpgsql AS $$\n"
@@ -99,20 +94,19 @@ std::vector<std::string> serverTriggers() {
         "END $$";
     const std::string keep =
         "CREATE OR REPLACE FUNCTION \"Zakázky_převzetí\"() RETURNS trigger LANGUAGE plpgsql AS $$\n"
-        "DECLARE a bigint; b bigint; later date;\n"
+        "DECLARE later date;\n"
         "BEGIN\n"
         "  IF TG_OP = 'UPDATE' AND OLD.\"Datum\" IS NOT DISTINCT FROM NEW.\"Datum\" AND " +
-        exact(true, "OLD.\"Podnik\"") + " IS NOT DISTINCT FROM " + exact(true, "NEW.\"Podnik\"") +
-        " AND " + exact(true, "OLD.\"Předmět_revize\"") + " IS NOT DISTINCT FROM " +
-        exact(true, "NEW.\"Předmět_revize\"") +
+        exactTextSql(true, "OLD.\"Podnik\"") + " IS NOT DISTINCT FROM " +
+        exactTextSql(true, "NEW.\"Podnik\"") + " AND " +
+        exactTextSql(true, "OLD.\"Předmět_revize\"") + " IS NOT DISTINCT FROM " +
+        exactTextSql(true, "NEW.\"Předmět_revize\"") +
         " THEN RETURN NULL; END IF;\n"
-        "  IF TG_OP <> 'DELETE' THEN a := \"Zakázky_zámek_převzetí\"(NEW.\"Podnik\", "
-        "NEW.\"Předmět_revize\"); END IF;\n"
-        "  IF TG_OP <> 'INSERT' THEN b := \"Zakázky_zámek_převzetí\"(OLD.\"Podnik\", "
-        "OLD.\"Předmět_revize\"); END IF;\n"
-        "  IF least(a, b) IS NOT NULL THEN PERFORM pg_advisory_xact_lock(least(a, b)); END IF;\n"
-        "  IF greatest(a, b) <> least(a, b) THEN PERFORM pg_advisory_xact_lock(greatest(a, b)); "
-        "END IF;\n"
+        // Two writers must see each other's orders: the first to change a
+        // company's and subject's orders keeps the others waiting until it
+        // ends. One lock for all: a lock per company and subject would run
+        // out of the server's lock table in a bulk delete.
+        "  PERFORM pg_advisory_xact_lock(hashtextextended('Velinor Zakázky.Převzato', 0));\n"
         "  IF TG_OP <> 'DELETE' THEN\n"
         "    SELECT min(y.\"Datum\") INTO later FROM " +
         kTable + " AS y WHERE " + group("y", "NEW.\"Podnik\"", "NEW.\"Předmět_revize\"") +
@@ -130,7 +124,7 @@ std::vector<std::string> serverTriggers() {
         "  END IF;\n"
         "  RETURN NULL;\n"
         "END $$";
-    return {lockOf, before, keep,
+    return {before, keep,
             "CREATE OR REPLACE TRIGGER \"Zakázky_převzetí\" AFTER INSERT OR DELETE OR UPDATE OF "
             "\"Datum\", \"Podnik\", \"Předmět_revize\" ON " +
                 kTable + " FOR EACH ROW EXECUTE FUNCTION \"Zakázky_převzetí\"()"};
@@ -152,17 +146,17 @@ std::vector<std::string> dropTakenOnTriggersSql(bool server) {
 std::string recomputeTakenOnSql(bool server) {
     // Per group in date order, the first date after the record's own; dates
     // are whole days (in the file Julian day numbers).
-    const std::string partition = exact(server, "\"Podnik\"") + ", " +
-                                  exact(server, "\"Předmět_revize\"");
+    const std::string partition =
+        exactTextSql(server, "\"Podnik\"") + ", " + exactTextSql(server, "\"Předmět_revize\"");
     const std::string following = server ? "'1 day'" : "1";
     const std::string differs = server ? " IS DISTINCT FROM " : " IS NOT ";
-    return "UPDATE " + kTable + " SET \"Převzato\" = n.later FROM (SELECT \"ID\" AS id, CASE WHEN "
+    return "UPDATE " + kTable +
+           " SET \"Převzato\" = n.later FROM (SELECT \"ID\" AS id, CASE WHEN "
            "\"Podnik\" IS NOT NULL AND \"Předmět_revize\" IS NOT NULL THEN min(\"Datum\") OVER "
            "(PARTITION BY " +
            partition + " ORDER BY \"Datum\" RANGE BETWEEN " + following +
-           " FOLLOWING AND UNBOUNDED FOLLOWING) END AS later FROM " + kTable +
-           ") AS n WHERE " + kTable + ".\"ID\" = n.id AND " + kTable + ".\"Převzato\"" + differs +
-           "n.later";
+           " FOLLOWING AND UNBOUNDED FOLLOWING) END AS later FROM " + kTable + ") AS n WHERE " +
+           kTable + ".\"ID\" = n.id AND " + kTable + ".\"Převzato\"" + differs + "n.later";
 }
 
 }  // namespace velinor::data

@@ -1,6 +1,7 @@
 // Zakázky.Převzato, the date of the next order of the same company and
 // subject, kept by the database: after every kind of write (the program's add,
-// single and bulk statements, company and subject changed, dates emptied),
+// single and bulk statements, company and subject changed, dates emptied,
+// thousands of companies in one statement),
 // when two writers add to one group at once, when set for every record at
 // once, and carried by a copy in either direction. Checked against a direct
 // search for the next order, on either engine.
@@ -70,9 +71,7 @@ class TakenOnTest : public QObject {
                        ? QStringLiteral("NULL")
                        : db.dateSql(QString::number(kFirstDay + random.bounded(12) * 200));
         };
-        const auto someRecord = [&] {
-            return QString::number(random.bounded(1, 60));
-        };
+        const auto someRecord = [&] { return QString::number(random.bounded(1, 60)); };
         for (int i = 0; i < 40; ++i)
             db.append("Zakázky", {{"Podnik", companies[i % 4]},
                                   {"Předmět_revize", subjects[i % 2]},
@@ -82,10 +81,11 @@ class TakenOnTest : public QObject {
             QString sql;
             switch (random.bounded(8)) {
                 case 0:
-                    sql = "INSERT INTO \"Zakázky\" (\"Podnik\", \"Předmět_revize\", \"Datum\") "
-                          "VALUES (" +
-                          nameOrNull(random, companies) + ", " + nameOrNull(random, subjects) +
-                          ", " + someDate() + ")";
+                    sql =
+                        "INSERT INTO \"Zakázky\" (\"Podnik\", \"Předmět_revize\", \"Datum\") "
+                        "VALUES (" +
+                        nameOrNull(random, companies) + ", " + nameOrNull(random, subjects) + ", " +
+                        someDate() + ")";
                     break;
                 case 1:
                     db.append("Zakázky",
@@ -109,8 +109,8 @@ class TakenOnTest : public QObject {
                 case 5:
                     // Many records of many groups in one statement.
                     sql = "UPDATE \"Zakázky\" SET \"Datum\" = \"Datum\" + " +
-                          QString::number(random.bounded(1, 400)) + " WHERE \"ID\" % 3 = " +
-                          QString::number(random.bounded(3));
+                          QString::number(random.bounded(1, 400)) +
+                          " WHERE \"ID\" % 3 = " + QString::number(random.bounded(3));
                     break;
                 case 6:
                     sql = "DELETE FROM \"Zakázky\" WHERE \"ID\" = " + someRecord();
@@ -125,6 +125,27 @@ class TakenOnTest : public QObject {
                 QFAIL(qPrintable(QStringLiteral("step %1: %2").arg(step).arg(sql)));
         }
         QVERIFY2(takenOn(db) > 10, "the run should leave many orders taken on");
+    }
+
+    // One statement over thousands of companies and subjects (more than a
+    // server's lock table takes locks of a transaction), in one transaction.
+    void bulkWritesOverManyGroups() {
+        TestDatabase db;
+        const QString rows =
+            "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g "
+            "WHERE n < 30000) ";
+        db.execute(rows +
+                   "INSERT INTO \"Zakázky\" (\"Podnik\", \"Předmět_revize\", \"Datum\") "
+                   "SELECT 'Firma ' || (n % 15000), 'Revize', " +
+                   db.dateSql(QString::number(kFirstDay) + " + n % 97") + " FROM g");
+        QCOMPARE(mismatches(db.address()), 0);
+        // Two orders of each company on different days: one takes the other on.
+        QCOMPARE(takenOn(db), 15000);
+        db.execute("UPDATE \"Zakázky\" SET \"Datum\" = \"Datum\" + 50 WHERE \"ID\" % 2 = 0");
+        QCOMPARE(mismatches(db.address()), 0);
+        db.execute("DELETE FROM \"Zakázky\" WHERE \"ID\" % 3 <> 0");
+        QCOMPARE(mismatches(db.address()), 0);
+        QVERIFY(takenOn(db) > 0);
     }
 
     // Every record set at once, as a copy and an upgrade do it.
