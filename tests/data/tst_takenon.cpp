@@ -32,7 +32,7 @@ QString mismatchesSql(bool server) {
 }
 
 int mismatches(const data::DatabaseAddress& address) {
-    auto db = data::Database::openUnshared(address);
+    auto db = data::Database::open(address);
     data::Statement count = db->prepare(mismatchesSql(address.isServer()).toStdString());
     count.step();
     return int(count.columnInt64(0));
@@ -62,6 +62,7 @@ class TakenOnTest : public QObject {
     // A long random run of writes of every kind, each checked.
     void keptThroughEveryWrite() {
         TestDatabase db;
+        const auto connection = data::Database::open(db.address());  // one for all the steps
         QRandomGenerator random(21);
         const QStringList companies{"Alfa", "alfa", "Alfa ", "Beta"};
         const QStringList subjects{"Hromosvod", "Rozvaděč"};
@@ -131,6 +132,7 @@ class TakenOnTest : public QObject {
     // server's lock table takes locks of a transaction), in one transaction.
     void bulkWritesOverManyGroups() {
         TestDatabase db;
+        const auto connection = data::Database::open(db.address());
         const QString rows =
             "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g "
             "WHERE n < 30000) ";
@@ -151,6 +153,7 @@ class TakenOnTest : public QObject {
     // Every record set at once, as a copy and an upgrade do it.
     void setForEveryRecordAtOnce() {
         TestDatabase db;
+        const auto connection = data::Database::open(db.address());
         for (int i = 0; i < 30; ++i)
             db.append("Zakázky", {{"Podnik", QStringLiteral("Firma %1").arg(i % 4)},
                                   {"Předmět_revize", i % 5 == 0 ? QString() : "Revize"},
