@@ -156,6 +156,7 @@ SqliteDatabase::SqliteDatabase(const QString& path) : Database(DatabaseAddress(p
 }
 
 SqliteDatabase::~SqliteDatabase() {
+    insert_ = Statement();
     sqlite3_close_v2(db_);
 }
 
@@ -289,9 +290,14 @@ qint64 SqliteDatabase::insert(const TableInfo& table, const std::vector<int>& co
         }
         sql += " (" + names + ") VALUES (" + params + ')';
     }
-    Statement insert = prepare(sql);
-    insert.bindAll(values);
-    insert.step();
+    if (sql != insertSql_ || !insert_.isValid()) {
+        insert_ = prepare(sql);
+        insertSql_ = sql;
+    }
+    insert_.reset();  // also after a record that was refused
+    insert_.bindAll(values);
+    insert_.step();
+    insert_.reset();
     return sqlite3_last_insert_rowid(db_);
 }
 

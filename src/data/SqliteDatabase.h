@@ -57,6 +57,10 @@ class SqliteDatabase final : public Database {
     Failure explainFailure() const;
 
     sqlite3* db_ = nullptr;
+    // The last INSERT, kept for the next record: the orders' triggers make
+    // preparing one cost more than running it (an append of thousands).
+    mutable std::string insertSql_;
+    mutable Statement insert_;
 };
 
 }  // namespace velinor::data

@@ -72,13 +72,20 @@ std::vector<std::string> fileTriggers() {
 
 // ---- the server: one function, writers one after another ----
 
+// The functions' lookups are the same few index searches whatever the
+// values; without this a record with no company (a comparison with no value,
+// planned as empty) keeps the server planning them anew for every record.
+const std::string kGenericPlans = "SET plan_cache_mode = force_generic_plan";
+
 std::vector<std::string> serverTriggers() {
     const auto group = [](const std::string& row, const char* company, const char* subject) {
         return sameGroup(true, row, company, subject);
     };
     const std::string before =
         "CREATE OR REPLACE FUNCTION \"Zakázky_převzetí_před\"(p text, s text, d date) RETURNS void "
-        "LANGUAGE plpgsql AS $$\n"
+        "LANGUAGE plpgsql " +
+        kGenericPlans +
+        " AS $$\n"
         "DECLARE earlier date; later date;\n"
         "BEGIN\n"
         "  SELECT max(y.\"Datum\") INTO earlier FROM " +
@@ -93,7 +100,9 @@ std::vector<std::string> serverTriggers() {
         " AND y.\"Datum\" = earlier AND y.\"Převzato\" IS DISTINCT FROM later;\n"
         "END $$";
     const std::string keep =
-        "CREATE OR REPLACE FUNCTION \"Zakázky_převzetí\"() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+        "CREATE OR REPLACE FUNCTION \"Zakázky_převzetí\"() RETURNS trigger LANGUAGE plpgsql " +
+        kGenericPlans +
+        " AS $$\n"
         "DECLARE later date;\n"
         "BEGIN\n"
         "  IF TG_OP = 'UPDATE' AND OLD.\"Datum\" IS NOT DISTINCT FROM NEW.\"Datum\" AND " +
