@@ -156,18 +156,12 @@ void MainWindow::showReminder(std::optional<orders::DueCounts> counts) {
 }
 
 void MainWindow::openDueRevisions() {
-    for (const MainMenuEntry& entry : entries_) {
-        if (entry.button != QStringLiteral("cmdZakázky") || !entry.open) continue;
-        ui::showWaitWindow();
-        ui::doEvents();
-        QDialog& target = entry.open(*windows_);
-        if (auto* list = qobject_cast<orders::OrdersWindow*>(&target))
-            list->showDueRevisions(orders::kReminderDays);
-        ui::execModal(target);
-        ui::doEvents();
-        ui::closeWaitWindow();
-        updateReminder();
-    }
+    for (const MainMenuEntry& entry : entries_)
+        if (entry.button == QStringLiteral("cmdZakázky"))
+            openEntry(entry, [](QDialog& target) {
+                if (auto* list = qobject_cast<orders::OrdersWindow*>(&target))
+                    list->showDueRevisions(orders::kReminderDays);
+            });
 }
 
 void MainWindow::setMode(const settings::ModeSetting& mode) {
@@ -182,11 +176,13 @@ void MainWindow::updateCaption() {
                                                                           : kTechniciansCaption);
 }
 
-void MainWindow::openEntry(const MainMenuEntry& entry) {
+void MainWindow::openEntry(const MainMenuEntry& entry,
+                           const std::function<void(QDialog&)>& beforeShowing) {
     if (!entry.open) return;
     ui::showWaitWindow();
     ui::doEvents();
     QDialog& target = entry.open(*windows_);
+    if (beforeShowing) beforeShowing(target);
     ui::execModal(target);
     ui::doEvents();
     ui::closeWaitWindow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -37,7 +38,9 @@ class MainWindow : public ui::WindowDialog {
     void updateCaption();
     // A button of the menu: the wait window, the chosen window shown
     // modally, the wait window gone when that window is closed.
-    void openEntry(const MainMenuEntry& entry);
+    // `beforeShowing` may set the window up once it is open (a selection).
+    void openEntry(const MainMenuEntry& entry,
+                   const std::function<void(QDialog&)>& beforeShowing = {});
     // The help icon: the help window, where the mode may be switched.
     void openHelp();
     // Counts the revisions coming due beside the window (technicians' mode

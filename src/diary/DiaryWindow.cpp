@@ -8,6 +8,7 @@
 #include "DiaryQueries.h"
 #include "DiarySubjectSearch.h"
 #include "data/Clock.h"
+#include "data/DialectLiteral.h"
 #include "ui/controls/BoundControls.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/HiddenTextBox.h"
@@ -193,10 +194,7 @@ void DiaryWindow::showUndoneUntilToday() {
         untilPicker_->setValue(data::Clock::today());
         // The whole year: a two-digit one would read back wrong from 2030 on.
         untilYear_->setText(QString::number(untilPicker_->year()));
-        untilText_->setText(QStringLiteral("%1/%2/%3")
-                                .arg(untilPicker_->month())
-                                .arg(untilPicker_->day())
-                                .arg(untilYear_->text()) +
+        untilText_->setText(data::dateLiteralBody(untilPicker_->value()) +
                             queries::undoneUntilBack);
         loadSelection(baseQueryText() + queries::undoneUntilFront + untilText_->text());
     });

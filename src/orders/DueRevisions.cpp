@@ -2,15 +2,12 @@
 
 #include "OrderQueries.h"
 #include "data/Database.h"
+#include "data/DialectLiteral.h"
 #include "data/DialectTranslator.h"
 
 namespace velinor::orders {
 
 namespace {
-
-QString dialectDate(QDate date) {
-    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
-}
 
 // The revisions due by the horizon and, in the same pass, those before today.
 DueCounts countOf(data::Database& db, const QString& text, QDate today) {
@@ -31,7 +28,7 @@ DueCounts countOf(data::Database& db, const QString& text, QDate today) {
 }  // namespace
 
 QString dueRevisionsText(QDate today, int days) {
-    return queries::dueFront + dialectDate(today.addDays(days)) + queries::dueBack;
+    return queries::dueFront + data::dateLiteralBody(today.addDays(days)) + queries::dueBack;
 }
 
 DueCounts countDueRevisions(const data::DatabaseAddress& database, QDate today, int days) {

@@ -8,6 +8,7 @@
 
 #include "ListWindow.h"
 #include "data/Clock.h"
+#include "data/DialectLiteral.h"
 #include "data/Value.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/services/ErrorBox.h"
@@ -29,10 +30,10 @@ SearchValues searchValues(const DateRangeValues& v) {
     return values;
 }
 
-// A date as the dialect's literal reads it: month/day/year without leading zeros.
+// The date's literal, its whole year shown in the hidden year box too.
 QString literalDate(QDate date, QLineEdit* yearBox) {
     yearBox->setText(QString::number(date.year()));
-    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(yearBox->text());
+    return data::dateLiteralBody(date);
 }
 
 DatePicker* labelledPicker(QWidget* parent, QGridLayout* area, int row, const char* label,
