@@ -1,29 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Velinor need.
+# Installs the Debian 12 packages that a purpose needs, and only those.
 # Idempotent: when everything is present it returns at once without touching apt.
-#   bash scripts/install-deps.sh         the program, its tests (also built by clang under
-#                                        the sanitizers, and the format and name checks) and
-#                                        benchmarks
-#   bash scripts/install-deps.sh release the same and what checks and tries the package
-#                                        (lintian, debootstrap; scripts/package.sh)
+#   bash scripts/install-deps.sh [run]   building and running the program and its tools
+#   bash scripts/install-deps.sh test    that, and what the tests use (the PostgreSQL
+#                                        server, Python with openpyxl, poppler, the
+#                                        desktop's checkers, clang-format)
+#   bash scripts/install-deps.sh sanitize  the tests, and clang with the sanitizers'
+#                                        runtime (CI's second run; scripts/fuzz.sh)
+#   bash scripts/install-deps.sh look    the tests, and what photographs the windows
+#                                        (Xvfb, openbox, xdotool, ImageMagick, qt6ct)
+#   bash scripts/install-deps.sh tidy    the tests, and clang-tidy
+#   bash scripts/install-deps.sh release building, and what packs and checks the
+#                                        package (lintian, debootstrap; scripts/package.sh)
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6printsupport6 qt6-translations-l10n qt6-svg-dev
-  libsqlite3-dev libicu-dev libpq-dev postgresql-15 postgresql-client-15
-  libxlsxwriter-dev qt6-charts-dev libqt6opengl6-dev python3-openpyxl
+run=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libqt6printsupport6 qt6-translations-l10n qt6-svg-dev qt6-charts-dev
+  libqt6opengl6-dev
+  libsqlite3-dev libicu-dev libpq-dev libxlsxwriter-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth x11-apps imagemagick poppler-utils openbox xdotool qt6ct
-  desktop-file-utils appstream dpkg-dev file librsvg2-bin
-  clang libclang-rt-14-dev llvm-14 clang-format clang-tidy python3
+)
+# The packaging step of a full build renders the icon and compresses the pages.
+files=(librsvg2-bin gzip)
+test=(
+  "${run[@]}" "${files[@]}"
+  postgresql-15 postgresql-client-15 python3 python3-openpyxl poppler-utils
+  desktop-file-utils appstream file clang-format
 )
 
-case "${1:-}" in
-  "") ;;
-  release) packages+=(lintian debootstrap) ;;
+case "${1:-run}" in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  sanitize) packages=("${test[@]}" clang libclang-rt-14-dev llvm-14) ;;
+  look) packages=("${test[@]}" xvfb xauth x11-apps imagemagick openbox xdotool qt6ct) ;;
+  tidy) packages=("${test[@]}" clang-tidy git) ;;
+  release) packages=("${run[@]}" "${files[@]}" dpkg-dev file lintian debootstrap) ;;
   *)
-    echo "usage: $0 [release]" >&2
+    echo "usage: $0 [run|test|sanitize|look|tidy|release]" >&2
     exit 2
     ;;
 esac
@@ -39,9 +53,17 @@ if ((${#missing[@]} == 0)); then
 fi
 
 sudo_cmd=()
-if ((EUID != 0)); then sudo_cmd=(sudo); fi
+if ((EUID != 0)); then
+  if ! command -v sudo >/dev/null; then
+    echo "These packages are missing: ${missing[*]}" >&2
+    echo "Install them as root (apt-get install ${missing[*]}) or install sudo." >&2
+    exit 1
+  fi
+  sudo_cmd=(sudo)
+fi
 
-echo "Installing: ${missing[*]}"
+echo "Installing ${#missing[@]} packages and what they need: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -7,6 +7,7 @@
 #                                            "darker" scheme with Fusion), into DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh look
 bash scripts/build.sh >/dev/null
 look=${1:-light}
 out=${2:-docs/screenshots}

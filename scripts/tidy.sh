@@ -5,6 +5,7 @@
 #   bash scripts/tidy.sh FILE...    these
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh tidy
 bash scripts/build.sh build >/dev/null
 if (($# > 0)); then
   files=("$@")

@@ -6,6 +6,7 @@
 #include "Startup.h"
 #include "data/DataError.h"
 #include "data/Database.h"
+#include "data/OutOfSpace.h"
 #include "settings/DataFolder.h"
 #include "ui/services/CzechLocale.h"
 #include "ui/services/MessageBox.h"
@@ -35,6 +36,7 @@ int refuseToStart(const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    data::reportFileSizeLimitAsFailedWrites();
     const settings::StartOptions options = startOptions(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velinor"));

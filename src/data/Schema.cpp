@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "DataError.h"
+#include "FileVfs.h"
 #include "ServerDatabase.h"
 #include "SqlFunctions.h"
 
@@ -294,6 +295,7 @@ bool createDatabaseFile(const QString& path) {
 
 void writeFileSchema(const QString& path) {
     sqlite3* db = nullptr;
+    useFileVfs();
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(db));

@@ -9,6 +9,7 @@
 
 #include "DataError.h"
 #include "DialectTranslator.h"
+#include "FileVfs.h"
 #include "SqlFunctions.h"
 
 namespace velinor::data {
@@ -115,6 +116,7 @@ SqliteDatabase::SqliteDatabase(const QString& path) : Database(DatabaseAddress(p
                (walWithChanges ? QByteArray("?mode=ro") : QByteArray("?immutable=1"));
         flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     }
+    useFileVfs();
     const int rc = sqlite3_open_v2(name.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();

@@ -4,6 +4,7 @@
 #include "SheetText.h"
 #include "Writers.h"
 #include "data/DataError.h"
+#include "data/OutOfSpace.h"
 
 namespace velinor::spreadsheet::detail {
 
@@ -36,9 +37,9 @@ QString field(const data::Value& value) {
 WriteEnd writeCsv(const QString& temporary, const SheetSource& sheet) {
     QFile file(temporary);
     const auto failed = [&] {
-        throw data::DataError(QStringLiteral("Soubor CSV nelze zapsat."),
-                              errno == ENOSPC || errno == EDQUOT ? QStringLiteral("disk je plný")
-                                                                 : file.errorString());
+        throw data::DataError(
+            QStringLiteral("Soubor CSV nelze zapsat."),
+            data::isOutOfSpace(errno) ? QStringLiteral("disk je plný") : file.errorString());
     };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) failed();
     QByteArray buffer = QByteArrayLiteral("\xEF\xBB\xBF");

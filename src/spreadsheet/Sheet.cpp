@@ -12,6 +12,7 @@
 #include "SheetText.h"
 #include "Writers.h"
 #include "data/DataError.h"
+#include "data/OutOfSpace.h"
 
 namespace velinor::spreadsheet {
 
@@ -24,15 +25,13 @@ QString failedMessage(const QString& path) {
 
 // What the user can do about a file that could not be made or replaced.
 QString reasonOfErrno(int error, const QString& folder) {
+    if (data::isOutOfSpace(error)) return QStringLiteral("disk je plný");
     switch (error) {
         case EACCES:
         case EPERM:
             return QStringLiteral("do složky %1 nelze zapisovat").arg(folder);
         case EROFS:
             return QStringLiteral("složka %1 je jen pro čtení").arg(folder);
-        case ENOSPC:
-        case EDQUOT:
-            return QStringLiteral("disk je plný");
         case ENOENT:
         case ENOTDIR:
             return QStringLiteral("složka %1 neexistuje").arg(folder);

@@ -1,13 +1,16 @@
 #include <xlsxwriter.h>
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 
 #include "SheetText.h"
 #include "Writers.h"
 #include "data/Clock.h"
 #include "data/DataError.h"
+#include "data/OutOfSpace.h"
 
 namespace velinor::spreadsheet::detail {
 
@@ -31,7 +34,7 @@ struct WorkbookCloser {
 // The library's own words are English; a full disk is what the user can act on.
 QString reasonOf(lxw_error error) {
     if (error == LXW_NO_ERROR) return {};
-    if (errno == ENOSPC || errno == EDQUOT) return QStringLiteral("disk je plný");
+    if (data::isOutOfSpace(errno)) return QStringLiteral("disk je plný");
     return QStringLiteral("zápis souboru selhal (%1)").arg(QString::fromUtf8(lxw_strerror(error)));
 }
 
@@ -46,6 +49,11 @@ WriteEnd writeXlsx(const QString& temporary, const SheetSource& sheet) {
     // Rows go to disk as they are written, so memory stays flat at any length.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    // The rows wait in a temporary file of the library's until the workbook is
+    // packed; beside the target, they need the room the workbook will need,
+    // not the room of a /tmp that may be a small memory disk.
+    QByteArray folder = QFileInfo(temporary).absolutePath().toLocal8Bit();
+    options.tmpdir = folder.data();
     std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(
         workbook_new_opt(file.constData(), &options));
     if (!workbook) fail(QStringLiteral("Sešit tabulky nelze založit."));
@@ -123,6 +131,13 @@ WriteEnd writeXlsx(const QString& temporary, const SheetSource& sheet) {
     for (int c = 0; c < columns; ++c)
         worksheet_set_column(worksheet, lxw_col_t(c), lxw_col_t(c), widths.width(c), nullptr);
 
+    // The library does not check its writes of that file: a disk that filled up
+    // there would give a workbook cut short, saved as if whole. (The last row
+    // goes there at closing; a disk full by then fails the closing's own writes
+    // of the workbook beside it.)
+    errno = 0;
+    if (worksheet->file && (std::fflush(worksheet->file) != 0 || std::ferror(worksheet->file)))
+        fail(QStringLiteral("Sešit tabulky nelze dokončit."), LXW_ERROR_CREATING_TMPFILE);
     errno = 0;
     const lxw_error closed = workbook_close(workbook.release());
     if (closed != LXW_NO_ERROR) fail(QStringLiteral("Sešit tabulky nelze dokončit."), closed);

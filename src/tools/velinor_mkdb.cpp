@@ -6,12 +6,14 @@
 #include <cstdio>
 
 #include "data/DataError.h"
+#include "data/OutOfSpace.h"
 #include "data/Schema.h"
 #include "settings/CommandLine.h"
 
 using namespace velinor;
 
 int main(int argc, char** argv) {
+    velinor::data::reportFileSizeLimitAsFailedWrites();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velinor-mkdb"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELINOR_VERSION));

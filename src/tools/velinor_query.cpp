@@ -13,6 +13,7 @@
 #include "data/DataError.h"
 #include "data/Database.h"
 #include "data/DatabaseCopy.h"
+#include "data/OutOfSpace.h"
 #include "data/RecordSource.h"
 #include "data/Transaction.h"
 #include "settings/CommandLine.h"
@@ -148,6 +149,7 @@ int copyTo(const QString& file, const DatabaseAddress& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    velinor::data::reportFileSizeLimitAsFailedWrites();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velinor-query"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELINOR_VERSION));

@@ -173,7 +173,7 @@ class ShellTest : public QObject {
     }
 
     // On a server the help names the server and the backup command for it,
-    // never the password, and says the folder holds only the mode file.
+    // never the password, and says the folder holds only the mode file, once there is one.
     void helpOnAServer() {
         const auto server = data::DatabaseAddress::server(
             "host=kancelar.local port=5433 dbname=velinor user=jana password=tajne");
@@ -184,7 +184,9 @@ class ShellTest : public QObject {
             text.contains("velinor-query --server \"host=kancelar.local port=5433 "
                           "dbname=velinor user=jana\" --backup zaloha.mdb"));
         QVERIFY(text.contains("velinor-query zaloha.mdb --copy-to \"host=kancelar.local"));
-        QVERIFY(text.contains("Ve složce " + folder() + " je jen soubor rezim.dat"));
+        QVERIFY(text.contains("Do složky " + folder() +
+                              " program ukládá jen režim programu, do souboru rezim.dat, který "
+                              "vznikne při prvním přepnutí režimu."));
         QVERIFY(!text.contains("tajne"));
         QVERIFY(!text.contains("velinor.mdb-wal"));
         QVERIFY(text.contains("DVA REŽIMY PROGRAMU"));

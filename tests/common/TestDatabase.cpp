@@ -4,8 +4,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <atomic>
+#include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "data/Database.h"
 #include "data/RecordSource.h"
@@ -51,6 +52,147 @@ QString administerServer(const QString& sql, const QString& database) {
     return value;
 }
 
+namespace {
+
+// What a test could have changed in a database besides its records: schemas,
+// tables and their columns, indexes, constraints, triggers, functions, types,
+// rights and settings. Two databases with the same fingerprint differ only in
+// their records.
+const char* const kSchemaFingerprint = R"(
+WITH ns AS (SELECT oid FROM pg_namespace
+            WHERE nspname NOT LIKE 'pg\_%' AND nspname <> 'information_schema')
+SELECT md5(coalesce(string_agg(item, E'\n' ORDER BY item), '')) FROM (
+  SELECT format('n %s %s', nspname, nspacl) AS item FROM pg_namespace
+    WHERE oid IN (SELECT oid FROM ns)
+  UNION ALL
+  SELECT format('c %s %s %s %s %s', c.oid::regclass, c.relkind, pg_get_userbyid(c.relowner),
+                c.relacl, c.relrowsecurity)
+    FROM pg_class c WHERE c.relnamespace IN (SELECT oid FROM ns)
+  UNION ALL
+  SELECT format('a %s %s %s %s %s %s %s %s', a.attrelid::regclass, a.attnum, a.attname,
+                format_type(a.atttypid, a.atttypmod), a.attnotnull, a.attcollation,
+                pg_get_expr(d.adbin, d.adrelid), a.attacl)
+    FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+    LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
+    WHERE a.attnum > 0 AND NOT a.attisdropped AND c.relnamespace IN (SELECT oid FROM ns)
+  UNION ALL
+  SELECT format('i %s', pg_get_indexdef(i.indexrelid))
+    FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid
+    WHERE c.relnamespace IN (SELECT oid FROM ns)
+  UNION ALL
+  SELECT format('k %s %s %s', conrelid::regclass, conname, pg_get_constraintdef(oid))
+    FROM pg_constraint WHERE connamespace IN (SELECT oid FROM ns)
+  UNION ALL
+  SELECT format('t %s %s', pg_get_triggerdef(oid), tgenabled) FROM pg_trigger
+    WHERE NOT tgisinternal
+  UNION ALL
+  SELECT format('p %s %s %s', oid::regprocedure, md5(prosrc), proacl) FROM pg_proc
+    WHERE pronamespace IN (SELECT oid FROM ns)
+  UNION ALL
+  SELECT format('y %s', oid::regtype) FROM pg_type
+    WHERE typnamespace IN (SELECT oid FROM ns) AND typrelid = 0 AND typelem = 0
+  UNION ALL
+  SELECT format('o %s', collname) FROM pg_collation WHERE collnamespace IN (SELECT oid FROM ns)
+  UNION ALL
+  SELECT format('r %s %s', polname, polrelid::regclass) FROM pg_policy
+  UNION ALL
+  SELECT format('e %s', extname) FROM pg_extension
+  UNION ALL
+  SELECT format('d %s', datacl) FROM pg_database WHERE datname = current_database()
+  UNION ALL
+  SELECT format('s %s %s', setrole, setconfig) FROM pg_db_role_setting
+    WHERE setdatabase = (SELECT oid FROM pg_database WHERE datname = current_database())
+) items)";
+
+// Empties every table and restarts the numbering, as a new database from the template has it.
+const char* const kEmptyTables = R"(
+DO $$DECLARE tables text; BEGIN
+  SELECT string_agg(format('%I.%I', schemaname, tablename), ', ') INTO tables FROM pg_tables
+    WHERE schemaname NOT LIKE 'pg\_%' AND schemaname <> 'information_schema';
+  IF tables IS NOT NULL THEN EXECUTE 'TRUNCATE ' || tables || ' RESTART IDENTITY CASCADE'; END IF;
+END$$)";
+
+// The test program's databases on the test server. Making one from the
+// template costs more than most tests, so each test program makes one (two
+// while a test holds two at once) and every test after the first gets it
+// emptied, or made anew when the test before it changed more than records.
+class ServerDatabasePool {
+  public:
+    ~ServerDatabasePool() {
+        for (const Entry& entry : entries_)
+            if (!entry.inUse) drop(entry.name);
+    }
+
+    QString acquire(const QString& templateName) {
+        for (Entry& entry : entries_) {
+            if (entry.inUse || entry.templateName != templateName) continue;
+            entry.inUse = true;
+            reset(entry);
+            return entry.name;
+        }
+        entries_.push_back({QStringLiteral("velinor_test_%1_%2")
+                                .arg(QCoreApplication::applicationPid())
+                                .arg(entries_.size() + 1),
+                            templateName, true});
+        const Entry& made = entries_.back();
+        create(made);
+        // What a fresh copy of the template looks like, before any test changes it.
+        if (!freshFingerprints_.contains(templateName))
+            freshFingerprints_[templateName] = administerServer(kSchemaFingerprint, made.name);
+        return made.name;
+    }
+
+    void release(const QString& name) {
+        for (Entry& entry : entries_)
+            if (entry.name == name) entry.inUse = false;
+    }
+
+  private:
+    struct Entry {
+        QString name, templateName;
+        bool inUse;
+    };
+
+    static void create(const Entry& entry) {
+        administerServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY")
+                             .arg(entry.name, entry.templateName));
+    }
+    static void drop(const QString& name) {
+        administerServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    }
+
+    void reset(const Entry& entry) {
+        // Connections a test left open would hold the tables.
+        administerServer(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM "
+                                        "pg_stat_activity WHERE datname = '%1' AND pid <> "
+                                        "pg_backend_pid()")
+                             .arg(entry.name));
+        const bool exists = !administerServer(QStringLiteral("SELECT datname FROM pg_database "
+                                                             "WHERE datname = '%1'")
+                                                  .arg(entry.name))
+                                 .isEmpty();
+        if (exists && administerServer(kSchemaFingerprint, entry.name) ==
+                          freshFingerprints_.at(entry.templateName)) {
+            administerServer(kEmptyTables, entry.name);
+            return;
+        }
+        drop(entry.name);
+        create(entry);
+    }
+
+    std::vector<Entry> entries_;
+    std::map<QString, QString> freshFingerprints_;
+};
+
+ServerDatabasePool& serverDatabases() {
+    // Made after the server's connection is read, so it is gone before that is.
+    testServer();
+    static ServerDatabasePool pool;
+    return pool;
+}
+
+}  // namespace
+
 TestDatabase::TestDatabase(Contents contents) {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
     const bool tables = contents == Contents::ProgramTables;
@@ -60,18 +202,13 @@ TestDatabase::TestDatabase(Contents contents) {
         address_ = path_;
         return;
     }
-    static std::atomic<int> made = 0;
-    serverDatabase_ =
-        QStringLiteral("velinor_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
-    administerServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY")
-                         .arg(serverDatabase_, tables ? QStringLiteral("velinor_template")
-                                                      : QStringLiteral("template0")));
+    serverDatabase_ = serverDatabases().acquire(tables ? QStringLiteral("velinor_template")
+                                                       : QStringLiteral("template0"));
     address_ = DatabaseAddress::server(testServer() + QStringLiteral(" dbname=") + serverDatabase_);
 }
 
 TestDatabase::~TestDatabase() {
-    if (!serverDatabase_.isEmpty())
-        administerServer(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(serverDatabase_));
+    if (!serverDatabase_.isEmpty()) serverDatabases().release(serverDatabase_);
 }
 
 const QString& TestDatabase::path() const {

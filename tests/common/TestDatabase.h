@@ -30,7 +30,8 @@ QString administerServer(const QString& sql, const QString& database = QStringLi
 QStringList rowsOf(const data::DatabaseAddress& address, const QString& query);
 
 // A fresh database with the program's empty tables: a file in a temporary
-// folder, or a database of its own on the test server (dropped again).
+// folder, or a database on the test server that no other test uses meanwhile
+// (one of the test program's own, emptied for each test).
 class TestDatabase {
   public:
     enum class Contents { ProgramTables, Nothing };

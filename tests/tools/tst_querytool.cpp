@@ -1,6 +1,7 @@
 // velinor-query: queries printed as the program shows values, appends through
 // the recordset, clear failures.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +35,22 @@ Run runTool(const QStringList& args, const QByteArray& input = {},
     p.start(program, args);
     p.waitForStarted();
     p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Runs the tool where no file it writes may grow past `bytes`: the file-size
+// limit that any user may set, which fails writes as a full disk does.
+Run runWithFileSizeLimit(const QStringList& args, rlim_t bytes) {
+    QProcess p;
+    p.setChildProcessModifier([bytes] {
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(QStringLiteral(VELINOR_QUERY), args);
+    p.waitForStarted();
     p.closeWriteChannel();
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
@@ -150,20 +167,20 @@ class QueryToolTest : public QObject {
         TestDatabase db;
         const int perAppend = 3000;
         const QByteArray input = orders(perAppend, "Zakázka");
-        // Kills fall anywhere from the start to a little after a whole run.
+        // Kills fall at fixed points from the start to a little after a measured whole run.
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), input).exitCode, 0);
-        const int wholeRun = int(timer.elapsed());
+        const qint64 wholeRun = timer.elapsed();
         int whole = 1, absent = 0;
-        for (int round = 0; round < 40; ++round) {
+        for (const int percent : {0, 5, 15, 30, 50, 70, 85, 95, 100, 110, 130}) {
             QProcess p;
             p.start(QStringLiteral(VELINOR_QUERY), db.tool({"--append", "Zakázky"}));
             QVERIFY(p.waitForStarted());
             p.write(input);
             while (p.bytesToWrite() > 0) p.waitForBytesWritten();
             p.closeWriteChannel();
-            QThread::msleep(QRandomGenerator::global()->bounded(wholeRun * 13 / 10 + 1));
+            QThread::msleep(ulong(wholeRun * percent / 100));
             p.kill();
             p.waitForFinished();
             const int count = int(db.rows("SELECT Zakázky.ID FROM Zakázky").size());
@@ -205,20 +222,26 @@ class QueryToolTest : public QObject {
     void aReaderPartWayDoesNotBlockWriters() {
         TestDatabase db;
         QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(20000, "R")).exitCode, 0);
+        // The reader's output goes to a consumer that takes its first bytes, says so,
+        // and reads on only when this test answers on its standard input: the output
+        // is far more than a pipe holds, so the query cannot end before that.
         QProcess reader;
-        reader.start("sh", {"-c", QStringLiteral("'%1' %2 'SELECT * FROM Zakázky' | "
-                                                 "(sleep 6; cat >/dev/null)")
-                                      .arg(VELINOR_QUERY, shellWords(db.tool()))});
+        reader.start("sh",
+                     {"-c", QStringLiteral("exec 3<&0; '%1' %2 'SELECT * FROM Zakázky' 3<&- | "
+                                           "{ head -c 1 >/dev/null; echo reading >&2; "
+                                           "read -r go <&3; cat >/dev/null; }")
+                                .arg(VELINOR_QUERY, shellWords(db.tool()))});
         QVERIFY(reader.waitForStarted());
-        QThread::msleep(700);  // the reader has filled the pipe and waits
-        QCOMPARE(reader.state(), QProcess::Running);
-        QElapsedTimer timer;
-        timer.start();
+        reader.setReadChannel(QProcess::StandardError);
+        while (!reader.canReadLine()) QVERIFY(reader.waitForReadyRead(30000));
+        QCOMPARE(reader.readLine(), QByteArray("reading\n"));
         const Run append = runTool(db.tool({"--append", "Zakázky"}), orders(10, "W"));
         QCOMPARE(append.exitCode, 0);
-        QVERIFY2(reader.state() == QProcess::Running,
-                 "the reader finished first; the test proves nothing");
-        reader.waitForFinished(20000);
+        QCOMPARE(reader.state(), QProcess::Running);
+        reader.write("go\n");
+        reader.closeWriteChannel();
+        QVERIFY(reader.waitForFinished(20000));
+        QCOMPARE(reader.exitCode(), 0);
         QCOMPARE(db.rows("SELECT Zakázky.ID FROM Zakázky").size(), 20010);
     }
 
@@ -379,7 +402,7 @@ class QueryToolTest : public QObject {
         QFETCH(QString, target);
         QFETCH(QString, message);
         TestDatabase db;
-        QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(300, "Záloha")).exitCode, 0);
+        QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(1500, "Záloha")).exitCode, 0);
         QTemporaryDir dir;
         QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther);
         QFile::link(dir.filePath("nikam.mdb"), dir.filePath("odkaz.mdb"));
@@ -395,14 +418,10 @@ class QueryToolTest : public QObject {
         QDir(dir.path()).mkdir("plny");
         Run run;
         if (target.startsWith("plny/")) {
-            // A disk of 16 KiB, mounted where only this run sees it.
-            run = runTool({"-m", "sh", "-c",
-                           QStringLiteral("mount -t tmpfs -o size=16k tmpfs '%1' && '%2' %3 "
-                                          "--backup '%4'; code=$?; ls -A '%1' >&2; exit $code")
-                               .arg(dir.filePath("plny"), QStringLiteral(VELINOR_QUERY),
-                                    shellWords(db.tool()), dir.filePath(target))},
-                          {}, QStringLiteral("unshare"));
-            QVERIFY2(!run.err.contains("zaloha.mdb"), qPrintable(run.err));  // nothing left
+            // Room for the database's companion files, not for the copy.
+            run = runWithFileSizeLimit(db.tool({"--backup", dir.filePath(target)}), 64 * 1024);
+            QVERIFY(QDir(dir.filePath("plny"))
+                        .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
         } else if (target.startsWith("jen-cteni/")) {
             run = runAsUser(dir, db.tool({"--backup", dir.filePath(target)}));
         } else {
@@ -467,13 +486,8 @@ class QueryToolTest : public QObject {
             db.tool({"SELECT * FROM Zakázky", "--xlsx", dir.filePath(target)});
         Run run;
         if (target.startsWith("plny/")) {
-            // A disk of 16 KiB, mounted where only this run sees it.
-            run = runTool({"-m", "sh", "-c",
-                           QStringLiteral("mount -t tmpfs -o size=16k tmpfs '%1' && '%2' %3; "
-                                          "code=$?; echo \"left: $(ls -A '%1')\" >&2; exit $code")
-                               .arg(folder, QStringLiteral(VELINOR_QUERY), shellWords(query))},
-                          {}, QStringLiteral("unshare"));
-            QVERIFY2(run.err.contains("left: \n"), qPrintable(run.err));  // nothing left
+            run = runWithFileSizeLimit(query, 64 * 1024);
+            QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
         } else {
             QFile::setPermissions(
                 folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
