@@ -58,6 +58,7 @@ cp /etc/apt/sources.list "$machine/etc/apt/" 2>/dev/null || true
 cp -r /etc/apt/sources.list.d/. "$machine/etc/apt/sources.list.d/"
 find "$machine/etc/apt/sources.list.d" -type f ! -name '*.list' ! -name '*.sources' -delete
 cp /etc/resolv.conf "$machine/etc/resolv.conf"
+echo "127.0.1.1 $(hostname)" >>"$machine/etc/hosts"
 printf '#!/bin/sh\nexit 101\n' >"$machine/usr/sbin/policy-rc.d"
 chmod 755 "$machine/usr/sbin/policy-rc.d"
 inside() { chroot "$machine" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <chrono>
+#include <latch>
 #include <thread>
 
 #include "TestDatabase.h"
@@ -522,13 +523,16 @@ class RecordsetTest : public QObject {
 
         // A writer that finishes within the wait is waited for.
         Database::setBusyWait(10000);
+        std::latch holding(1);
         std::thread holder([&] {
             run("BEGIN IMMEDIATE");
             run("INSERT INTO \"Zápisník\" (\"Předmět\") VALUES ('G')");
+            holding.count_down();
+            // Half a second: well within the wait.
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             run("COMMIT");
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        holding.wait();
         db_->append("Zápisník", {{"Předmět", "H"}});
         holder.join();
         sqlite3_close(other);

@@ -7,6 +7,7 @@
 // search for the next order, on either engine.
 
 #include <QtTest>
+#include <latch>
 #include <thread>
 
 #include "TestDatabase.h"
@@ -181,6 +182,7 @@ class TakenOnTest : public QObject {
         db.append("Zakázky", {{"Podnik", "Alfa"},
                               {"Předmět_revize", "Hromosvod"},
                               {"Datum", QDate::fromJulianDay(kFirstDay)}});
+        std::latch firstInserted(1);
         const auto insert = [&](int day, int holdMs) {
             auto own = data::Database::openUnshared(db.address());
             data::Transaction transaction(*own);
@@ -188,11 +190,15 @@ class TakenOnTest : public QObject {
                           "VALUES ('Alfa', 'Hromosvod', " +
                           db.dateSql(QString::number(kFirstDay + day)) + ")")
                              .toStdString());
-            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            if (holdMs > 0) {
+                firstInserted.count_down();
+                // The first writer's order stays uncommitted while the second writes.
+                std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            }
             transaction.commit();
         };
         std::thread first(insert, firstDay, 400);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        firstInserted.wait();
         std::thread second(insert, secondDay, 0);
         first.join();
         second.join();

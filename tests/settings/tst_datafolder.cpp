@@ -2,7 +2,10 @@
 // user's, filled with the delivered empty database on first use; and the
 // messages when none can be used.
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QtTest>
 
@@ -11,6 +14,40 @@
 #include "settings/DataFolder.h"
 
 using namespace velinor;
+
+namespace {
+// The choice as an ordinary user meets it: root may write into any folder, so
+// as root it is made in a child process that has become nobody.
+settings::DataFolderChoice chooseAsAnOrdinaryUser(const settings::DataFolderPlaces& places) {
+    if (geteuid() != 0) return settings::chooseDataFolder(places);
+    int channel[2];
+    if (::pipe(channel) != 0) qFatal("no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(2);
+        const auto choice = settings::chooseDataFolder(places);
+        const QByteArray told = (choice.folder + u'\n' + choice.error).toUtf8();
+        ::_exit(::write(channel[1], told.constData(), size_t(told.size())) == told.size() ? 0 : 3);
+    }
+    ::close(channel[1]);
+    QByteArray told;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) told.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        qFatal("the child that became nobody failed (%d)", status);
+    const QString text = QString::fromUtf8(told);
+    settings::DataFolderChoice choice;
+    choice.folder = text.section(u'\n', 0, 0);
+    choice.error = text.section(u'\n', 1);
+    return choice;
+}
+}  // namespace
 
 class DataFolderTest : public QObject {
     Q_OBJECT
@@ -114,8 +151,8 @@ class DataFolderTest : public QObject {
         QTest::addColumn<QString>("message");
         QTest::newRow("a named folder that is not there")
             << "nikde" << QString() << true << "neexistuje";
-        QTest::newRow("a named folder nobody may write to")
-            << "/proc" << QString() << true << "nelze zapisovat";
+        QTest::newRow("a named folder the user may not write to")
+            << "jen-cteni" << QString() << true << "nelze zapisovat";
         QTest::newRow("a user folder that cannot be made")
             << QString() << "soubor/Velinor" << true << "nelze vytvořit";
         QTest::newRow("no template to fill a new folder")
@@ -132,7 +169,16 @@ class DataFolderTest : public QObject {
         if (!named.isEmpty()) places_.named = named.startsWith('/') ? named : path(named);
         if (!userFolder.isEmpty()) places_.userFolder = path(userFolder);
         if (!template_) QFile::remove(places_.templateFile);
-        const auto choice = settings::chooseDataFolder(places_);
+        const bool readOnly = named == "jen-cteni";
+        if (readOnly) {
+            QVERIFY(QDir(root_->path()).mkdir(named));
+            QFile::setPermissions(path(named), QFile::ReadOwner | QFile::ExeOwner |
+                                                   QFile::ReadOther | QFile::ExeOther);
+            QFile::setPermissions(root_->path(), QFile::permissions(root_->path()) |
+                                                     QFile::ReadOther | QFile::ExeOther);
+        }
+        const auto choice =
+            readOnly ? chooseAsAnOrdinaryUser(places_) : settings::chooseDataFolder(places_);
         QVERIFY(choice.folder.isEmpty());
         QVERIFY2(choice.error.contains(message), qPrintable(choice.error));
     }
