@@ -72,15 +72,22 @@ bare=$(packages)
 mkdir -p "$machine/home/tester/velinor"
 tar -C . --exclude='./build*' --exclude=./.git -cf - . | tar -C "$machine/home/tester/velinor" -xf -
 inside chown -R tester:tester /home/tester/velinor
-as_tester() {
-  chroot --userspec=tester:tester "$machine" env -i HOME=/home/tester USER=tester \
-    PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb bash -c "cd ~/velinor && $1"
+# VELINOR_CI_USER=root runs the commands as root instead.
+as_user() {
+  local user=(--userspec=tester:tester) home=/home/tester
+  [[ "${VELINOR_CI_USER:-}" == root ]] && user=() home=/root
+  chroot "${user[@]}" "$machine" env -i HOME=$home USER="${VELINOR_CI_USER:-tester}" \
+    PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb bash -c "cd /home/tester/velinor && $1"
 }
 
 status=0
-say "bash scripts/run.sh --version (as an ordinary user with sudo; $bare packages present)"
+who="tester, an ordinary user who may use sudo"
+[[ "${VELINOR_CI_USER:-}" == root ]] && who=root
+size() { du -sm --exclude=./home "$machine" | cut -f1; }
+bare_size=$(size)
+say "bash scripts/run.sh --version (as $who; $bare packages present)"
 started=$(date +%s)
-if as_tester 'bash scripts/run.sh --version' | tee "$root/run.out"; then
+if as_user 'bash scripts/run.sh --version' | tee "$root/run.out"; then
   version=$(tail -n 1 "$root/run.out")
   [[ "$version" =~ ^velinor\ [0-9.]+$ ]] || {
     echo "run.sh --version printed no version" >&2
@@ -92,10 +99,11 @@ else
   status=1
 fi
 after_run=$(packages)
-say "run command: $(seconds "$started") s, $((after_run - bare)) packages installed"
+after_run_size=$(size)
+say "run command: $(seconds "$started") s, $((after_run - bare)) packages installed ($((after_run_size - bare_size)) MB)"
 
-say "bash scripts/test.sh (as the same user)"
+say "bash scripts/test.sh (as ${VELINOR_CI_USER:-tester})"
 started=$(date +%s)
-as_tester 'bash scripts/test.sh' || status=1
-say "test command: $(seconds "$started") s, $(($(packages) - after_run)) more packages installed"
+as_user 'bash scripts/test.sh' || status=1
+say "test command: $(seconds "$started") s, $(($(packages) - after_run)) more packages installed ($(($(size) - after_run_size)) MB)"
 exit $status
