@@ -83,7 +83,7 @@ as_user() {
 status=0
 who="tester, an ordinary user who may use sudo"
 [[ "${VELINOR_CI_USER:-}" == root ]] && who=root
-size() { du -sm --exclude=./home "$machine" | cut -f1; }
+size() { du -sm --exclude="$machine/home" "$machine" | cut -f1; }
 bare_size=$(size)
 say "bash scripts/run.sh --version (as $who; $bare packages present)"
 started=$(date +%s)
