@@ -143,9 +143,7 @@ AddressBookWindow::AddressBookWindow(ui::ListContext context)
         {.menu = QStringLiteral("&Hledej"),
          .menuName = QStringLiteral("mnuhledej"),
          .handler = [this] { search(); }},
-        {.menu = QStringLiteral("&Znovunačtení"),
-         .menuName = QStringLiteral("mnureset"),
-         .handler = [this] { reload(); }},
+        ui::reloadEntry(*this, QStringLiteral("&Znovunačtení")),
     });
 }
 

@@ -106,9 +106,7 @@ CompaniesWindow::CompaniesWindow(ui::ListContext context)
         {.menu = QStringLiteral("&Hledej"),
          .menuName = QStringLiteral("mnuhledej"),
          .handler = [this] { search(); }},
-        {.menu = QStringLiteral("&Znovuačtení"),
-         .menuName = QStringLiteral("mnureset"),
-         .handler = [this] { reload(); }},
+        ui::reloadEntry(*this, QStringLiteral("&Znovuačtení")),
     });
 }
 

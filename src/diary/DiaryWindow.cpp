@@ -135,9 +135,7 @@ DiaryWindow::DiaryWindow(ui::ListContext context) : ListWindow(kDiary, std::move
          .menuName = QStringLiteral("mnut"),
          .handler = [this] { printAll(); }},
         ui::saveAsSpreadsheetEntry(*this),
-        {.menu = QStringLiteral("&Znovunačíst"),
-         .menuName = QStringLiteral("mnureset"),
-         .handler = [this] { reload(); }},
+        ui::reloadEntry(*this, QStringLiteral("&Znovunačíst")),
     });
 }
 

@@ -70,9 +70,7 @@ NotebookWindow::NotebookWindow(ui::ListContext context)
          .menuName = QStringLiteral("mnuhledej"),
          .handler = [this] { search(); }},
         ui::saveAsSpreadsheetEntry(*this),
-        {.menu = QStringLiteral("&Znovunačíst"),
-         .menuName = QStringLiteral("mnureset"),
-         .handler = [this] { reload(); }},
+        ui::reloadEntry(*this, QStringLiteral("&Znovunačíst")),
     });
 }
 

@@ -194,9 +194,7 @@ OrdersWindow::OrdersWindow(ui::ListContext context, CompaniesList companies)
          .itemName = QStringLiteral("mnublížící"),
          .shortcut = QKeySequence(QStringLiteral("Ctrl+B")),
          .handler = [this] { askForDueRevisions(); }},
-        {.menu = QStringLiteral("&Znovunačtení"),
-         .menuName = QStringLiteral("mnureset"),
-         .handler = [this] { reload(); }},
+        ui::reloadEntry(*this, QStringLiteral("&Znovunačtení")),
     });
     connect(this, &ListWindow::loaded, this, &OrdersWindow::applyModeLook);
 }

@@ -9,6 +9,7 @@
 
 #include "TestDatabase.h"
 #include "WindowTestHelpers.h"
+#include "addresses/AddressBookWindow.h"
 #include "app/ExitWindow.h"
 #include "app/HelpWindow.h"
 #include "app/MainMenu.h"
@@ -17,6 +18,8 @@
 #include "app/SplashWindow.h"
 #include "companies/CompaniesWindow.h"
 #include "data/Clock.h"
+#include "diary/DiaryWindow.h"
+#include "notebook/NotebookWindow.h"
 #include "orders/DueRevisions.h"
 #include "orders/OrdersWindow.h"
 #include "settings/ModeFile.h"
@@ -277,6 +280,54 @@ class ShellTest : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(shown.isNull());
         QCOMPARE(windows.list<companies::CompaniesWindow>().recordset().RecordCount(), 2);
+    }
+
+    // F5 reloads every list as its reload command does: what another program
+    // saved meanwhile shows up.
+    void f5ReloadsEveryList_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("companies") << "Podnik"
+                                   << "Podnik";
+        QTest::newRow("orders") << "Zakázky"
+                                << "Předmět_revize";
+        QTest::newRow("address book") << "Adresář"
+                                      << "Příjmení";
+        QTest::newRow("diary") << "Diář"
+                               << "Předmět";
+        QTest::newRow("notebook") << "Zápisník"
+                                  << "Předmět";
+    }
+    void f5ReloadsEveryList() {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        db_->append(table, {{field, "První"}});
+        app::OpenWindows windows(db_->path(), [] { return OperatingMode::Technicians; });
+        const std::map<QString, std::function<ui::ListWindow&()>> open{
+            {"Podnik",
+             [&]() -> ui::ListWindow& { return windows.list<companies::CompaniesWindow>(); }},
+            {"Zakázky",
+             [&]() -> ui::ListWindow& {
+                 return windows.list<orders::OrdersWindow>(
+                     orders::CompaniesList([&]() -> ui::ListWindow& {
+                         return windows.list<companies::CompaniesWindow>();
+                     }));
+             }},
+            {"Adresář",
+             [&]() -> ui::ListWindow& { return windows.list<addresses::AddressBookWindow>(); }},
+            {"Diář", [&]() -> ui::ListWindow& { return windows.list<diary::DiaryWindow>(); }},
+            {"Zápisník",
+             [&]() -> ui::ListWindow& { return windows.list<notebook::NotebookWindow>(); }},
+        };
+        ui::ListWindow& list = open.at(table)();
+        list.show();
+        list.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        QCOMPARE(list.recordset().RecordCount(), 1);
+        db_->append(table, {{field, "Druhý"}});
+        QTest::keyClick(&list, Qt::Key_F5);
+        QCOMPARE(list.recordset().RecordCount(), 2);
+        list.close();
     }
 
     // What a list remembers (the date search's dates) outlasts its window and

@@ -270,4 +270,11 @@ void ListWindow::showSelection(const QString& text, const QString& sortClause) {
     currentBaseText_ = text;
 }
 
+MenuEntry reloadEntry(ListWindow& list, const QString& caption) {
+    return {.menu = caption,
+            .menuName = QStringLiteral("mnureset"),
+            .shortcut = QKeySequence(Qt::Key_F5),
+            .handler = [&list] { list.reload(); }};
+}
+
 }  // namespace velinor::ui

@@ -178,4 +178,8 @@ class ListWindow : public WindowDialog {
     MenuActions actions_;
 };
 
+// The list's reload command under its own caption: the whole table in the
+// list's own order, also on F5 as in other programs' lists.
+MenuEntry reloadEntry(ListWindow& list, const QString& caption);
+
 }  // namespace velinor::ui
