@@ -228,6 +228,10 @@ void OrdersWindow::applyModeLook() {
     orderDetail_->valueLabel(QStringLiteral("Label29"))->hide();
     orderDetail_->captionLabel(QStringLiteral("Label1(9)"))->hide();
     orderDetail_->valueLabel(QStringLiteral("Label32"))->hide();
+    // The selection sorts by the next revision, which this mode does not show.
+    QAction* due = menuAction(QStringLiteral("mnublížící"));
+    due->setVisible(false);
+    due->setEnabled(false);
 }
 
 void OrdersWindow::showTab() {

@@ -321,6 +321,21 @@ class OrdersTest : public QObject {
         reopen(OperatingMode::General);  // the general-use mode hides the field
         QVERIFY(!list_->grid().column("Příští_revize").visible());
         QVERIFY(label("Label32").isHidden());
+        // … and the selection by it: neither the menu nor Ctrl+B offer it.
+        QVERIFY(!reachable("mnublížící"));
+        list_->show();
+        list_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list_.get()));
+        ui::DialogSeam seam;
+        bool opened = false;
+        seam.onModal([&](QDialog& dialog) {
+            opened = true;
+            dialog.close();
+            return 0;
+        });
+        QTest::keyClick(list_.get(), Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(!opened);
+        QVERIFY(seam.shown().empty());
     }
 
     // The next revision in the order dialog: offered from the two dates,
