@@ -1,5 +1,7 @@
 #include "OrderTotals.h"
 
+#include <algorithm>
+
 #include "data/DataError.h"
 #include "data/Recordset.h"
 
@@ -90,6 +92,14 @@ std::optional<OrderTotals> totalsOfShownOrders(const data::Recordset& orders,
             columns, [&](const std::vector<data::Value>& v) { builder.add(v[0], v[1]); }, progress))
         return std::nullopt;
     return builder.result();
+}
+
+CountScale countScale(int most) {
+    most = std::max(1, most);
+    for (int magnitude = 1;; magnitude *= 10)
+        for (const int factor : {1, 2, 5})
+            if (const int step = factor * magnitude; most <= 5 * step)
+                return {(most + step - 1) / step * step, step};
 }
 
 }  // namespace velinor::orders

@@ -62,4 +62,12 @@ class OrderTotalsBuilder {
 std::optional<OrderTotals> totalsOfShownOrders(const data::Recordset& orders,
                                                const std::function<bool(int done)>& progress = {});
 
+// An axis of counts from 0: its top and a whole step of 1, 2 or 5 times a
+// power of ten, at most five steps to the top, so that no label repeats.
+struct CountScale {
+    int top;
+    int step;
+};
+CountScale countScale(int most);
+
 }  // namespace velinor::orders

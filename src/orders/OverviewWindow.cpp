@@ -193,7 +193,11 @@ void OverviewWindow::showTotals() {
     auto* number = new QValueAxis;
     number->setLabelFormat(QStringLiteral("%.0f"));
     number->setTitleText(QStringLiteral("zakázek"));
-    number->setRange(0, std::max(1, most));
+    // Counts are whole: ticks at whole steps, never a half one rounded.
+    const CountScale scale = countScale(most);
+    number->setRange(0, scale.top);
+    number->setTickCount(scale.top / scale.step + 1);
+    number->setMinorTickCount(0);
     c.addAxis(periods, Qt::AlignBottom);
     c.addAxis(money, Qt::AlignLeft);
     c.addAxis(number, Qt::AlignRight);
@@ -203,7 +207,6 @@ void OverviewWindow::showTotals() {
     counts->attachAxis(number);
     money->applyNiceNumbers();
     if (money->min() < 0 || totals_->periods.empty()) money->setMin(std::min(0.0, money->min()));
-    number->applyNiceNumbers();
 }
 
 QString OverviewWindow::periodText(int index) const {

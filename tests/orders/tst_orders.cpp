@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolTip>
+#include <QValueAxis>
 #include <QtTest>
 
 #include "SavedSheets.h"
@@ -1001,6 +1002,14 @@ class OrdersTest : public QObject {
                 QCOMPARE(bars->barSets()[0]->at(18), 1099.99);  // December 2026
                 QCOMPARE(d.periodText(18), QStringLiteral("12/2026: 1 099,99 KČ, zakázek: 2"));
                 QCOMPARE(d.periodText(1), QStringLiteral("7/2025: 0,00 KČ, zakázek: 0"));
+                // At most two orders a month: the count axis reads 0, 1, 2.
+                QValueAxis* counts = nullptr;
+                for (QAbstractAxis* axis : d.chart().axes(Qt::Vertical))
+                    if (axis->titleText() == QStringLiteral("zakázek"))
+                        counts = qobject_cast<QValueAxis*>(axis);
+                QVERIFY(counts);
+                QCOMPARE(counts->max(), 2.0);
+                QCOMPARE(counts->tickCount(), 3);
                 // Hovering over December's bar (as Qt Charts tells it) shows its
                 // month, sum and count by the pointer and under the chart.
                 const QString hint = test::text(d, "lblSloupec");

@@ -171,6 +171,20 @@ class OrderTotalsTest : public QObject {
         QCOMPARE(orders::totalText(5), QStringLiteral(",05 KČ"));
         QCOMPARE(orders::totalText(-5), QStringLiteral("-,05 KČ"));
     }
+
+    // A count axis steps by whole numbers, at most five steps, its top at or above the most.
+    void countAxisStepsAreWhole() {
+        for (int most = 0; most <= 20000; most += most < 200 ? 1 : 97) {
+            const orders::CountScale scale = orders::countScale(most);
+            QVERIFY2(scale.step >= 1 && scale.top % scale.step == 0,
+                     qPrintable(QString::number(most)));
+            QVERIFY2(scale.top >= std::max(1, most), qPrintable(QString::number(most)));
+            QVERIFY2(scale.top / scale.step <= 5, qPrintable(QString::number(most)));
+            QVERIFY2(scale.top - scale.step < std::max(1, most), qPrintable(QString::number(most)));
+        }
+        QCOMPARE(orders::countScale(2).step, 1);
+        QCOMPARE(orders::countScale(7).top, 8);
+    }
 };
 
 QTEST_GUILESS_MAIN(OrderTotalsTest)
