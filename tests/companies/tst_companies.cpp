@@ -139,7 +139,7 @@ class CompaniesTest : public QObject {
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
         list_->recordset().moveTo(1);  // Beta
         deleteCurrent();
-        QCOMPARE(shownBoxes(), (QStringList{kQuestion, kInUse}));
+        QCOMPARE(shownBoxes(), (QStringList{kQuestion + "\n\nBeta, Hlavní, Praha", kInUse}));
         QCOMPARE(seam_->shown().back().icon, ui::BoxIcon::Error);
         QCOMPARE(tableNames().size(), 5);
         QCOMPARE(current(), QStringLiteral("Beta"));
@@ -163,7 +163,7 @@ class CompaniesTest : public QObject {
         QCOMPARE(names(), QStringList{"Alfa"});
         seam_->clearShown();
         deleteCurrent();
-        QCOMPARE(shownBoxes(), (QStringList{kQuestion, kLimit}));
+        QCOMPARE(shownBoxes(), (QStringList{kQuestion + "\n\nAlfa, Hlavní, Praha", kLimit}));
         QCOMPARE(tableNames().size(), 5);
     }
 

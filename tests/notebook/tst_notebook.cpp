@@ -170,7 +170,9 @@ class NotebookTest : public QObject {
         QCOMPARE(column(0).size(), 5);
         seam_->answer(ui::Answer::Yes);
         list_->deleteRecord();
-        QCOMPARE(seam_->shown().back().text, QStringLiteral("Chcete opravdu smazat tuto větu ?"));
+        // The question names the note, as the list shows it.
+        QCOMPARE(seam_->shown().back().text,
+                 QStringLiteral("Chcete opravdu smazat tuto větu ?\n\nByt \"U lípy\", w, 4"));
         QCOMPARE(column(0), (QStringList{"Auto", "Hora", "Chata", "O'Neil [1] *"}));
         QCOMPARE(caption(), QStringLiteral("2"));  // the next record became current
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 4"));
@@ -281,7 +283,8 @@ class NotebookTest : public QObject {
                  (QStringList{"Editace nového záznamu zápisníku", "Editace záznamu zápisníku"}));
         seam_->answer(ui::Answer::Yes);
         QTest::keyClick(list_.get(), Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(shownBoxes(), QStringList{"Dotaz: Chcete opravdu smazat tuto větu ?"});
+        QCOMPARE(shownBoxes(),
+                 QStringList{"Dotaz: Chcete opravdu smazat tuto větu ?\n\nAuto, y, 2"});
         QCOMPARE(column(0).size(), 4);
     }
 

@@ -407,6 +407,36 @@ class OrdersTest : public QObject {
         QCOMPARE(db_->rows("Zakázky").size(), 3);
     }
 
+    // Storno after an edit or an add leaves the list on the order the user
+    // chose, so that the delete that follows deletes that one; its question
+    // names it. On an empty list an add given up says nothing.
+    void stornoLeavesTheChosenOrder() {
+        list_->recordset().moveTo(1);
+        QCOMPARE(current(), QStringLiteral("Revize hromosvodu"));
+        withOrderDialog("mnuedituj",
+                        [](OrderForm& d) { QTest::keyClick(&d.dialog, Qt::Key_Escape); });
+        QCOMPARE(current(), QStringLiteral("Revize hromosvodu"));
+        withOrderDialog("mnupřidej", [](OrderForm& d) { d.storno(); });
+        QCOMPARE(current(), QStringLiteral("Revize hromosvodu"));
+        QCOMPARE(list_->recordset().RecordCount(), 4);
+        seam_->answer(ui::Answer::Yes);
+        TRIGGER_MENU(*list_, "mnusmaž");
+        QCOMPARE(shownBoxes().last(), QStringLiteral("Dotaz: Chcete opravdu smazat tuto větu ?"
+                                                     "\n\nRevize hromosvodu, 1.12.2026, Beta"));
+        QCOMPARE(column("Předmět_revize"),
+                 (QStringList{"Měření", "Výchozí revize", "Kontrola rozvaděče"}));
+        QCOMPARE(db_->rows("Zakázky").size(), 3);
+
+        db_->execute("DELETE FROM \"Zakázky\"");
+        list_->reload();
+        seam_->clearShown();
+        withOrderDialog("mnupřidej",
+                        [](OrderForm& d) { QTest::keyClick(&d.dialog, Qt::Key_Escape); });
+        QCOMPARE(shownBoxes(), QStringList());
+        QCOMPARE(list_->recordset().RecordCount(), 0);
+        QCOMPARE(db_->rows("Zakázky").size(), 0);
+    }
+
     void orderDialogLooksInEachMode() {
         list_->recordset().moveTo(1);  // Revize hromosvodu
         withOrderDialog("mnuedituj", [](OrderForm& d) {
@@ -442,7 +472,7 @@ class OrdersTest : public QObject {
             d.storno();
         });
         QCOMPARE(current(),
-                 QStringLiteral("Výchozí revize"));  // Storno steps on, also after an edit
+                 QStringLiteral("Revize hromosvodu"));  // Storno leaves the list where it was
         reopen(OperatingMode::General);
         withOrderDialog("mnupřidej", [](OrderForm& d) {
             QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Přidání nového záznamu."));
@@ -597,7 +627,7 @@ class OrdersTest : public QObject {
         QCOMPARE(fileWhileOpen, 4);  // but not in the file
         QCOMPARE(column("Předmět_revize").size(), 4);
         QCOMPARE(db_->rows("Zakázky").size(), 4);
-        QCOMPARE(list_->recordset().AbsolutePosition(), 3);  // the last order is current
+        QCOMPARE(list_->recordset().AbsolutePosition(), 0);  // the order chosen before
     }
 
     void addWithSubjectAndCompanyOnly() {

@@ -216,6 +216,21 @@ void ListWindow::stepToNextRecord() {
     if (rs.isEOF()) rs.MoveLast();
 }
 
+QString ListWindow::currentRecordAsShown() const {
+    const RecordsetModel& model = grid_->recordsetModel();
+    const int row = recordset().AbsolutePosition();
+    if (row < 0 || row >= model.rowCount()) return {};
+    QStringList shown;
+    for (const GridColumn& column : grid_->shownColumns()) {
+        const int at = model.columnOfField(column.field);
+        const QString text = model.data(model.index(row, at), Qt::DisplayRole).toString().trimmed();
+        // The first three columns that say something; "***" is an empty field's marker.
+        if (!text.isEmpty() && text != QStringLiteral("***")) shown << text;
+        if (shown.size() == 3) break;
+    }
+    return shown.join(QStringLiteral(", "));
+}
+
 void ListWindow::showRecordCount() {
     counterTimer_.stop();
     guarded(this, QStringLiteral("count the records"), [this] {
@@ -241,8 +256,11 @@ void ListWindow::sortByColumn(int column) {
 
 void ListWindow::deleteRecord() {
     guarded(this, QStringLiteral("delete the record"), [this] {
-        if (messageBox(this, QStringLiteral("Chcete opravdu smazat tuto větu ?"),
-                       QStringLiteral("Dotaz"), BoxIcon::Question,
+        // The question names the record it is about, as the list shows it.
+        const QString record = currentRecordAsShown();
+        QString question = QStringLiteral("Chcete opravdu smazat tuto větu ?");
+        if (!record.isEmpty()) question += QStringLiteral("\n\n") + record;
+        if (messageBox(this, question, QStringLiteral("Dotaz"), BoxIcon::Question,
                        BoxButtons::YesNo) != Answer::Yes)
             return;
         if (!deleteAllowed()) return;

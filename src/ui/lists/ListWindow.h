@@ -86,6 +86,9 @@ class ListWindow : public WindowDialog {
     virtual void showPosition();
     // The next-record step: the next record, or the last one at the end.
     void stepToNextRecord();
+    // The current record as the grid shows it: its first few columns that say
+    // something, joined by commas (empty when no record is current).
+    QString currentRecordAsShown() const;
     // The record counter ("Počet záznamů = N"), where the list has one.
     void showRecordCount();
     // Counts a moment later (after the counter delay), so that the window
