@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 #include "TabText.h"
 #include "data/DataError.h"
 #include "data/Database.h"
 #include "data/DatabaseCopy.h"
+#include "data/NameQuery.h"
 #include "data/OutOfSpace.h"
 #include "data/RecordSource.h"
 #include "data/Transaction.h"
@@ -68,6 +70,47 @@ int saveQuery(const DatabaseAddress& database, const QString& query, const QStri
     return 0;
 }
 
+// The companies' own rule of names, as the windows keep it: an order names a
+// company of the companies list, and no two companies share a name (letter
+// case and trailing blanks make no other name: the dialect's "=" compares so).
+class CompanyNames {
+  public:
+    CompanyNames(const DatabaseAddress& database, const QString& table,
+                 const std::vector<QString>& names)
+        : lookup_(database,
+                  QStringLiteral("SELECT Podnik.Podnik FROM Podnik WHERE Podnik.Podnik = \""),
+                  QStringLiteral("\"")) {
+        const auto at = std::find(names.begin(), names.end(), QStringLiteral("Podnik"));
+        if (at == names.end()) return;
+        column_ = int(at - names.begin());
+        if (table.compare(QStringLiteral("Zakázky"), Qt::CaseInsensitive) == 0)
+            mustExist_ = true;
+        else if (table.compare(QStringLiteral("Podnik"), Qt::CaseInsensitive) == 0)
+            mustBeNew_ = true;
+    }
+
+    // Why a record cannot be appended, seen with the records appended before it.
+    QString refusal(const std::vector<Value>& record) {
+        if (column_ < 0 || record[size_t(column_)].isNull()) return {};
+        const QString name = record[size_t(column_)].toText();
+        if (mustExist_ && !lookup_.finds(name))
+            return QStringLiteral("zakázka uvádí podnik „%1“, který v seznamu podniků není")
+                .arg(name);
+        if (mustBeNew_ && lookup_.finds(name))
+            return QStringLiteral(
+                       "podnik „%1“ už v seznamu podniků je (velikost písmen ani "
+                       "mezery na konci z něj jiný název nedělají)")
+                .arg(name);
+        return {};
+    }
+
+  private:
+    NameQuery lookup_;
+    int column_ = -1;
+    bool mustExist_ = false;
+    bool mustBeNew_ = false;
+};
+
 int append(const DatabaseAddress& database, const QString& table, const QString& encoding) {
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
@@ -121,7 +164,13 @@ int append(const DatabaseAddress& database, const QString& table, const QString&
 
     // All records or none: one transaction, each record one statement with its values.
     Transaction transaction(*Database::open(database));
-    for (const auto& record : records) {
+    std::vector<QString> names;
+    for (const int index : fields) names.push_back(rs.fieldName(index));
+    CompanyNames companies(database, table, names);
+    for (size_t n = 0; n < records.size(); ++n) {
+        const auto& record = records[n];
+        if (const QString why = companies.refusal(record); !why.isEmpty())
+            return fail(QStringLiteral("řádek %1: %2; nic nebylo přidáno").arg(n + 2).arg(why));
         rs.AddNew();
         for (size_t k = 0; k < record.size(); ++k)
             if (!record[k].isNull()) rs.Fields(fields[k]).setValue(record[k]);

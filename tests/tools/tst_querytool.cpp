@@ -85,6 +85,9 @@ class QueryToolTest : public QObject {
   private slots:
     void appendThenQuery() {
         TestDatabase db;
+        QCOMPARE(
+            runTool(db.tool({"--append", "Podnik"}), "Podnik\nFirma \"Elektro\"\nČEZ\n").exitCode,
+            0);
         const QByteArray tsv =
             "Předmět_revize\tDatum\tPodnik\tCena\tPoznámka\r\n"
             "Revize hromosvodu\t24.11.2003\tFirma \"Elektro\"\t1 234,5\tprvní\\nřádek\\tsloupec\r\n"
@@ -104,6 +107,50 @@ class QueryToolTest : public QObject {
                                 "první\\nřádek\\tsloupec\t1\n"));
         QCOMPARE(db.rows("SELECT Zakázky.Poznámka FROM Zakázky"),
                  (QStringList{"první\nřádek\tsloupec", ""}));
+    }
+
+    // What the windows refuse is refused here too, naming the line: an order
+    // of a company the companies list does not hold, a company whose name one
+    // has already apart from letter case and trailing blanks (also one of the
+    // same input). Nothing of the input is appended.
+    void companyNamesAsTheWindowsKeepThem_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");  // empty: appended
+        QTest::newRow("an order of a listed company")
+            << "Zakázky" << QByteArray("Předmět_revize\tPodnik\nA\tElektro Novák\n") << "";
+        QTest::newRow("an order without a company")
+            << "Zakázky" << QByteArray("Předmět_revize\tPodnik\nA\t\n") << "";
+        QTest::newRow("an order of an unknown company")
+            << "Zakázky" << QByteArray("Předmět_revize\tPodnik\nA\tElektro Novák\nB\tNikdo\n")
+            << "řádek 3: zakázka uvádí podnik „Nikdo“, který v seznamu podniků není";
+        QTest::newRow("a new company") << "Podnik" << QByteArray("Podnik\nPekárna\n") << "";
+        QTest::newRow("a company in other letter case")
+            << "Podnik" << QByteArray("Podnik\nPekárna\nELEKTRO NOVÁK\n")
+            << "řádek 3: podnik „ELEKTRO NOVÁK“ už v seznamu podniků je";
+        QTest::newRow("a company with a trailing blank")
+            << "Podnik" << QByteArray("Podnik\nElektro Novák \n")
+            << "řádek 2: podnik „Elektro Novák “ už v seznamu podniků je";
+        QTest::newRow("the same company twice in the input")
+            << "Podnik" << QByteArray("Podnik\nPekárna\npekárna\n")
+            << "řádek 3: podnik „pekárna“ už v seznamu podniků je";
+    }
+    void companyNamesAsTheWindowsKeepThem() {
+        QFETCH(QString, table);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        TestDatabase db;
+        db.append("Podnik", {{"Podnik", "Elektro Novák"}});
+        const QStringList before = db.rows(table);
+        const Run run = runTool(db.tool({"--append", table}), input);
+        if (message.isEmpty()) {
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            QCOMPARE(db.rows(table).size(), before.size() + input.count('\n') - 1);
+            return;
+        }
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(db.rows(table), before);
     }
 
     void badInputAppendsNothing_data() {
