@@ -33,6 +33,8 @@ const OrderLine kOrderLines[] = {
     {"Ulice:   ", "Ulice", 11, 4500, 500},
     {"Město:   ", "Město", 11, 8000, 500},
     {"Předchozí revize:   ", "Předchozí", 11, 1000, 800, OperatingMode::Technicians, true},
+    // The date the technician comes back: on the free end of the price's line.
+    {"Příští revize:   ", "Příští_revize", 11, 8000, 800, OperatingMode::Technicians},
     {"Cena:   ", "Cena", 11, 4500, 800},
 };
 

@@ -1100,7 +1100,7 @@ class OrdersTest : public QObject {
             << OperatingMode::Technicians
             << (QStringList{".", "Předmět revize:   Výchozí revize", "Datum:   13.12.2026",
                             "Ulice:   Dlouhá", "Město:   Praha", "Předchozí revize:   1.1.2020",
-                            "Cena:   99,99"} +
+                            "Příští revize:   13.12.2028", "Cena:   99,99"} +
                 company);
         QTest::newRow("general use")
             << OperatingMode::General
@@ -1116,6 +1116,9 @@ class OrdersTest : public QObject {
     void cardInEachMode() {
         QFETCH(OperatingMode, mode);
         QFETCH(QStringList, expected);
+        db_->execute("UPDATE \"Zakázky\" SET \"Příští_revize\" = " +
+                     db_->dateSql(QString::number(QDate(2028, 12, 13).toJulianDay())) +
+                     " WHERE \"Předmět_revize\" = 'Výchozí revize'");
         reopen(mode);
         ui::showWaitWindow();  // as the main menu shows it behind the list
         list_->recordset().moveTo(2);
@@ -1130,8 +1133,10 @@ class OrdersTest : public QObject {
         QCOMPARE(at("Cena:   99,99"), QStringLiteral("x 4500 y 1800"));
         QCOMPARE(at("Podnik:   Firma \"Jih\" O'Neil"), QStringLiteral("x 1000 y 2100"));
         QCOMPARE(at("DIČ:   CZ1"), QStringLiteral("x 8000 y 3300"));
-        if (mode == OperatingMode::Technicians)
+        if (mode == OperatingMode::Technicians) {
             QCOMPARE(at("Předchozí revize:   1.1.2020"), QStringLiteral("x 1000 y 1800"));
+            QCOMPARE(at("Příští revize:   13.12.2028"), QStringLiteral("x 8000 y 1800"));
+        }
         QCOMPARE(std::count(printed_->begin(), printed_->end(), "font Arial Narrow CE"),
                  mode == OperatingMode::Technicians ? 6
                  : mode == OperatingMode::General   ? 5
