@@ -1,5 +1,7 @@
 #include "CompanyPicker.h"
 
+#include <QLineEdit>
+
 #include "OrderDialog.h"
 #include "OrderQueries.h"
 #include "ui/services/Busy.h"
@@ -20,6 +22,14 @@ CompanyPicker::CompanyPicker(OrderDialog& order) : SearchDialog(kPicker, nullptr
 
 void CompanyPicker::load() {
     originalCompany_ = order_.companyName();
+}
+
+void CompanyPicker::startTyped(const QString& typed) {
+    if (typed.isEmpty()) return;
+    auto* box = findChild<QLineEdit*>(QStringLiteral("txtretez"));
+    box->setText(typed);
+    box->setFocus();
+    box->deselect();
 }
 
 QString CompanyPicker::sortClause() const {

@@ -15,6 +15,8 @@ class CompanyPicker : public ui::SearchDialog {
     explicit CompanyPicker(OrderDialog& order);
     // Remembers what the company box showed, to put it back on giving up.
     void load() override;
+    // The search string as the user began it (typed into the company box).
+    void startTyped(const QString& typed);
 
   protected:
     QString sortClause() const override;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -319,7 +320,26 @@ bool OrderDialog::eventFilter(QObject* watched, QEvent* event) {
             companyMenu_->popup(mouse->globalPosition().toPoint());
         return mouse->button() == Qt::RightButton;
     }
+    if (watched == companyBox_ && event->type() == QEvent::KeyPress)
+        return companyKey(*static_cast<QKeyEvent*>(event));
     return EditDialog::eventFilter(watched, event);
+}
+
+bool OrderDialog::companyKey(const QKeyEvent& key) {
+    // The keyboard reaches the pop-up as the right button does: the Menu key
+    // and Shift+F10, as everywhere else; it opens under the box.
+    if (key.key() == Qt::Key_Menu ||
+        (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier)) {
+        companyMenu_->popup(companyBox_->mapToGlobal(companyBox_->rect().bottomLeft()));
+        return true;
+    }
+    // A name typed into the box is searched for as the picker does: the
+    // picker opens with what was typed, and Enter searches.
+    const bool typed = !key.text().isEmpty() && key.text().at(0).isPrint() &&
+                       !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!typed) return false;
+    findCompanyTyped(key.text());
+    return true;
 }
 
 QString OrderDialog::companyName() const {
@@ -362,7 +382,14 @@ void OrderDialog::loadCompanyList() {
 }
 
 void OrderDialog::findCompany() {
-    ui::openModal<CompanyPicker>(*this);
+    findCompanyTyped({});
+}
+
+void OrderDialog::findCompanyTyped(const QString& typed) {
+    CompanyPicker picker(*this);
+    picker.load();
+    picker.startTyped(typed);
+    ui::execLoaded(picker);
 }
 
 void OrderDialog::addCompany() {

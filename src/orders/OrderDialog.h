@@ -11,6 +11,8 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
+class QKeyEvent;
+
 namespace velinor::ui {
 class DatePicker;
 class MaskedEdit;
@@ -31,6 +33,10 @@ class OrderDialog : public ui::EditDialog {
     // The company box's pop-up menu.
     void loadCompanyList();
     void findCompany();
+    // The picker, with what the user began to type into the company box.
+    void findCompanyTyped(const QString& typed);
+    // A key pressed in the company box; true when it was the box's own.
+    bool companyKey(const QKeyEvent& key);
     void addCompany();
     // The step buttons beside the company box.
     void nextCompany();

@@ -30,6 +30,19 @@ inline void speedUpWindowTests() {
     data::Database::setDurableCommits(false);
 }
 
+// Types a text into a widget key by key, as a keyboard does: ASCII through
+// QTest's key table, other letters (Czech ones) as key events carrying them.
+inline void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, char(c.unicode()));
+            continue;
+        }
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // A control of a window by its object name; the test fails when there is none.
 template <class T = QWidget>
 T& child(const QObject& window, const QString& name) {

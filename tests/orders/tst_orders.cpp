@@ -437,6 +437,67 @@ class OrdersTest : public QObject {
         QCOMPARE(db_->rows("Zakázky").size(), 0);
     }
 
+    // An order added with the keyboard alone: Ctrl+N, the subject, Shift+Tab to
+    // the company box, its name typed (the picker opens with what was typed,
+    // Enter searches), Tab on to the price, Enter. No mouse event anywhere.
+    void addAnOrderWithTheKeyboardAlone() {
+        list_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list_.get()));
+        const auto typeInto = [](QDialog& dialog, const QString& text) {
+            test::typeText(dialog.focusWidget(), text);
+        };
+        const auto press = [](QDialog& dialog, Qt::Key key,
+                              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(dialog.focusWidget(), key, modifiers);
+        };
+        QStringList seen;
+        seam_->onModal([&](QDialog& dialog) {
+            QApplication::setActiveWindow(&dialog);
+            if (!QTest::qWaitForWindowActive(&dialog)) return 0;
+            seen << dialog.objectName();
+            if (qobject_cast<CompanyPicker*>(&dialog)) {
+                typeInto(dialog, "eta");
+                press(dialog, Qt::Key_Return);
+                return dialog.result();
+            }
+            typeInto(dialog, "Revize z klávesnice");
+            press(dialog, Qt::Key_Backtab, Qt::ShiftModifier);
+            if (dialog.focusWidget()->objectName() != "txtpod") return 0;
+            typeInto(dialog, "B");  // opens the picker
+            for (int i = 0; i < 6; ++i) press(dialog, Qt::Key_Tab);
+            if (dialog.focusWidget()->objectName() != "Maskaceny") return 0;
+            typeInto(dialog, "1500,50");
+            press(dialog, Qt::Key_Return);
+            return dialog.result();
+        });
+        QTest::keyClick(list_.get(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(seen, (QStringList{"frmeditaceZakázky", "frmmhlpod"}));
+        QCOMPARE(shownBoxes(), QStringList());
+        QCOMPARE(db_->rows("SELECT Zakázky.Podnik, Zakázky.Cena FROM Zakázky WHERE "
+                           "Zakázky.Předmět_revize = \"Revize z klávesnice\""),
+                 QStringList{"Beta|1500,5"});
+    }
+
+    // The company box's pop-up opens from the keyboard as from the right
+    // button: the Menu key and Shift+F10.
+    void theCompanyMenuOpensFromTheKeyboard() {
+        withOrderDialog("mnuedituj", [](OrderForm& d) {
+            QApplication::setActiveWindow(&d.dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+            d.company.setFocus();
+            const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+                {Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}};
+            for (const auto& [key, modifiers] : keys) {
+                QVERIFY(!d.companyMenu.isVisible());
+                QTest::keyClick(&d.company, key, modifiers);
+                QVERIFY(d.companyMenu.isVisible());
+                d.companyMenu.hide();
+            }
+            QCOMPARE(d.company.text(), QStringLiteral("Zmizelá"));  // nothing typed into it
+            d.storno();
+        });
+    }
+
     void orderDialogLooksInEachMode() {
         list_->recordset().moveTo(1);  // Revize hromosvodu
         withOrderDialog("mnuedituj", [](OrderForm& d) {
@@ -668,14 +729,21 @@ class OrdersTest : public QObject {
     }
 
     void rightClickOpensThePopUp() {
-        withOrderDialog("mnuedituj", [](OrderForm& d) {
+        withOrderDialog("mnuedituj", [this](OrderForm& d) {
             QSignalSpy shown(&d.companyMenu, &QMenu::aboutToShow);
             QTest::mouseClick(&d.company, Qt::LeftButton);
             QCOMPARE(shown.count(), 0);
             QTest::mousePress(&d.company, Qt::RightButton);
             QCOMPARE(shown.count(), 1);
             d.companyMenu.hide();
-            QTest::keyClicks(&d.company, "xyz");
+            // A letter typed is not written into the box: the picker opens with it.
+            QString started;
+            seam_->onModal([&](QDialog& picker) {
+                started = test::text(picker, "txtretez");
+                return 0;
+            });
+            QTest::keyClick(&d.company, 'x');
+            QCOMPARE(started, QStringLiteral("x"));
             QCOMPARE(d.company.text(), QStringLiteral("Zmizelá"));
             QStringList items;
             for (QAction* a : d.companyMenu.actions()) items << a->objectName() + "=" + a->text();
