@@ -263,12 +263,15 @@ void OrderDialog::showNextRevision(std::optional<QDate> date) {
 }
 
 void OrderDialog::offerNextRevision() {
-    // What the user chose, a date or none, is not offered over.
+    // What the user chose, a date or none, is not offered over. An offer
+    // follows its basis: made anew when the dates change, withdrawn when they
+    // give none (a stored date the dialog did not offer stays).
     if (nextEdited_) return;
-    if (const auto offered = offeredNextRevision(datePicker_->value(), previousPicker_->value())) {
-        showNextRevision(offered);
-        nextChanged_ = true;
-    }
+    const auto offered = offeredNextRevision(datePicker_->value(), previousPicker_->value());
+    if (!offered && !offerShown_) return;
+    showNextRevision(offered);
+    offerShown_ = offered.has_value();
+    nextChanged_ = true;
 }
 
 void OrderDialog::storeMore(data::Recordset& records) {

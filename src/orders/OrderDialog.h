@@ -76,6 +76,7 @@ class OrderDialog : public ui::EditDialog {
     // stays as it was.
     bool nextChanged_ = false;
     bool nextEdited_ = false;  // by the user: no more offers
+    bool offerShown_ = false;  // the next revision shown is this dialog's offer
     bool offering_ = false;
     void offerNextRevision();
     void showNextRevision(std::optional<QDate> date);

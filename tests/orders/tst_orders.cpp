@@ -388,6 +388,44 @@ class OrdersTest : public QObject {
         QCOMPARE(db_->rows(nova), QStringList{"1.1.1990"});
     }
 
+    // An offer follows its basis: withdrawn when the dates give none, made
+    // anew when they give another, never left from a date on the way.
+    void theOfferFollowsItsBasis_data() {
+        QTest::addColumn<QList<QDate>>("dates");     // the order's date, in turn
+        QTest::addColumn<QList<QDate>>("previous");  // the previous revision, in turn
+        QTest::addColumn<QString>("stored");
+        const QDate order(2026, 12, 20);
+        QTest::newRow("the previous revision set back to the order's date")
+            << QList<QDate>{order, order} << QList<QDate>{QDate(2024, 12, 20), order} << "";
+        QTest::newRow("an order's date on the way, then the previous revision's own")
+            << QList<QDate>{QDate(2026, 11, 20), QDate(2024, 11, 20)}
+            << QList<QDate>{QDate(2024, 11, 20), QDate(2024, 11, 20)} << "";
+        QTest::newRow("the basis changed: offered anew")
+            << QList<QDate>{order, order} << QList<QDate>{QDate(2024, 12, 20), QDate(2025, 12, 20)}
+            << "20.12.2027";
+    }
+    void theOfferFollowsItsBasis() {
+        QFETCH(QList<QDate>, dates);
+        QFETCH(QList<QDate>, previous);
+        QFETCH(QString, stored);
+        withOrderDialog("mnupřidej", [&](OrderForm& d) {
+            d.subject.setText("Nabídka");
+            d.company.setText("Čedok");
+            for (qsizetype i = 0; i < dates.size(); ++i) {
+                d.date.setValue(dates[i]);
+                d.previous.setValue(previous[i]);
+            }
+            const bool ticked = test::child<QCheckBox>(d.dialog, "chkPříští").isChecked();
+            QCOMPARE(ticked, !stored.isEmpty());
+            if (!ticked)  // withdrawn: the picker stands at the order's date again
+                QCOMPARE(test::child<ui::DatePicker>(d.dialog, "DTPPříští").value(), dates.last());
+            d.ok();
+        });
+        QCOMPARE(db_->rows("SELECT Zakázky.Příští_revize FROM Zakázky WHERE "
+                           "Zakázky.Předmět_revize = \"Nabídka\""),
+                 QStringList{stored});
+    }
+
     void deleteKeepsTheLastOrder() {
         list_->recordset().moveTo(1);
         seam_->answer(ui::Answer::Yes);
