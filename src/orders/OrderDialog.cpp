@@ -160,7 +160,7 @@ OrderDialog::OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose, Compan
     connect(nextCompanyButton_, &QPushButton::clicked, this, &OrderDialog::nextCompany);
     connect(previousCompanyButton_, &QPushButton::clicked, this, &OrderDialog::previousCompany);
 
-    priceBox_->setPasteFiltered(false);
+    // A pasted price passes the same filter as typed keys: "1 500,50 Kč" is 1500,50.
     // Shown grouped with two decimals while it has no focus, as its display format says.
     priceBox_->setDisplayFormat([](const QString& typed) {
         const auto price = data::regional::parseMoney(typed);
@@ -281,7 +281,10 @@ void OrderDialog::storeMore(data::Recordset& records) {
 }
 
 void OrderDialog::filterPriceKey(int& key) {
-    const bool taken = key == 44 || (key >= 48 && key <= 57) || key == 8;
+    // A dot is the decimal comma as typed on many keyboards and keypads: taken
+    // as such, a price is never read a hundred times too high.
+    if (key == '.') key = ',';
+    const bool taken = key == ',' || (key >= '0' && key <= '9') || key == 8;
     if (!taken) key = 0;
 }
 

@@ -676,6 +676,76 @@ class OrdersTest : public QObject {
         });
     }
 
+    // The price as people type it: a dot is the decimal comma (the keypad's
+    // too), blanks and the currency are left out, Backspace and the arrows edit;
+    // what cannot be read is refused with the price's message, nothing saved.
+    void typedPrices_data() {
+        QTest::addColumn<QString>("keys");  // ← Left, ⌫ Backspace, ⌦ Delete, • keypad decimal
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("stored");  // empty: refused
+        QTest::newRow("1500,50") << "1500,50"
+                                 << ""
+                                 << "1500,5";
+        QTest::newRow("1500.50") << "1500.50"
+                                 << ""
+                                 << "1500,5";
+        QTest::newRow("keypad decimal") << "1500•5"
+                                        << ""
+                                        << "1500,5";
+        QTest::newRow("1 500,50 Kč typed") << "1 500,50 Kč"
+                                           << ""
+                                           << "1500,5";
+        QTest::newRow("Backspace in the middle") << "12345←←⌫"
+                                                 << ""
+                                                 << "1245";
+        QTest::newRow("Delete in the middle") << "12345←←⌦"
+                                              << ""
+                                              << "1235";
+        QTest::newRow("pasted 1 500,50 Kč") << ""
+                                            << "1 500,50 Kč"
+                                            << "1500,5";
+        QTest::newRow("two commas") << "12,3.4"
+                                    << ""
+                                    << "";
+    }
+    void typedPrices() {
+        QFETCH(QString, keys);
+        QFETCH(QString, pasted);
+        QFETCH(QString, stored);
+        list_->recordset().moveTo(1);  // Revize hromosvodu, 1000
+        withOrderDialog("mnuedituj", [&](OrderForm& d) {
+            QApplication::setActiveWindow(&d.dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+            d.price.setFocus();
+            QTest::keyClick(&d.price, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&d.price, Qt::Key_Backspace);
+            QCOMPARE(d.price.text(), QString());
+            for (const QChar c : keys) {
+                if (c == u'←')
+                    QTest::keyClick(&d.price, Qt::Key_Left);
+                else if (c == u'⌫')
+                    QTest::keyClick(&d.price, Qt::Key_Backspace);
+                else if (c == u'⌦')
+                    QTest::keyClick(&d.price, Qt::Key_Delete);
+                else if (c == u'•')
+                    QTest::keyClick(&d.price, Qt::Key_Period, Qt::KeypadModifier);
+                else
+                    test::typeText(&d.price, QString(c));
+            }
+            if (!pasted.isEmpty()) {
+                QGuiApplication::clipboard()->setText(pasted);
+                QTest::keyClick(&d.price, Qt::Key_V, Qt::ControlModifier);
+            }
+            d.ok();
+            if (stored.isEmpty()) d.storno();
+        });
+        QCOMPARE(shownBoxes(),
+                 stored.isEmpty() ? QStringList{kBlank + "Je špatně zadaná CENA!"} : QStringList());
+        QCOMPARE(db_->rows("SELECT Zakázky.Cena FROM Zakázky WHERE Zakázky.Předmět_revize = "
+                           "\"Revize hromosvodu\""),
+                 QStringList{stored.isEmpty() ? QStringLiteral("1000") : stored});
+    }
+
     // A date picker is one Tab stop.
     void aDatePickerIsOneTabStop() {
         withOrderDialog("mnuedituj", [](OrderForm& d) {
@@ -697,7 +767,7 @@ class OrdersTest : public QObject {
     void priceBoxTakesDigitsAndTheComma() {
         withOrderDialog("mnuedituj", [](OrderForm& d) {
             d.price.clear();
-            QTest::keyClicks(&d.price, "1a2.-3,5x");
+            QTest::keyClicks(&d.price, "1a2-3,5x");
             QCOMPARE(d.price.text(), QStringLiteral("123,5"));
             QTest::keyClick(&d.price, Qt::Key_Backspace);
             QCOMPARE(d.price.text(), QStringLiteral("123,"));

@@ -64,9 +64,12 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     int code = 0;
+    // A key held with Ctrl or Alt is a command (select all, copy), not typing.
+    const bool command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (event->key() == Qt::Key_Backspace)
         code = 8;
-    else if (!event->text().isEmpty() && event->text().at(0).isPrint())
+    else if (!command && !event->text().isEmpty() && event->text().at(0).isPrint())
         code = event->text().at(0).unicode();
     if (code != 0) {
         emit keyTyped(code);
