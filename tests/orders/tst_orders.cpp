@@ -504,16 +504,21 @@ class OrdersTest : public QObject {
             typeInto(dialog, "B");  // opens the picker
             for (int i = 0; i < 6; ++i) press(dialog, Qt::Key_Tab);
             if (dialog.focusWidget()->objectName() != "Maskaceny") return 0;
-            typeInto(dialog, "1500,50");
+            typeInto(dialog, "1500.50");
+            press(dialog, Qt::Key_Tab);
+            typeInto(dialog, "5.3.2026");  // the order's date, as written
+            press(dialog, Qt::Key_Tab);
+            typeInto(dialog, "5/3/24");  // the previous revision
             press(dialog, Qt::Key_Return);
             return dialog.result();
         });
         QTest::keyClick(list_.get(), Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(seen, (QStringList{"frmeditaceZakázky", "frmmhlpod"}));
         QCOMPARE(shownBoxes(), QStringList());
-        QCOMPARE(db_->rows("SELECT Zakázky.Podnik, Zakázky.Cena FROM Zakázky WHERE "
+        QCOMPARE(db_->rows("SELECT Zakázky.Podnik, Zakázky.Cena, Zakázky.Datum, Zakázky.Předchozí, "
+                           "Zakázky.Příští_revize FROM Zakázky WHERE "
                            "Zakázky.Předmět_revize = \"Revize z klávesnice\""),
-                 QStringList{"Beta|1500,5"});
+                 QStringList{"Beta|1500,5|5.3.2026|5.3.2024|5.3.2028"});
     }
 
     // The company box's pop-up opens from the keyboard as from the right

@@ -24,6 +24,23 @@ class DatePicker : public QDateEdit {
   protected:
     // One Tab stop: Tab leaves the picker; the arrow keys move within the date.
     bool focusNextPrevChild(bool next) override;
+    // A date typed as it is written (see DatePicker.cpp); other keys as a date edit takes them.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    bool type(QChar c);
+    void typeBackspace();
+    // Shows the date the typed parts give over the date the typing began
+    // from; `finished`: a two-digit year counts, and an impossible date is
+    // refused (the date the typing began from comes back).
+    void applyTyped(bool finished);
+    void startTyping();
+
+    QString typed_;  // digits and "." since the typing began
+    QDate typingFrom_;
+    bool keyTyped_ = false;
 };
 
 // One month sheet, offering 1 January 2000 to 31 December 2200.

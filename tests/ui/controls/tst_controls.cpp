@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QTabBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "TestDatabase.h"
@@ -226,6 +227,63 @@ class ControlsTest : public QObject {
         ui::DatePicker previous(nullptr, QDate(1995, 1, 1));
         previous.setValue(QDate(1995, 1, 1));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, picker.setValue(QStringLiteral("zítra")));
+    }
+
+    // Dates typed as they are written: one or two digits for the day and the
+    // month, two or four for the year; ".", ",", "/", "-" or a blank moves on,
+    // and so does a part that is complete. What is shown is what is stored;
+    // an impossible date is refused, the date from before stays.
+    void typedDates_data() {
+        QTest::addColumn<QString>("keys");  // ⌫ Backspace, ⏎ Enter instead of Tab at the end
+        QTest::addColumn<QDate>("stored");  // invalid: refused
+        QTest::newRow("5.3.2026") << "5.3.2026" << QDate(2026, 3, 5);
+        QTest::newRow("05.03.2026") << "05.03.2026" << QDate(2026, 3, 5);
+        QTest::newRow("5/3/2026") << "5/3/2026" << QDate(2026, 3, 5);
+        QTest::newRow("5-3-2026") << "5-3-2026" << QDate(2026, 3, 5);
+        QTest::newRow("5 3 2026") << "5 3 2026" << QDate(2026, 3, 5);
+        QTest::newRow("5,3,2026") << "5,3,2026" << QDate(2026, 3, 5);
+        QTest::newRow("15.1.2026") << "15.1.2026" << QDate(2026, 1, 15);
+        QTest::newRow("15.12.2026") << "15.12.2026" << QDate(2026, 12, 15);
+        QTest::newRow("05032026") << "05032026" << QDate(2026, 3, 5);
+        QTest::newRow("1.10.2027") << "1.10.2027" << QDate(2027, 10, 1);
+        QTest::newRow("5.3.26") << "5.3.26" << QDate(2026, 3, 5);
+        QTest::newRow("5.3.26 and Enter") << "5.3.26⏎" << QDate(2026, 3, 5);
+        QTest::newRow("29.2.2028") << "29.2.2028" << QDate(2028, 2, 29);
+        QTest::newRow("31.2.2026") << "31.2.2026" << QDate();
+        QTest::newRow("29.2.2026") << "29.2.2026" << QDate();
+        QTest::newRow("a year of three digits") << "5.3.202" << QDate();
+        QTest::newRow("Backspace in the year") << "5.3.2027⌫6" << QDate(2026, 3, 5);
+        QTest::newRow("Backspace after a day") << "7⌫5.3.2026" << QDate(2026, 3, 5);
+        QTest::newRow("only the day") << "5" << QDate(2026, 12, 5);
+    }
+    void typedDates() {
+        QFETCH(QString, keys);
+        QFETCH(QDate, stored);
+        QWidget window;
+        auto* earlier = new QLineEdit(&window);
+        auto* picker = new ui::DatePicker(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(earlier);
+        layout->addWidget(picker);
+        const QDate before(2026, 12, 20);
+        picker->setValue(before);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        earlier->setFocus();
+        QTest::keyClick(earlier, Qt::Key_Tab);  // into the picker, as a user comes
+        QCOMPARE(QApplication::focusWidget(), picker);
+        for (const QChar c : keys) {
+            if (c == u'⌫')
+                QTest::keyClick(picker, Qt::Key_Backspace);
+            else if (c == u'⏎')
+                QTest::keyClick(picker, Qt::Key_Return);
+            else
+                QTest::keyClick(picker, char(c.unicode()));
+        }
+        if (!keys.endsWith(u'⏎')) QTest::keyClick(picker, Qt::Key_Tab);
+        QCOMPARE(picker->value(), stored.isValid() ? stored : before);
+        QCOMPARE(picker->text(), picker->value().toString("d.M.yyyy"));
     }
 
     // Click follows a change of the shown tab by the user or by code, never the
