@@ -29,7 +29,20 @@ void CompanyPicker::startTyped(const QString& typed) {
     auto* box = findChild<QLineEdit*>(QStringLiteral("txtretez"));
     box->setText(typed);
     box->setFocus();
-    box->deselect();
+    // Showing the dialog focuses the box as Tab would, selecting its text: the
+    // next key would replace what was typed. The cursor goes behind it instead.
+    continueTyping_ = true;
+    box->installEventFilter(this);
+}
+
+bool CompanyPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (continueTyping_ && event->type() == QEvent::FocusIn) {
+        continueTyping_ = false;
+        auto* box = static_cast<QLineEdit*>(watched);
+        QMetaObject::invokeMethod(
+            box, [box] { box->end(false); }, Qt::QueuedConnection);
+    }
+    return SearchDialog::eventFilter(watched, event);
 }
 
 QString CompanyPicker::sortClause() const {

@@ -20,12 +20,14 @@ class CompanyPicker : public ui::SearchDialog {
 
   protected:
     QString sortClause() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool apply(const QString& condition, const QString& sortClause) override;
     void cancelled() override;
 
   private:
     OrderDialog& order_;
     QString originalCompany_;
+    bool continueTyping_ = false;
 };
 
 }  // namespace velinor::orders

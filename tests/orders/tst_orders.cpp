@@ -494,7 +494,9 @@ class OrdersTest : public QObject {
             if (!QTest::qWaitForWindowActive(&dialog)) return 0;
             seen << dialog.objectName();
             if (qobject_cast<CompanyPicker*>(&dialog)) {
+                QCoreApplication::processEvents();  // as the shown dialog would
                 typeInto(dialog, "eta");
+                seen << test::text(dialog, "txtretez");
                 press(dialog, Qt::Key_Return);
                 return dialog.result();
             }
@@ -513,7 +515,7 @@ class OrdersTest : public QObject {
             return dialog.result();
         });
         QTest::keyClick(list_.get(), Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(seen, (QStringList{"frmeditaceZakázky", "frmmhlpod"}));
+        QCOMPARE(seen, (QStringList{"frmeditaceZakázky", "frmmhlpod", "Beta"}));
         QCOMPARE(shownBoxes(), QStringList());
         QCOMPARE(db_->rows("SELECT Zakázky.Podnik, Zakázky.Cena, Zakázky.Datum, Zakázky.Předchozí, "
                            "Zakázky.Příští_revize FROM Zakázky WHERE "

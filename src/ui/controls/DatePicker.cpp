@@ -79,8 +79,10 @@ void DatePicker::applyTyped(bool finished) {
     const int month = number(1, typingFrom_.month());
     int year = typingFrom_.year();
     const QString yearTyped = parts.size() > 2 ? parts[2] : QString();
+    // Two digits are a year of this century, shown so while the typing may
+    // still go on to four.
     if (yearTyped.size() == 4) year = yearTyped.toInt();
-    if (yearTyped.size() == 2 && finished) year = 2000 + yearTyped.toInt();
+    if (yearTyped.size() == 2 || yearTyped.size() == 3) year = 2000 + yearTyped.left(2).toInt();
     const QDate wanted(year, month, day);
     const bool possible = wanted.isValid() && wanted >= minimumDate() && wanted <= maximumDate();
     const bool partsGiven = yearTyped.size() == 4 || yearTyped.size() == 2;
