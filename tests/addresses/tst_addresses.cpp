@@ -98,7 +98,7 @@ class AddressesTest : public QObject {
         QCOMPARE(test::text(*list_, "Label9"), QStringLiteral("777"));
         QCOMPARE(test::text(*list_, "Label1(9)"), QStringLiteral("Mobil :"));
         QCOMPARE(test::text(*list_, "txtpozn"), QStringLiteral("sousedka"));
-        QVERIFY(!list_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(list_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(list_->minimumSize() != list_->maximumSize());  // sizable
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
     }

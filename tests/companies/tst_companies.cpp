@@ -131,7 +131,7 @@ class CompaniesTest : public QObject {
         QCOMPARE(test::text(*list_, "Label13"), QStringLiteral("Alfa"));
         QCOMPARE(test::text(*list_, "Label23"), QStringLiteral("Jan"));
         QCOMPARE(test::text(*list_, "txtpozn"), QStringLiteral("pozn."));
-        QCOMPARE(list_->minimumSize(), list_->maximumSize());  // a fixed dialog border
+        QVERIFY(list_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));  // can be enlarged
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
     }
 

@@ -7,10 +7,12 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -208,8 +210,8 @@ class OrdersTest : public QObject {
         QCOMPARE(label("Label1(1)").text(), QStringLiteral("Předmět revize:"));
         QVERIFY(!label("Label1(6)").isHidden());
         QCOMPARE(label("Label1(8)").text(), QStringLiteral("( KČ )"));
-        QCOMPARE(list_->findChild<QLabel*>("lblPočet"), nullptr);  // no counter here
-        QCOMPARE(list_->minimumSize(), list_->maximumSize());
+        QCOMPARE(list_->findChild<QLabel*>("lblPočet"), nullptr);              // no counter here
+        QVERIFY(list_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));  // can be enlarged
         reopen(OperatingMode::Unknown);  // a damaged mode file keeps the designed look
         QVERIFY(list_->grid().column("Předchozí").visible());
         reopen(OperatingMode::General);
@@ -424,6 +426,25 @@ class OrdersTest : public QObject {
         QCOMPARE(db_->rows("SELECT Zakázky.Příští_revize FROM Zakázky WHERE "
                            "Zakázky.Předmět_revize = \"Nabídka\""),
                  QStringList{stored});
+    }
+
+    // A header clicked at the far right sorts by that column and leaves it in view.
+    void aHeaderSortKeepsTheSortedColumnInView() {
+        auto& grid = list_->grid();
+        const int next = grid.recordsetModel().columnOfField("Příští_revize");
+        const auto inView = [&] {
+            const int x = grid.columnViewportPosition(next);
+            return x >= 0 && x < grid.viewport()->width();
+        };
+        QVERIFY(!inView());  // the designed size shows the first columns only
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        QVERIFY(inView());
+        QHeaderView* header = grid.horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(next) + 5, 5));
+        QVERIFY2(list_->dataSource().recordSource().endsWith(" Order By Příští_revize"),
+                 qPrintable(list_->dataSource().recordSource()));
+        QVERIFY(inView());
     }
 
     void deleteKeepsTheLastOrder() {

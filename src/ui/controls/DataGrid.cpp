@@ -1,6 +1,7 @@
 #include "DataGrid.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <stdexcept>
 
 #include "data/DataError.h"
@@ -56,6 +57,12 @@ DataGrid::DataGrid(data::RecordSource& source, std::vector<GridColumn> columns, 
             });
     connect(&source, &data::RecordSource::Reposition, this, &DataGrid::followSource);
     restoreLayout();
+}
+
+void DataGrid::showColumn(int column) {
+    if (column < 0 || column >= model_->columnCount() || model_->rowCount() == 0) return;
+    const int row = std::max(0, currentIndex().row());
+    scrollTo(model_->index(row, column), QAbstractItemView::EnsureVisible);
 }
 
 void DataGrid::restoreLayout() {

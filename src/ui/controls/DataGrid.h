@@ -32,6 +32,8 @@ class DataGrid : public QTableView {
 
     // Called right after the record source got a new text and was refreshed.
     void rebind();
+    // Scrolls the grid sideways so that this column (of all designed ones) is in view.
+    void showColumn(int column);
     // Throws std::out_of_range when no designed column shows the field.
     Column column(const QString& field);
     // The columns the grid shows, in the order shown, with their captions.

@@ -20,17 +20,21 @@
 namespace velinor::ui {
 
 namespace {
+// Every list can be enlarged and maximised: a list is for reading, and its
+// columns outgrow the designed size. The style keeps the rest of its look.
 Qt::WindowFlags flagsOf(ListStyle style) {
+    const Qt::WindowFlags sizable = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                                    Qt::WindowCloseButtonHint;
     switch (style) {
         case ListStyle::FixedDialog:
-            return kFixedDialog;
+            return Qt::Dialog | sizable;
         case ListStyle::Sizable:
             return Qt::Window;
         case ListStyle::SizableNoMaximize:
             break;
     }
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    return Qt::Window | sizable | Qt::WindowMinimizeButtonHint;
 }
 
 int& delayOfCounter() {
@@ -54,11 +58,10 @@ ListWindow::ListWindow(const ListValues& values, ListContext context)
     setObjectName(values.window);
     setWindowTitle(values.caption);
     if (!values.icon.isEmpty()) setWindowIcon(pictureIcon(values.icon));
+    // The designed size is where a list starts, and the least it gets.
     const QSize size = twipsSize(values.twipsSize);
-    if (values.style == ListStyle::FixedDialog)
-        setFixedSize(size);  // fixed for the window manager too: no maximise box
-    else
-        resize(size);
+    setMinimumSize(size);
+    resize(size);
 
     source_ = new data::RecordSource(this);
     source_->setObjectName(values.recordSource);
@@ -250,6 +253,8 @@ void ListWindow::sortByColumn(int column) {
         if (field.contains(u'-')) field = u'[' + field + u']';
         source_->setRecordSource(currentBaseText() + QStringLiteral(" Order By ") + field);
         source_->Refresh();
+        // The column the list is now sorted by stays in view.
+        grid_->showColumn(column);
         defaultPointer(this);
     });
 }

@@ -24,13 +24,14 @@ class QPushButton;
 
 namespace velinor::ui {
 
-// How a list window stands on the desktop.
+// How a list window stands on the desktop. Every list can be resized and
+// maximised, from its designed size up.
 enum class ListStyle {
-    // A fixed dialog border without minimise and maximise boxes, no task-bar button.
+    // A dialog: no minimise box, no task-bar button.
     FixedDialog,
-    // A sizable window with minimise and maximise boxes, in the task bar.
+    // A window with minimise and maximise boxes, in the task bar.
     Sizable,
-    // A sizable window without a maximise box, in the task bar.
+    // A window in the task bar (once without a maximise box).
     SizableNoMaximize,
 };
 

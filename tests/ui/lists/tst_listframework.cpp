@@ -285,11 +285,18 @@ class ListFrameworkTest : public QObject {
         QCOMPARE(column(0), (QStringList{"Hromosvod", "Kotelna", "Rozvaděč"}));
     }
 
-    void fixedDialogStyleIsFixedForTheWindowManager() {
-        QCOMPARE(list_->minimumSize(), list_->maximumSize());
-        QVERIFY(!list_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // A list starts at its designed size, and can be enlarged and maximised
+    // with its grid growing; the dialog style keeps it off the task bar.
+    void aListCanBeEnlargedAndItsGridGrows() {
+        const QSize designed = list_->minimumSize();
+        QVERIFY(list_->maximumSize().width() > 10000);
+        QVERIFY(list_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!list_->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QCOMPARE(list_->windowType(), Qt::Dialog);  // no task-bar button
+        list_->show();
+        const int gridWidth = list_->grid().width();
+        list_->resize(designed + QSize(300, 200));
+        QTRY_VERIFY(list_->grid().width() >= gridWidth + 250);
     }
 
     // A walk reads what the list shows in its order, but the list stays put.
