@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStandardPaths>
 #include <cstdio>
 
 #include "MainMenu.h"
@@ -8,6 +9,7 @@
 #include "data/Database.h"
 #include "data/OutOfSpace.h"
 #include "settings/DataFolder.h"
+#include "ui/lists/ListLayouts.h"
 #include "ui/services/CzechLocale.h"
 #include "ui/services/MessageBox.h"
 #include "ui/services/Pictures.h"
@@ -46,6 +48,9 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ui::pictureIcon(QStringLiteral("velinor")));
     ui::installCzechRegionalForm();
+    // Each user's lists keep their size and column widths (~/.config/Kvarton/Velinor).
+    ui::keepListLayoutsIn(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                          QStringLiteral("/seznamy.ini"));
 
     // The server is reached first: one that cannot be used ends the program
     // before anything is made or changed. The connection then serves every

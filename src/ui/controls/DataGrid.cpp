@@ -65,6 +65,13 @@ void DataGrid::showColumn(int column) {
     scrollTo(model_->index(row, column), QAbstractItemView::EnsureVisible);
 }
 
+void DataGrid::setColumnWidths(const std::vector<int>& widths) {
+    if (widths.size() != widths_.size()) return;
+    for (size_t c = 0; c < widths.size(); ++c)
+        if (widths[c] > 0) widths_[c] = widths[c];
+    restoreLayout();
+}
+
 void DataGrid::restoreLayout() {
     for (int c = 0; c < model_->columnCount(); ++c) {
         setColumnHidden(c, hidden_[size_t(c)]);

@@ -34,6 +34,10 @@ class DataGrid : public QTableView {
     void rebind();
     // Scrolls the grid sideways so that this column (of all designed ones) is in view.
     void showColumn(int column);
+    // The widths of all designed columns, hidden ones included; widths for
+    // another set of columns are not taken.
+    const std::vector<int>& columnWidths() const { return widths_; }
+    void setColumnWidths(const std::vector<int>& widths);
     // Throws std::out_of_range when no designed column shows the field.
     Column column(const QString& field);
     // The columns the grid shows, in the order shown, with their captions.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ListLayouts.h"
 #include "data/DataError.h"
 #include "ui/controls/HiddenTextBox.h"
 #include "ui/services/Busy.h"
@@ -107,6 +108,27 @@ ListWindow::ListWindow(const ListValues& values, ListContext context)
         });
     }
     layout->addLayout(bottom);
+}
+
+void ListWindow::showEvent(QShowEvent* event) {
+    // As this user left the list last time: once built whole (a list sets
+    // its designed column widths after this class), before it is first seen.
+    if (!layoutRestored_) {
+        layoutRestored_ = true;
+        if (const auto kept = rememberedLayout(objectName())) {
+            resize(kept->size.expandedTo(minimumSize()));
+            if (kept->maximised) setWindowState(windowState() | Qt::WindowMaximized);
+            grid_->setColumnWidths(kept->widths);
+        }
+    }
+    WindowDialog::showEvent(event);
+}
+
+void ListWindow::hideEvent(QHideEvent* event) {
+    rememberLayout(objectName(), {.size = isMaximized() ? normalGeometry().size() : size(),
+                                  .maximised = isMaximized(),
+                                  .widths = grid_->columnWidths()});
+    WindowDialog::hideEvent(event);
 }
 
 void ListWindow::keyPressEvent(QKeyEvent* event) {

@@ -166,6 +166,12 @@ class ListWindow : public WindowDialog {
         execLoaded(dialog);
     }
 
+  protected:
+    // The list's size and column widths as this user left them last time,
+    // and remembered for the next.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
   private:
     ListValues values_;
     ListContext context_;
@@ -180,6 +186,7 @@ class ListWindow : public WindowDialog {
     QLayout* contentSlot_;
     QMenuBar* menuBar_;
     MenuActions actions_;
+    bool layoutRestored_ = false;
 };
 
 // The list's reload command under its own caption: the whole table in the

@@ -17,6 +17,7 @@
 #include "ui/controls/MaskedEdit.h"
 #include "ui/lists/DateRangeSearch.h"
 #include "ui/lists/EditDialog.h"
+#include "ui/lists/ListLayouts.h"
 #include "ui/lists/ListWalk.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/lists/SearchDialog.h"
@@ -283,6 +284,33 @@ class ListFrameworkTest : public QObject {
     void loadHookRunsAfterTheReload() {
         QCOMPARE(list_->rowsAtLoad, 3);
         QCOMPARE(column(0), (QStringList{"Hromosvod", "Kotelna", "Rozvaděč"}));
+    }
+
+    // A list comes back as the user left it: its size and its columns' widths,
+    // once the program names the file they are kept in; not before.
+    void sizeAndColumnWidthsOutlastTheWindow() {
+        QTemporaryDir dir;
+        const QSize designed = list_->minimumSize();
+        const auto leave = [&] {
+            list_->resize(designed + QSize(200, 100));
+            list_->grid().horizontalHeader()->resizeSection(2, 237);
+            list_->close();
+        };
+        const auto reopen = [&] {
+            list_ = std::make_unique<FixtureList>(ui::ListContext{.database = db_->address()});
+            list_->load();
+            list_->show();
+        };
+        leave();
+        reopen();
+        QCOMPARE(list_->size(), designed);  // nothing kept
+        ui::keepListLayoutsIn(dir.filePath("seznamy.ini"));
+        leave();
+        reopen();
+        QCOMPARE(list_->size(), designed + QSize(200, 100));
+        QCOMPARE(list_->grid().horizontalHeader()->sectionSize(2), 237);
+        QCOMPARE(list_->grid().horizontalHeader()->sectionSize(1), 100);
+        ui::keepListLayoutsIn({});
     }
 
     // A list starts at its designed size, and can be enlarged and maximised
