@@ -1,12 +1,14 @@
 #include <QApplication>
 #include <QStandardPaths>
 #include <cstdio>
+#include <cstdlib>
 
 #include "MainMenu.h"
 #include "MainWindow.h"
 #include "Startup.h"
 #include "data/DataError.h"
 #include "data/Database.h"
+#include "data/DatabaseAddress.h"
 #include "data/OutOfSpace.h"
 #include "settings/DataFolder.h"
 #include "ui/lists/ListLayouts.h"
@@ -23,9 +25,17 @@ settings::StartOptions startOptions(int argc, char** argv) {
     QCoreApplication reader(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velinor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELINOR_VERSION));
-    return settings::readStartOptions(QCoreApplication::arguments(),
-                                      qEnvironmentVariable("VELINOR_DATA"),
-                                      qEnvironmentVariable("VELINOR_SERVER"));
+    settings::StartOptions options = settings::readStartOptions(
+        QCoreApplication::arguments(), qEnvironmentVariable("VELINOR_DATA"),
+        qEnvironmentVariable("VELINOR_SERVER"));
+    // A password among the arguments is readable by every local user for the
+    // whole run: refused before anything else, as --help is answered.
+    if (options.serverOnCommandLine &&
+        data::DatabaseAddress::server(options.server).holdsSecret()) {
+        std::fprintf(stderr, "velinor: %s\n", qUtf8Printable(data::secretOnTheCommandLine()));
+        std::exit(1);
+    }
+    return options;
 }
 
 // Said on standard error too, for whoever started the program from a

@@ -45,6 +45,33 @@ QString DatabaseAddress::displayName() const {
     return parts.join(QStringLiteral(", "));
 }
 
+namespace {
+// libpq marks the options it never shows with "*".
+bool isSecret(const PQconninfoOption& option) {
+    return option.dispchar && option.dispchar[0] == '*';
+}
+}  // namespace
+
+bool DatabaseAddress::holdsSecret() const {
+    if (!server_) return false;
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(location_.toUtf8().constData(), &error);
+    PQfreemem(error);
+    bool secret = false;
+    for (PQconninfoOption* o = options; o && o->keyword; ++o)
+        secret = secret || (o->val && *o->val && isSecret(*o));
+    PQconninfoFree(options);
+    return secret;
+}
+
+QString secretOnTheCommandLine() {
+    return QStringLiteral(
+        "Heslo v popisu spojení na příkazovém řádku by viděl každý uživatel tohoto počítače "
+        "(například v seznamu procesů), proto jej program nepřijme. Heslo patří do souboru "
+        "~/.pgpass (s právy jen pro vás, chmod 600), spojení lze pojmenovat v souboru "
+        "~/.pg_service.conf a zadat jako --server service=JMÉNO.");
+}
+
 QString DatabaseAddress::connectionWithoutPassword() const {
     if (!server_) return {};
     char* error = nullptr;
@@ -57,7 +84,7 @@ QString DatabaseAddress::connectionWithoutPassword() const {
     static const QByteArrayList first = {"service", "host", "hostaddr", "port", "dbname", "user"};
     std::vector<PQconninfoOption*> given;
     for (PQconninfoOption* o = options; o->keyword; ++o)
-        if (o->val && *o->val && QByteArray(o->keyword) != "password") given.push_back(o);
+        if (o->val && *o->val && !isSecret(*o)) given.push_back(o);
     std::stable_sort(given.begin(), given.end(), [](PQconninfoOption* a, PQconninfoOption* b) {
         const auto rank = [](PQconninfoOption* o) {
             const qsizetype at = first.indexOf(QByteArray(o->keyword));

@@ -24,8 +24,11 @@ class DatabaseAddress {
     // "server" themselves.
     QString displayName() const;
     // The server's connection string as it may be shown and copied into a
-    // command: every part of it but a password.
+    // command: every part of it but the secrets (whatever libpq itself hides:
+    // the password, the SSL key's passphrase).
     QString connectionWithoutPassword() const;
+    // Whether the connection string itself holds such a secret.
+    bool holdsSecret() const;
 
     friend bool operator==(const DatabaseAddress&, const DatabaseAddress&) = default;
 
@@ -33,5 +36,9 @@ class DatabaseAddress {
     QString location_;
     bool server_ = false;
 };
+
+// Why a connection given on a command line may hold no password (what the
+// program and its tools say when one does).
+QString secretOnTheCommandLine();
 
 }  // namespace velinor::data

@@ -114,7 +114,8 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& dataV
     line.addOption(server);
     line.process(arguments);
     return {.dataFolder = line.isSet(data) ? line.value(data) : dataVariable,
-            .server = line.isSet(server) ? line.value(server) : serverVariable};
+            .server = line.isSet(server) ? line.value(server) : serverVariable,
+            .serverOnCommandLine = line.isSet(server)};
 }
 
 DataFolderPlaces dataFolderPlaces(const QString& named) {

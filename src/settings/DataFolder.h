@@ -40,8 +40,9 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces& places);
 
 // What the command line and the environment say where the records are.
 struct StartOptions {
-    QString dataFolder;  // --data, else VELINOR_DATA; empty when neither names one
-    QString server;      // --server, else VELINOR_SERVER; empty: the file
+    QString dataFolder;                // --data, else VELINOR_DATA; empty when neither names one
+    QString server;                    // --server, else VELINOR_SERVER; empty: the file
+    bool serverOnCommandLine = false;  // from --server, which every local user may read
 };
 
 // Reads the command line, the variables' values given. Handles --help and

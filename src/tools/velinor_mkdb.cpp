@@ -41,6 +41,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s", qUtf8Printable(line.helpText()));
         return 1;
     }
+    if (line.isSet(server) && data::DatabaseAddress::server(line.value(server)).holdsSecret()) {
+        std::fprintf(stderr, "velinor-mkdb: %s\n",
+                     data::secretOnTheCommandLine().toUtf8().constData());
+        return 1;
+    }
     try {
         if (line.isSet(server)) {
             data::createDatabase(data::DatabaseAddress::server(line.value(server)));

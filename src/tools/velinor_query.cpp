@@ -271,6 +271,9 @@ int main(int argc, char** argv) {
     }
     const DatabaseAddress database =
         onServer ? DatabaseAddress::server(line.value(server)) : DatabaseAddress(args.takeFirst());
+    if (database.holdsSecret() || (line.isSet(copyToServer) &&
+                                   DatabaseAddress::server(line.value(copyToServer)).holdsSecret()))
+        return fail(secretOnTheCommandLine());
     try {
         if (query && line.isSet(workbook))
             return saveQuery(database, args[0], line.value(workbook));

@@ -179,7 +179,8 @@ class ShellTest : public QObject {
     // never the password, and says the folder holds only the mode file, once there is one.
     void helpOnAServer() {
         const auto server = data::DatabaseAddress::server(
-            "host=kancelar.local port=5433 dbname=velinor user=jana password=tajne");
+            "host=kancelar.local port=5433 dbname=velinor user=jana password=tajne "
+            "sslpassword=klicove-heslo");
         const QString text = app::HelpWindow::helpText(folder(), server);
         QVERIFY2(text.contains("data na serveru (kancelar.local:5433, databáze velinor)"),
                  qPrintable(text));
@@ -191,6 +192,7 @@ class ShellTest : public QObject {
                               " program ukládá jen režim programu, do souboru rezim.dat, který "
                               "vznikne při prvním přepnutí režimu."));
         QVERIFY(!text.contains("tajne"));
+        QVERIFY(!text.contains("klicove-heslo") && !text.contains("sslpassword"));
         QVERIFY(!text.contains("velinor.mdb-wal"));
         QVERIFY(text.contains("DVA REŽIMY PROGRAMU"));
     }

@@ -377,6 +377,42 @@ class QueryToolTest : public QObject {
         QVERIFY2(again.err.contains("nepřepíše"), qPrintable(again.err));
     }
 
+    // A password (or an SSL key's passphrase) among the arguments would be
+    // readable by every local user: each program refuses it at once, says
+    // where it belongs, and never repeats it.
+    void secretsOnTheCommandLineAreRefused_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("args");
+        const QString conn = "host=/nikde dbname=velinor user=jana ";
+        QTest::newRow("query, password")
+            << VELINOR_QUERY << QStringList{"--server", conn + "password=tajne-heslo", "Podnik"};
+        QTest::newRow("query, URI with a password")
+            << VELINOR_QUERY
+            << QStringList{"--server", "postgresql://jana:tajne-heslo@nikde/velinor", "Podnik"};
+        QTest::newRow("copy-to, key passphrase")
+            << VELINOR_QUERY << QStringList{"x.mdb", "--copy-to", conn + "sslpassword=tajne-heslo"};
+        QTest::newRow("mkdb") << VELINOR_MKDB
+                              << QStringList{"--server", conn + "password=tajne-heslo"};
+        QTest::newRow("the program")
+            << VELINOR_APP << QStringList{"--server", conn + "password=tajne-heslo"};
+    }
+    void secretsOnTheCommandLineAreRefused() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QProcess p;
+        p.setProcessEnvironment([] {
+            auto environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("QT_QPA_PLATFORM", "offscreen");
+            return environment;
+        }());
+        p.start(program, args);
+        QVERIFY(p.waitForFinished(30000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(out.contains("~/.pgpass") && out.contains("service=JMÉNO"), qPrintable(out));
+        QVERIFY2(!out.contains("tajne-heslo"), qPrintable(out));
+    }
+
     void helpAndVersion() {
         const Run help = runTool({"--help"});
         QCOMPARE(help.exitCode, 0);
