@@ -32,7 +32,7 @@ ui::ListValues ordersList() {
     return {.window = "frmZakázky",
             .caption = "Seznam zakázek",
             .twipsSize = QSize(8760, 6000),
-            .style = ui::ListStyle::FixedDialog,
+            .style = ui::ListStyle::Dialog,
             .recordSource = "DataZakázky",
             .grid = "GridZakázky",
             .columns = {{"Předmět revize", "Předmět_revize"},

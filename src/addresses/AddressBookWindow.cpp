@@ -16,7 +16,7 @@ const ui::ListValues kAddresses{
     .caption =
         QStringLiteral("Adresář (kontakty, které nejsou uvedeny v seznamu zakázek, ani podniků)"),
     .twipsSize = {9600, 6000},
-    .style = ui::ListStyle::SizableNoMaximize,
+    .style = ui::ListStyle::Window,
     .icon = QStringLiteral("addresses"),
     .recordSource = QStringLiteral("DataAdresář"),
     .grid = QStringLiteral("gridAdresář"),

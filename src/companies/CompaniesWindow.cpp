@@ -20,7 +20,7 @@ const ui::ListValues kCompanies{
     .window = QStringLiteral("frmPodniky"),
     .caption = QStringLiteral("Seznam podniků"),
     .twipsSize = {9600, 6300},
-    .style = ui::ListStyle::FixedDialog,
+    .style = ui::ListStyle::Dialog,
     .icon = QStringLiteral("companies"),
     .recordSource = QStringLiteral("dataPodniky"),
     .grid = QStringLiteral("gridPodniky"),

@@ -444,12 +444,21 @@ void Recordset::Delete() {
 }
 
 void Recordset::appendPending() {
+    rowBeforePending_ = AbsolutePosition();
     editMode_ = EditMode::None;
     forgetCachedRows();
     if (events_.rowAboutToBeInserted) events_.rowAboutToBeInserted(RecordCount());
     keys_.push_back(kFirstPendingKey + pendingKeys_++);
     if (events_.rowInserted) events_.rowInserted(RecordCount() - 1);
     moved(Where::Row, RecordCount() - 1);
+}
+
+void Recordset::discardPending() {
+    requireCurrent();
+    if (!isPending(pos_)) return;
+    dropRow(pos_);
+    if (rowBeforePending_ >= 0 && rowBeforePending_ < RecordCount())
+        moved(Where::Row, rowBeforePending_);
 }
 
 bool Recordset::isPending(int row) const {

@@ -83,6 +83,9 @@ class Recordset {
     // deleted first or the result is refreshed.
     void appendPending();
     bool isPending(int row) const;
+    // Takes back the current record when it is pending (an add given up): it
+    // goes, and the record current before it was appended is current again.
+    void discardPending();
     // Deletes the records at these 0-based rows in one transaction: all of
     // them, or (when any fails) none. A current record that was deleted
     // leaves no record current, as Delete does; otherwise it stays current.
@@ -169,7 +172,8 @@ class Recordset {
     TranslatedQuery query_;
     int blockRows_;
     std::vector<qint64> keys_;
-    qint64 pendingKeys_ = 0;  // pending rows made so far
+    qint64 pendingKeys_ = 0;     // pending rows made so far
+    int rowBeforePending_ = -1;  // current when the last pending row was appended
     Where where_ = Where::BOF;
     int pos_ = 0;
     EditMode editMode_ = EditMode::None;

@@ -29,7 +29,7 @@ const ui::ListValues kDiary{
     .window = QStringLiteral("frmDiář"),
     .caption = QStringLiteral("Diář"),
     .twipsSize = {9000, 6000},
-    .style = ui::ListStyle::Sizable,
+    .style = ui::ListStyle::Window,
     .icon = QStringLiteral("diary"),
     .recordSource = QStringLiteral("DataDiář"),
     .grid = QStringLiteral("gridDiář"),

@@ -15,7 +15,7 @@ const ui::ListValues kNotebook{
     .window = QStringLiteral("frmZápisník"),
     .caption = QStringLiteral("Zápisník"),
     .twipsSize = {8280, 5910},
-    .style = ui::ListStyle::SizableNoMaximize,
+    .style = ui::ListStyle::Window,
     .icon = QStringLiteral("notebook"),
     .recordSource = QStringLiteral("DataZápisník"),
     .grid = QStringLiteral("gridZápisník"),

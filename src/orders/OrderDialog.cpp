@@ -311,11 +311,11 @@ std::vector<ui::EditCheck> OrderDialog::checksAfterMarkers() {
 }
 
 void OrderDialog::cancelled() {
-    // Storno, Esc and the close box alike: an added order goes again. The
-    // list stays on the order it was on, so that the next command (a delete)
-    // meets the order the user chose; the list puts it back after an add.
+    // Storno, Esc and the close box alike: an added order goes again, and
+    // the list stays on (or returns to) the order the user chose, so that the
+    // next command, a delete, meets that order.
     ui::guarded(this, QStringLiteral("cancel the order"), [this] {
-        if (purpose() == ui::EditPurpose::Add) records().Delete();
+        if (purpose() == ui::EditPurpose::Add) records().discardPending();
     });
 }
 

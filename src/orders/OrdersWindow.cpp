@@ -26,7 +26,7 @@ const ui::ListValues kOrders{
     .window = QStringLiteral("frmZakázky"),
     .caption = QStringLiteral("Seznam zakázek"),
     .twipsSize = {8760, 6000},
-    .style = ui::ListStyle::FixedDialog,
+    .style = ui::ListStyle::Dialog,
     .icon = QStringLiteral("orders"),
     .recordSource = QStringLiteral("DataZakázky"),
     .grid = QStringLiteral("GridZakázky"),
@@ -271,16 +271,11 @@ void OrdersWindow::addRecord() {
     ui::guarded(this, QStringLiteral("add an order"), [this] {
         // The new order stands at the end of the list while the dialog is
         // open; it reaches the file only when the dialog saves it.
-        const int chosen = recordset().AbsolutePosition();  // -1: none (an empty list)
         recordset().appendPending();
         OrderDialog dialog(*this, ui::EditPurpose::Add, companies_);
         dialog.setWindowTitle(QStringLiteral("Přidání nového záznamu."));
         dialog.load();
         ui::execModal(dialog);
-        // Not added: the order chosen before is current again.
-        if (dialog.result() != QDialog::Accepted && chosen >= 0 &&
-            chosen < recordset().RecordCount())
-            recordset().moveTo(chosen);
     });
 }
 

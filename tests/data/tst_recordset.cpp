@@ -445,6 +445,12 @@ class RecordsetTest : public QObject {
         rs().Delete();  // Storno
         QCOMPARE(rs().RecordCount(), 4);
         QCOMPARE(db_->rows("Zápisník").size(), 4);
+        // Given up, a pending record goes and the record current before is current again.
+        rs().moveTo(1);
+        rs().appendPending();
+        rs().discardPending();
+        QCOMPARE(rs().RecordCount(), 4);
+        QCOMPARE(rs().AbsolutePosition(), 1);
 
         rs().appendPending();
         rs().Edit();

@@ -16,7 +16,6 @@
 #include "ui/services/ErrorBox.h"
 #include "ui/services/Pictures.h"
 #include "ui/services/Twips.h"
-#include "ui/services/WindowStyle.h"
 
 namespace velinor::ui {
 
@@ -27,14 +26,7 @@ Qt::WindowFlags flagsOf(ListStyle style) {
     const Qt::WindowFlags sizable = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                                     Qt::WindowCloseButtonHint;
-    switch (style) {
-        case ListStyle::FixedDialog:
-            return Qt::Dialog | sizable;
-        case ListStyle::Sizable:
-            return Qt::Window;
-        case ListStyle::SizableNoMaximize:
-            break;
-    }
+    if (style == ListStyle::Dialog) return Qt::Dialog | sizable;
     return Qt::Window | sizable | Qt::WindowMinimizeButtonHint;
 }
 

@@ -28,11 +28,9 @@ namespace velinor::ui {
 // maximised, from its designed size up.
 enum class ListStyle {
     // A dialog: no minimise box, no task-bar button.
-    FixedDialog,
-    // A window with minimise and maximise boxes, in the task bar.
-    Sizable,
-    // A window in the task bar (once without a maximise box).
-    SizableNoMaximize,
+    Dialog,
+    // A window with a minimise box, in the task bar.
+    Window,
 };
 
 // One list's row of the table of values that the five lists share.

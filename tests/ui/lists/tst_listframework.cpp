@@ -39,7 +39,7 @@ class FixtureList : public ui::ListWindow {
         : ListWindow({.window = "frmFixture",
                       .caption = "Zakázky",
                       .twipsSize = QSize(8760, 6000),
-                      .style = ui::ListStyle::FixedDialog,
+                      .style = ui::ListStyle::Dialog,
                       .recordSource = "DataFixture",
                       .grid = "gridFixture",
                       .columns = {{"Předmět revize", "Předmět_revize"},

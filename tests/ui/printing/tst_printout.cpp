@@ -22,7 +22,7 @@ ui::ListValues fixtureValues() {
     return {.window = "frmFixture",
             .caption = "Poznámky",
             .twipsSize = QSize(6000, 4500),
-            .style = ui::ListStyle::Sizable,
+            .style = ui::ListStyle::Window,
             .recordSource = "DataFixture",
             .grid = "gridFixture",
             .columns = {{"Předmět", "Předmět"}, {"Poznámka", "Poznámka"}, {"ID", "ID"}},
