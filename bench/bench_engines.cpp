@@ -8,21 +8,17 @@
 //
 //   bench_engines [N ...]        (default: 100000 1000000)
 //
-// The server is a throw-away cluster started by scripts/test-server.sh with
-// durable commits (as the file's are), or the one whose connection (without
-// a database) VELINOR_BENCH_SERVER gives; each size gets a database of its own.
-
-#include <libpq-fe.h>
+// The server: see BenchServer.h; each size gets a database of its own.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
 #include <functional>
 
+#include "BenchServer.h"
 #include "GeneratedDatabase.h"
 #include "data/Clock.h"
 #include "data/Database.h"
@@ -89,53 +85,7 @@ void saveEdit(Recordset& rs, int row, const char* field, const Value& value) {
     rs.Update();
 }
 
-class Server {
-  public:
-    Server() {
-        connection_ = qEnvironmentVariable("VELINOR_BENCH_SERVER");
-        if (!connection_.isEmpty()) return;
-        started_ = true;
-        QProcess start;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("VELINOR_TEST_SERVER_DURABLE", "1");
-        start.setProcessEnvironment(environment);
-        start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        start.start("bash", {VELINOR_TEST_SERVER_SCRIPT, "start", state_.path(), VELINOR_MKDB});
-        start.waitForFinished(120000);
-        if (start.exitCode() != 0) qFatal("the benchmark's server did not start");
-        QFile file(state_.filePath("conninfo"));
-        if (!file.open(QIODevice::ReadOnly)) qFatal("the benchmark's server left no connection");
-        connection_ = QString::fromUtf8(file.readAll()).trimmed();
-    }
-    ~Server() {
-        if (started_)
-            QProcess::execute("bash", {VELINOR_TEST_SERVER_SCRIPT, "stop", state_.path()});
-    }
-    // A new empty database on the server.
-    DatabaseAddress database(const QString& name) const {
-        administer("DROP DATABASE IF EXISTS " + name);
-        administer("CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8'");
-        return DatabaseAddress::server(connection_ + " dbname=" + name);
-    }
-    void drop(const QString& name) const {
-        administer("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
-    }
-
-  private:
-    void administer(const QString& sql) const {
-        PGconn* conn = PQconnectdb((connection_ + " dbname=postgres").toUtf8().constData());
-        PGresult* result = PQexec(conn, sql.toUtf8().constData());
-        if (PQresultStatus(result) != PGRES_COMMAND_OK)
-            qFatal("%s: %s", qPrintable(sql), PQerrorMessage(conn));
-        PQclear(result);
-        PQfinish(conn);
-    }
-    QTemporaryDir state_;
-    QString connection_;
-    bool started_ = false;
-};
-
-void benchmark(const Server& server, int orders) {
+void benchmark(const velinor::bench::Server& server, int orders) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("velinor.mdb"));
     QElapsedTimer timer;
@@ -322,7 +272,7 @@ int main(int argc, char** argv) {
     std::vector<int> sizes;
     for (const QString& arg : app.arguments().mid(1)) sizes.push_back(arg.toInt());
     if (sizes.empty()) sizes = {100000, 1000000};
-    Server server;
+    velinor::bench::Server server;
     std::printf(
         "Times are the best of the runs (one run for the walk and the delete);\n"
         "ratio = server / file; round trips of one run on the server.\n");

@@ -9,16 +9,30 @@ namespace velinor::data {
 // windows turn it into their error box. The layer itself never shows anything.
 class DataError : public std::runtime_error {
   public:
+    // What kind of trouble it is, for the box that tells the user: not every
+    // failure is a fault of the program.
+    enum class Problem {
+        Unexpected,
+        Connection,  // the server cannot be reached or the connection broke
+        Busy,        // another writer holds the records (or wrote at once)
+        Refused,     // a value the database cannot keep; nothing was stored
+    };
     // `reason` is what the user can act on (a full disk, a read-only file, a
     // file another program holds, a damaged file), when the failure has one.
-    explicit DataError(const QString& message, const QString& reason = {})
-        : std::runtime_error(message.toStdString()), message_(message), reason_(reason) {}
+    explicit DataError(const QString& message, const QString& reason = {},
+                       Problem problem = Problem::Unexpected)
+        : std::runtime_error(message.toStdString()),
+          message_(message),
+          reason_(reason),
+          problem_(problem) {}
     const QString& message() const { return message_; }
     const QString& reason() const { return reason_; }
+    Problem problem() const { return problem_; }
 
   private:
     QString message_;
     QString reason_;
+    Problem problem_;
 };
 
 // The reason a write gives when the disk under a file is full.
@@ -31,7 +45,8 @@ inline QString fullDiskReason() {
 // so in words for the user, and the list already shows the record as stored.
 class RecordConflict : public DataError {
   public:
-    enum class Kind { Changed, Deleted, AlreadyDeleted };
+    // ChangedNotDeleted: a delete found the record changed since it was shown.
+    enum class Kind { Changed, Deleted, AlreadyDeleted, ChangedNotDeleted };
     explicit RecordConflict(Kind kind) : DataError(messageFor(kind)), kind_(kind) {}
     Kind kind() const { return kind_; }
 
@@ -47,6 +62,11 @@ class RecordConflict : public DataError {
                 return QStringLiteral(
                     "Záznam mezitím smazal jiný uživatel, vaše změny proto nebyly uloženy.\n"
                     "Ze seznamu byl odebrán.");
+            case Kind::ChangedNotDeleted:
+                return QStringLiteral(
+                    "Záznam mezitím změnil jiný uživatel, proto nebyl smazán.\n"
+                    "Seznam nyní ukazuje záznam tak, jak je uložen; chcete-li jej přesto "
+                    "smazat, smažte jej znovu.");
             case Kind::AlreadyDeleted:
                 break;
         }

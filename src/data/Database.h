@@ -149,6 +149,17 @@ class Database {
     // Appended to a SELECT of one row by key inside a transaction, so that no
     // other writer can change the row until the transaction ends.
     virtual std::string lockRowSql() const { return {}; }
+    // Why the database cannot keep this value in that column (on a server, a
+    // sorted text too long for its index), or empty: asked before a write.
+    virtual QString refusalToStore(const TableInfo& table, int column, const Value& value) const {
+        return {};
+    }
+    // Takes, inside a transaction and before the rows' own locks, what the
+    // database's triggers would lock for a change of these records (the
+    // columns `assignments` writes; none for a delete), so that every writer
+    // locks in one order and two of them cannot wait for each other.
+    virtual void lockForChange(const TableInfo& table, std::span<const qint64> keys,
+                               const std::vector<std::pair<int, Value>>& assignments) const {}
     // Inserts one record and gives its key.
     virtual qint64 insert(const TableInfo& table, const std::vector<int>& columns,
                           const std::vector<Value>& values) const = 0;

@@ -14,13 +14,25 @@ QString describe(const Value& value) {
 }
 
 // The value as the target's field holds it, or a refusal naming the record.
-Value fitted(const Value& value, FieldKind kind, const QString& table, const QString& field,
+Value fitted(const Value& value, const Database& to, const TableInfo& target, int column,
              const Value& key) {
     if (value.isNull()) return value;
+    const FieldKind kind = target.columns[size_t(column)].kind;
+    const QString& table = target.name;
+    const QString& field = target.columns[size_t(column)].name;
     bool fits = false;
     switch (kind) {
-        case FieldKind::Text:
-            return value.isText() ? value : Value(value.toText());
+        case FieldKind::Text: {
+            const Value text = value.isText() ? value : Value(value.toText());
+            if (const QString why = to.refusalToStore(target, column, text); !why.isEmpty()) {
+                const QString reason =
+                    QStringLiteral("záznam ID %1 tabulky %2: %3").arg(key.toText(), table, why);
+                throw DataError(reason.at(0).toUpper() + reason.mid(1) +
+                                    QStringLiteral(". Nic nebylo zkopírováno."),
+                                reason, DataError::Problem::Refused);
+            }
+            return text;
+        }
         case FieldKind::Date:
             fits = value.isDate();
             break;
@@ -69,8 +81,7 @@ void copyRecords(const Database& from, const Database& to) {
                     row.clear();
                     for (size_t k = 0; k < values.size(); ++k)
                         row.push_back(
-                            fitted(values[k], target->columns[size_t(targetColumns[k])].kind,
-                                   target->name, fields[qsizetype(k)], values[size_t(key)]));
+                            fitted(values[k], to, *target, targetColumns[k], values[size_t(key)]));
                     write(row);
                 });
             });
@@ -96,8 +107,18 @@ qint64 copyFileToServer(const QString& file, const DatabaseAddress& server) {
     } catch (const DataError&) {
         // A database without the program's tables gets them first; any other
         // failure (no connection, a foreign schema) stands.
-        createDatabase(server);
-        target = Database::open(server);
+        try {
+            createDatabase(server);
+        } catch (const DataError& refused) {
+            // Another copy may have made them meanwhile: the copy below then
+            // finds its records (or waits for it to end) and says so.
+            try {
+                target = Database::open(server);
+            } catch (const DataError&) {
+                throw refused;
+            }
+        }
+        if (!target) target = Database::open(server);
     }
     copyRecords(*source, *target);
     qint64 records = 0;

@@ -358,7 +358,18 @@ std::vector<std::pair<int, Value>> Recordset::assignments() const {
     return out;
 }
 
+void Recordset::checkStorable(const std::vector<std::pair<int, Value>>& values) const {
+    // Said before the database is asked, in the words of the field.
+    for (const auto& [column, value] : values)
+        if (const QString why = db_->refusalToStore(*query_.table, column, value); !why.isEmpty()) {
+            const QString reason = why + QStringLiteral("; záznam nebyl uložen");
+            throw DataError(reason.at(0).toUpper() + reason.mid(1) + u'.', reason,
+                            DataError::Problem::Refused);
+        }
+}
+
 qint64 Recordset::insertRecord(const std::vector<std::pair<int, Value>>& values) {
+    checkStorable(values);
     // One statement: the record is stored with all its values or not at all.
     std::vector<int> columns;
     std::vector<Value> assigned;
@@ -370,9 +381,11 @@ qint64 Recordset::insertRecord(const std::vector<std::pair<int, Value>>& values)
 }
 
 void Recordset::updateRecord(const std::vector<std::pair<int, Value>>& values) {
+    checkStorable(values);
     const qint64 key = keys_[size_t(pos_)];
     Transaction transaction(*db_);
     // Nobody may change the record between the check and the write.
+    db_->lockForChange(*query_.table, {&key, 1}, values);
     const auto stored = storedRecord(key, true);
     if (!stored) {
         transaction.commit();
@@ -433,14 +446,31 @@ void Recordset::Update() {
 void Recordset::Delete() {
     requireCurrent();
     editMode_ = EditMode::None;
-    forgetCachedRows();
     // Listeners may move the recordset while they hear of the removal: the
     // deleted row is fixed first.
     const int row = pos_;
     const qint64 key = keys_[size_t(row)];
-    const bool deletedBefore = !pendingKey(key) && db_->deleteKeys(*query_.table, {&key, 1}) == 0;
+    if (pendingKey(key)) {
+        forgetCachedRows();
+        dropRow(row);
+        return;
+    }
+    // The record as the list showed it, which is what the user chose to delete.
+    std::vector<Value> seen;
+    for (int c = 0; c < fieldCount(); ++c) seen.push_back(valueAt(row, c));
+    forgetCachedRows();
+    Transaction transaction(*db_);
+    db_->lockForChange(*query_.table, {&key, 1}, {});
+    const auto stored = storedRecord(key, true);
+    if (stored && *stored != seen) {
+        transaction.commit();
+        if (events_.rowChanged) events_.rowChanged(row);
+        throw RecordConflict(RecordConflict::Kind::ChangedNotDeleted);
+    }
+    if (stored) db_->deleteKeys(*query_.table, {&key, 1});
+    transaction.commit();
     dropRow(row);
-    if (deletedBefore) throw RecordConflict(RecordConflict::Kind::AlreadyDeleted);
+    if (!stored) throw RecordConflict(RecordConflict::Kind::AlreadyDeleted);
 }
 
 void Recordset::appendPending() {
@@ -478,6 +508,7 @@ void Recordset::deleteRows(std::vector<int> rows) {
             if (!pendingKey(keys_[size_t(row)])) stored.push_back(keys_[size_t(row)]);
         // Records another user deleted first are gone all the same.
         Transaction transaction(*db_);
+        db_->lockForChange(*query_.table, stored, {});
         db_->deleteKeys(*query_.table, stored);
         transaction.commit();
     }

@@ -139,6 +139,7 @@ class Recordset {
     };
 
     std::vector<std::pair<int, Value>> assignments() const;
+    void checkStorable(const std::vector<std::pair<int, Value>>& assignments) const;
     qint64 insertRecord(const std::vector<std::pair<int, Value>>& assignments);
     void updateRecord(const std::vector<std::pair<int, Value>>& assignments);
     // The stored fields of the record of this key, or nothing when it is gone;

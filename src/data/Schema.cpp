@@ -154,6 +154,12 @@ std::string fileIndexSql(const SchemaIndex& index) {
 std::string serverColumnSql(const SchemaTable& table, const SchemaColumn& c);
 std::string serverIndexSql(const SchemaIndex& index);
 
+std::string serverLengthCheckSql(const char* column) {
+    return "(char_length(" + quoted(column) + ") <= " + std::to_string(kServerIndexedTextLimit) +
+           " AND octet_length(" + quoted(column) +
+           ") <= " + std::to_string(kServerIndexedTextBytes) + ')';
+}
+
 }  // namespace
 
 std::string fileSchemaSql() {
@@ -193,6 +199,21 @@ std::vector<std::string> addedFieldsSql(
     return statements;
 }
 
+std::vector<std::string> serverLengthChecksSql() {
+    // NOT VALID: the records already stored are as their index took them.
+    std::vector<std::string> sql;
+    for (const SchemaTable& table : schemaTables())
+        for (const SchemaColumn& c : table.columns)
+            if (indexedText(table.name, c.name)) {
+                const std::string name =
+                    quoted((std::string(table.name) + '_' + c.name + "_délka").c_str());
+                sql.push_back("ALTER TABLE " + quoted(table.name) + " DROP CONSTRAINT IF EXISTS " +
+                              name + ", ADD CONSTRAINT " + name + " CHECK " +
+                              serverLengthCheckSql(c.name) + " NOT VALID");
+            }
+    return sql;
+}
+
 bool indexedText(const char* table, const char* column) {
     if (!isText(table, column)) return false;
     for (const SchemaIndex& index : schemaIndexes())
@@ -200,6 +221,22 @@ bool indexedText(const char* table, const char* column) {
             for (const char* c : index.columns)
                 if (std::string_view(c) == column) return true;
     return false;
+}
+
+bool fitsServerIndex(const QString& text) {
+    if (text.size() <= kServerIndexedTextLimit && text.size() * 3 <= kServerIndexedTextBytes)
+        return true;
+    return text.toUcs4().size() <= kServerIndexedTextLimit &&
+           text.toUtf8().size() <= kServerIndexedTextBytes;
+}
+
+QString tooLongForServer(const QString& field) {
+    return QStringLiteral(
+               "text pole %1 je delší, než server u tohoto pole pojme (nejvýše %2 znaků; "
+               "znaků mimo českou abecedu, jako „ “ – …, méně: nejvýše %3 bajtů v UTF-8)")
+        .arg(field)
+        .arg(kServerIndexedTextLimit)
+        .arg(kServerIndexedTextBytes);
 }
 
 namespace {
@@ -214,8 +251,7 @@ std::string serverColumnSql(const SchemaTable& table, const SchemaColumn& c) {
             if (indexedText(table.name, c.name))
                 sql += " CONSTRAINT " +
                        quoted((std::string(table.name) + '_' + c.name + "_délka").c_str()) +
-                       " CHECK (char_length(" + quoted(c.name) +
-                       ") <= " + std::to_string(kServerIndexedTextLimit) + ')';
+                       " CHECK " + serverLengthCheckSql(c.name);
             return sql;
         case FieldKind::Date:
             return sql + "date";
@@ -270,6 +306,7 @@ std::string serverSchemaSql() {
             "autovacuum_analyze_scale_factor = 0.02);\n";
     }
     for (const SchemaIndex& index : schemaIndexes()) sql += serverIndexSql(index);
+    sql += serverGroupLocksSql() + ";\n";
     for (const std::string& trigger : takenOnTriggersSql(true)) sql += trigger + ";\n";
     return sql;
 }

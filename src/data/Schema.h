@@ -58,12 +58,34 @@ std::string exactTextSql(bool server, const std::string& operand);
 std::vector<std::string> takenOnTriggersSql(bool server);
 std::vector<std::string> dropTakenOnTriggersSql(bool server);
 std::string recomputeTakenOnSql(bool server);
+// What gives a server database of the first version (one lock for all
+// writers of orders, a limit of indexed texts in characters only) the
+// triggers that lock a company's and subject's orders only and the limit in
+// bytes too; Zakázky_skupiny is then there.
+std::vector<std::string> upgradeServerSchemaSql();
+inline constexpr const char* kServerGroupLocks = "Zakázky_skupiny";
+std::string serverGroupLocksSql();
+// Locks, on a server, the groups of the orders of keys $1 (an int8 array), as
+// they are and as a change would make them (the company and the subject
+// those parameters give, where a change assigns them; 0 where it does not),
+// before their rows: the order in which the triggers lock them.
+std::string lockGroupsSql(int companyParameter, int subjectParameter);
 
 // Whether a text field is in an index of a sort order. On a server such a
 // text holds at most this many characters (an index entry's limit); the
 // file takes any length.
 bool indexedText(const char* table, const char* column);
 inline constexpr int kServerIndexedTextLimit = 600;
+// … and at most this many bytes in UTF-8: an index entry holds the text twice
+// (trimmed as the key, whole beside it) or two such texts, within the 2 704
+// bytes PostgreSQL allows. A Czech text of 600 characters takes at most 1 200.
+inline constexpr int kServerIndexedTextBytes = 1300;
+// The constraints of that limit, as an older database gets them.
+std::vector<std::string> serverLengthChecksSql();
+// Whether a server keeps this text in an indexed field.
+bool fitsServerIndex(const QString& text);
+// Why it does not, naming the field.
+QString tooLongForServer(const QString& field);
 
 // The statements that make the empty tables in a file (SQLite).
 std::string fileSchemaSql();

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 #include "DataError.h"
@@ -15,6 +17,7 @@
 #include "LikeRegex.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
+#include "Transaction.h"
 
 namespace velinor::data {
 
@@ -296,7 +299,31 @@ ServerDatabase::ServerDatabase(const DatabaseAddress& address) : Database(addres
                 QStringLiteral("databáze na serveru je starší verze programu"));
         }
         requireProgramTables();
+        upgradeTriggers();
     });
+}
+
+bool ServerDatabase::hasGroupLocks() const {
+    Statement found = prepare("SELECT to_regclass(" +
+                              quoteLiteral(quoteIdentifier(QString::fromUtf8(kServerGroupLocks))) +
+                              ") IS NOT NULL");
+    return found.step() && found.columnText(0) == "t";
+}
+
+void ServerDatabase::upgradeTriggers() {
+    groupLocks_ = hasGroupLocks();
+    if (groupLocks_) return;
+    try {
+        Transaction transaction(*this);
+        for (const std::string& statement : upgradeServerSchemaSql()) execute(statement);
+        transaction.commit();
+    } catch (const DataError& e) {
+        // Only the owner may change the triggers; the first version's keep
+        // the field right too, with all writers of orders taking turns.
+        std::fprintf(stderr, "velinor: %s\n", qPrintable(e.message()));
+        return;
+    }
+    groupLocks_ = hasGroupLocks();
 }
 
 void ServerDatabase::openConnection(const std::function<void()>& check) {
@@ -327,6 +354,12 @@ void ServerDatabase::connect() {
                             "UTF8", nullptr};
     conn_ = PQconnectdbParams(keywords, values, 1);
     ++roundTrips_;
+    // The server's notices and warnings ("terminating connection …", "there is
+    // no transaction in progress") are English lines for its administrator;
+    // what the user must know arrives as the failed request's own error.
+    if (conn_)
+        PQsetNoticeProcessor(
+            conn_, [](void*, const char*) {}, nullptr);
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
         const QString why = conn_ ? connectReason(conn_) : QStringLiteral("nedostatek paměti");
         PQfinish(conn_);
@@ -390,40 +423,49 @@ void ServerDatabase::failWith(PGresult* result, const QString& context) const {
                                : fromServer(PQresultErrorMessage(result));
     PQclear(result);
     QString reason;
+    auto problem = DataError::Problem::Unexpected;
     const bool broken = PQstatus(conn_) != CONNECTION_OK || state.startsWith("08") ||
                         state == "57P01" || state == "57P02" || state == "57P03";
-    if (broken)
-        reason = QStringLiteral(
-                     "spojení se serverem %1 se přerušilo; rozdělaná změna nebyla "
-                     "uložena a program se při další akci spojí znovu")
-                     .arg(name());
-    else if (state == "55P03")
+    if (broken) {
+        reason =
+            QStringLiteral("spojení se serverem %1 se přerušilo; rozdělaná změna nebyla uložena")
+                .arg(name());
+        problem = DataError::Problem::Connection;
+    } else if (state == "55P03") {
         reason = QStringLiteral(
                      "záznamy právě zapisuje jiný uživatel a ani za %1 s je "
                      "neuvolnil; zkuste to prosím znovu")
                      .arg(qMax(1, busyWait() / 1000));
-    else if (state == "40P01" || state == "40001")
+        problem = DataError::Problem::Busy;
+    } else if (state == "40P01" || state == "40001") {
         reason = QStringLiteral("současně zapisoval jiný uživatel; zkuste to prosím znovu");
-    else if (state == "53100")
+        problem = DataError::Problem::Busy;
+    } else if (state == "53100") {
         reason = QStringLiteral("na serveru došlo místo na disku; rozdělaná změna nebyla uložena");
-    else if (state == "42501")
+    } else if (state == "42501") {
         reason = QStringLiteral("váš uživatel nemá na serveru k této akci oprávnění");
-    else if (state == "25006")
+    } else if (state == "25006") {
         reason = QStringLiteral("server je nyní jen pro čtení");
-    else if (state == "54001")
+    } else if (state == "54001") {
         throw DataError(QStringLiteral(
             "Dotaz je příliš složitý: podmínky jsou do sebe vnořeny příliš hluboko."));
-    else if (state == "23514" && constraint.endsWith(QStringLiteral("_délka"))) {
-        const QString field = constraint.section(u'_', 1, -2);
-        reason = QStringLiteral(
-                     "text pole %1 je delší, než server u tohoto pole pojme (nejvýše "
-                     "%2 znaků); záznam nebyl uložen")
-                     .arg(field)
-                     .arg(kServerIndexedTextLimit);
+    } else if (state == "23514" && constraint.endsWith(QStringLiteral("_délka"))) {
+        reason = tooLongForServer(constraint.section(u'_', 1, -2)) +
+                 QStringLiteral("; záznam nebyl uložen");
+        problem = DataError::Problem::Refused;
+    } else if (state == "54000") {
+        // An index entry too big: a text the checks let through (none should).
+        reason = QStringLiteral("text je delší, než server pojme; záznam nebyl uložen");
+        problem = DataError::Problem::Refused;
     }
-    throw DataError(QStringLiteral("%1 (server %2): %3")
-                        .arg(context, name(), reason.isEmpty() ? detail : reason),
-                    reason);
+    if (reason.isEmpty()) {
+        // The server's own words are for the log; the user gets what failed.
+        std::fprintf(stderr, "velinor: server %s: %s\n", qUtf8Printable(name()),
+                     qUtf8Printable(detail));
+        reason = QStringLiteral("server akci odmítl");
+    }
+    throw DataError(QStringLiteral("%1 (server %2): %3").arg(context, name(), reason), reason,
+                    problem);
 }
 
 void ServerDatabase::fail(const QString& context) const {
@@ -437,8 +479,8 @@ void ServerDatabase::loadSchema() {
         "AND a.attnum = ANY (i.indkey)) "
         "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
         "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-        "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() "
-        "ORDER BY c.relname, a.attnum");
+        "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() AND c.relname <> " +
+        quoteLiteral(kServerGroupLocks) + " ORDER BY c.relname, a.attnum");
     while (columns.step()) {
         const auto text = [&](int k) {
             const std::string_view v = columns.columnText(k);
@@ -460,6 +502,10 @@ void ServerDatabase::loadSchema() {
 
 void ServerDatabase::createSchema(const DatabaseAddress& address) {
     ServerDatabase db(address, NoSchema{});
+    Transaction transaction(db);
+    // Two tools making the tables at once: the second waits for the first
+    // and then finds them.
+    db.execute("SELECT pg_advisory_xact_lock(hashtextextended('Velinor schéma', 0))");
     Statement tables = db.prepare(
         "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
         "WHERE c.relkind IN ('r', 'p', 'v', 'm', 'f') AND n.nspname = current_schema() LIMIT 1");
@@ -470,8 +516,8 @@ void ServerDatabase::createSchema(const DatabaseAddress& address) {
                            "tabulky programu se zakládají jen v prázdné databázi.")
                 .arg(db.name(), QString::fromUtf8(table.data(), qsizetype(table.size()))));
     }
-    // All or nothing: PQexec runs the statements as one transaction.
     db.execute(serverSchemaSql());
+    transaction.commit();
 }
 
 Statement ServerDatabase::prepare(const std::string& sql) const {
@@ -615,6 +661,39 @@ void ServerDatabase::runTogether(std::span<Statement* const> statements) const {
     }
     for (size_t k = 0; k < statements.size(); ++k)
         static_cast<ServerStatement&>(statements[k]->engine()).setResult(results[k]);
+}
+
+QString ServerDatabase::refusalToStore(const TableInfo& table, int column,
+                                       const Value& value) const {
+    if (!value.isText() || fitsServerIndex(value.text())) return {};
+    const QString& field = table.columns[size_t(column)].name;
+    return indexedText(table.name.toUtf8().constData(), field.toUtf8().constData())
+               ? tooLongForServer(field)
+               : QString();
+}
+
+void ServerDatabase::lockForChange(const TableInfo& table, std::span<const qint64> keys,
+                                   const std::vector<std::pair<int, Value>>& assignments) const {
+    if (!groupLocks_ || keys.empty() || table.name != u"Zakázky") return;
+    const int company = table.findColumn(QStringLiteral("Podnik"));
+    const int subject = table.findColumn(QStringLiteral("Předmět_revize"));
+    const int date = table.findColumn(QStringLiteral("Datum"));
+    // A change of anything else leaves the triggers nothing to lock.
+    bool moves = assignments.empty();
+    std::vector<Value> values;
+    int companyParameter = 0, subjectParameter = 0;
+    for (const auto& [column, value] : assignments) {
+        if (column == company || column == subject) {
+            values.push_back(value);
+            (column == company ? companyParameter : subjectParameter) = int(values.size()) + 1;
+        }
+        moves = moves || column == company || column == subject || column == date;
+    }
+    if (!moves) return;
+    Statement lock = prepare(lockGroupsSql(companyParameter, subjectParameter));
+    bindKeys(lock, keys, 0);
+    lock.bindAll(values, 2);
+    lock.step();
 }
 
 qint64 ServerDatabase::insert(const TableInfo& table, const std::vector<int>& columns,
@@ -842,9 +921,10 @@ void ServerDatabase::writeRows(const TableInfo& table, const std::vector<int>& c
     check(end, QStringLiteral("Záznamy nelze zapsat"));
     PQclear(end);
     while (PGresult* more = PQgetResult(conn_)) PQclear(more);
-    // The identity goes on after the highest key copied.
+    // The identity goes on after the highest key copied; keys it gave itself
+    // leave it where it is (lowering it would give a deleted record's key again).
     const int key = table.keyColumn();
-    if (key >= 0)
+    if (key >= 0 && std::find(columns.begin(), columns.end(), key) != columns.end())
         execute("SELECT setval(pg_get_serial_sequence(" +
                 quoteLiteral(quoteIdentifier(table.name)) + ", " +
                 quoteLiteral(table.columns[size_t(key)].name.toStdString()) + "), max(" +

@@ -47,6 +47,9 @@ class ServerDatabase final : public Database {
     std::string keysWithFirstRowsSql(const TranslatedQuery& query, int count) const override;
     void runTogether(std::span<Statement* const> statements) const override;
     std::string lockRowSql() const override { return " FOR UPDATE"; }
+    QString refusalToStore(const TableInfo& table, int column, const Value& value) const override;
+    void lockForChange(const TableInfo& table, std::span<const qint64> keys,
+                       const std::vector<std::pair<int, Value>>& assignments) const override;
     qint64 insert(const TableInfo& table, const std::vector<int>& columns,
                   const std::vector<Value>& values) const override;
     qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const override;
@@ -78,11 +81,14 @@ class ServerDatabase final : public Database {
     void prepareSession() const;
     void connect();
     void loadSchema();
+    void upgradeTriggers();
+    bool hasGroupLocks() const;
     void reloadSchema() override { loadSchema(); }
     [[noreturn]] void failWith(pg_result* result, const QString& context) const;
 
     mutable pg_conn* conn_ = nullptr;
     mutable qint64 roundTrips_ = 0;
+    bool groupLocks_ = false;  // the triggers lock a company's and subject's orders
 };
 
 }  // namespace velinor::data

@@ -374,9 +374,10 @@ SqliteDatabase::Failure SqliteDatabase::explainFailure() const {
     switch (code & 0xFF) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return actionable(QStringLiteral("databázi právě zapisuje jiný program a ani za %1 s "
-                                             "ji neuvolnil; zkuste to prosím znovu")
-                                  .arg(qMax(1, busyWait() / 1000)));
+            return {QStringLiteral("databázi právě zapisuje jiný program a ani za %1 s "
+                                   "ji neuvolnil; zkuste to prosím znovu")
+                        .arg(qMax(1, busyWait() / 1000)),
+                    true, DataError::Problem::Busy};
         case SQLITE_FULL:
             return actionable(fullDiskReason());
         case SQLITE_READONLY:
@@ -410,7 +411,7 @@ SqliteDatabase::Failure SqliteDatabase::explainFailure() const {
 void SqliteDatabase::fail(const QString& context) const {
     const Failure why = explainFailure();
     throw DataError(QStringLiteral("%1 (%2): %3").arg(context, path(), why.text),
-                    why.actionable ? why.text : QString());
+                    why.actionable ? why.text : QString(), why.problem);
 }
 
 }  // namespace velinor::data

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataError.h"
 #include "Database.h"
 
 struct sqlite3;
@@ -53,6 +54,7 @@ class SqliteDatabase final : public Database {
     struct Failure {
         QString text;
         bool actionable;  // the user can do something about it
+        DataError::Problem problem = DataError::Problem::Unexpected;
     };
     Failure explainFailure() const;
 

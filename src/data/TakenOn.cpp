@@ -70,73 +70,121 @@ std::vector<std::string> fileTriggers() {
     };
 }
 
-// ---- the server: one function, writers one after another ----
+// ---- the server: set-based triggers, writers of one group one after another ----
 
-// The functions' lookups are the same few index searches whatever the
-// values; without this a record with no company (a comparison with no value,
-// planned as empty) keeps the server planning them anew for every record.
-const std::string kGenericPlans = "SET plan_cache_mode = force_generic_plan";
+// Two writers of one company's and subject's orders must see each other's:
+// the trigger of the later one runs only after the first has ended. A
+// group's lock is a row of Zakázky_skupiny (keyed by a hash of the exact
+// company and subject), locked to the transaction's end: rows hold their
+// locks themselves, so a bulk change of any number of groups cannot run out
+// of the server's lock table, and writers of other groups never wait.
+const std::string kGroups = "\"Zakázky_skupiny\"";
+
+// The lookups are a few index searches whatever the table held when their
+// plans were made: a new database's empty table would otherwise keep a scan
+// of the whole table planned for the session, and an import into it slow
+// down with every order it adds.
+const std::string kIndexedLookups = "SET enable_seqscan = off";
+
+// A group's number: the same for the same exact texts, none without either.
+std::string groupOf(const std::string& company, const std::string& subject) {
+    return "\"Zakázky_skupina\"(" + company + ", " + subject + ")";
+}
+
+// The changed records of a statement, by its transition tables: key, exact
+// company and subject, date, and whether it is the record as it is now
+// (whose own value is set) or as it was (whose group loses it).
+std::string anchors(const char* operation) {
+    const auto rows = [](const char* table, bool own) {
+        return std::string("SELECT \"ID\" AS id, ") + exactTextSql(true, "\"Podnik\"") + " AS p, " +
+               exactTextSql(true, "\"Předmět_revize\"") + " AS s, \"Datum\" AS d, " +
+               (own ? "true" : "false") + " AS own FROM " + table;
+    };
+    const std::string op = operation;
+    if (op == "INSERT") return rows("nove", true);
+    if (op == "DELETE") return rows("stare", false);
+    // An update of anything else (a price, Převzato itself) changes nothing here.
+    return "(" + rows("nove", true) + " EXCEPT " + rows("stare", true) + ") UNION ALL (" +
+           rows("stare", false) + " EXCEPT " + rows("nove", false) + ")";
+}
+
+std::string sameExactGroup(const std::string& row, const std::string& of) {
+    return exactTextSql(true, row + ".\"Podnik\"") + " = " + of + ".p AND " +
+           exactTextSql(true, row + ".\"Předmět_revize\"") + " = " + of + ".s";
+}
+
+std::string serverKeepFunction(const char* operation) {
+    const std::string a = "(" + anchors(operation) + ")";
+    const std::string later = [&] {
+        return std::string("(SELECT min(y.\"Datum\") FROM ") + kTable + " AS y WHERE " +
+               sameExactGroup("y", "x") + " AND y.\"Datum\" > x.d)";
+    }();
+    return std::string("CREATE OR REPLACE FUNCTION \"Zakázky_převzetí_") + operation +
+           "\"() RETURNS trigger LANGUAGE plpgsql " + kIndexedLookups +
+           " AS $$\n"
+           "DECLARE groups bigint[];\n"
+           "BEGIN\n"
+           "  SELECT array_agg(DISTINCT " +
+           groupOf("x.p", "x.s") + ") INTO groups FROM " + a +
+           " AS x;\n"
+           // Nothing of a group changed, or no record has one.
+           "  IF groups IS NULL THEN\n"
+           "    PERFORM 1 FROM " +
+           a +
+           " AS x WHERE x.own LIMIT 1;\n"
+           "    IF NOT FOUND THEN RETURN NULL; END IF;\n"
+           "  END IF;\n"
+           "  PERFORM \"Zakázky_zamknout\"(groups);\n"
+           // Each record as it is now: the first date after its own.
+           "  UPDATE " +
+           kTable + " AS z SET \"Převzato\" = n.later FROM (SELECT x.id, " + later +
+           " AS later FROM " + a + " AS x WHERE x.own) AS n WHERE z.\"ID\" = n.id AND " +
+           "z.\"Převzato\" IS DISTINCT FROM n.later;\n"
+           // The records of the date just before each changed one's, in its
+           // group as it was and as it is.
+           "  UPDATE " +
+           kTable + " AS z SET \"Převzato\" = b.later FROM (SELECT DISTINCT x.p, x.s, x.d, " +
+           later + " AS later FROM (SELECT e.p, e.s, (SELECT max(y.\"Datum\") FROM " + kTable +
+           " AS y WHERE " + sameExactGroup("y", "e") + " AND y.\"Datum\" < e.d) AS d FROM " + a +
+           " AS e) AS x WHERE x.d IS NOT NULL) AS b WHERE " + sameExactGroup("z", "b") +
+           " AND z.\"Datum\" = b.d AND z.\"Převzato\" IS DISTINCT FROM b.later;\n"
+           "  RETURN NULL;\n"
+           "END $$";
+}
 
 std::vector<std::string> serverTriggers() {
-    const auto group = [](const std::string& row, const char* company, const char* subject) {
-        return sameGroup(true, row, company, subject);
-    };
-    const std::string before =
-        "CREATE OR REPLACE FUNCTION \"Zakázky_převzetí_před\"(p text, s text, d date) RETURNS void "
-        "LANGUAGE plpgsql " +
-        kGenericPlans +
-        " AS $$\n"
-        "DECLARE earlier date; later date;\n"
-        "BEGIN\n"
-        "  SELECT max(y.\"Datum\") INTO earlier FROM " +
-        kTable + " AS y WHERE " + group("y", "p", "s") +
-        " AND y.\"Datum\" < d;\n"
-        "  IF earlier IS NULL THEN RETURN; END IF;\n"
-        "  SELECT min(y.\"Datum\") INTO later FROM " +
-        kTable + " AS y WHERE " + group("y", "p", "s") +
-        " AND y.\"Datum\" > earlier;\n"
-        "  UPDATE " +
-        kTable + " AS y SET \"Převzato\" = later WHERE " + group("y", "p", "s") +
-        " AND y.\"Datum\" = earlier AND y.\"Převzato\" IS DISTINCT FROM later;\n"
-        "END $$";
-    const std::string keep =
-        "CREATE OR REPLACE FUNCTION \"Zakázky_převzetí\"() RETURNS trigger LANGUAGE plpgsql " +
-        kGenericPlans +
-        " AS $$\n"
-        "DECLARE later date;\n"
-        "BEGIN\n"
-        "  IF TG_OP = 'UPDATE' AND OLD.\"Datum\" IS NOT DISTINCT FROM NEW.\"Datum\" AND " +
-        exactTextSql(true, "OLD.\"Podnik\"") + " IS NOT DISTINCT FROM " +
-        exactTextSql(true, "NEW.\"Podnik\"") + " AND " +
-        exactTextSql(true, "OLD.\"Předmět_revize\"") + " IS NOT DISTINCT FROM " +
-        exactTextSql(true, "NEW.\"Předmět_revize\"") +
-        " THEN RETURN NULL; END IF;\n"
-        // Two writers must see each other's orders: the first to change a
-        // company's and subject's orders keeps the others waiting until it
-        // ends. One lock for all: a lock per company and subject would run
-        // out of the server's lock table in a bulk delete.
-        "  PERFORM pg_advisory_xact_lock(hashtextextended('Velinor Zakázky.Převzato', 0));\n"
-        "  IF TG_OP <> 'DELETE' THEN\n"
-        "    SELECT min(y.\"Datum\") INTO later FROM " +
-        kTable + " AS y WHERE " + group("y", "NEW.\"Podnik\"", "NEW.\"Předmět_revize\"") +
-        " AND y.\"Datum\" > NEW.\"Datum\";\n"
-        "    UPDATE " +
-        kTable +
-        " SET \"Převzato\" = later WHERE \"ID\" = NEW.\"ID\" AND \"Převzato\" IS DISTINCT FROM "
-        "later;\n"
-        "    PERFORM \"Zakázky_převzetí_před\"(NEW.\"Podnik\", NEW.\"Předmět_revize\", "
-        "NEW.\"Datum\");\n"
-        "  END IF;\n"
-        "  IF TG_OP <> 'INSERT' THEN\n"
-        "    PERFORM \"Zakázky_převzetí_před\"(OLD.\"Podnik\", OLD.\"Předmět_revize\", "
-        "OLD.\"Datum\");\n"
-        "  END IF;\n"
-        "  RETURN NULL;\n"
-        "END $$";
-    return {before, keep,
-            "CREATE OR REPLACE TRIGGER \"Zakázky_převzetí\" AFTER INSERT OR DELETE OR UPDATE OF "
-            "\"Datum\", \"Podnik\", \"Předmět_revize\" ON " +
-                kTable + " FOR EACH ROW EXECUTE FUNCTION \"Zakázky_převzetí\"()"};
+    std::vector<std::string> sql = {
+        "CREATE OR REPLACE FUNCTION " + groupOf("p text", "s text") +
+            " RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT "
+            "hashtextextended(" +
+            exactTextSql(true, "p") + " || E'\\x01' || " + exactTextSql(true, "s") + ", 0) $$",
+        // In one order, so that two writers of several groups cannot each
+        // hold one the other waits for.
+        "CREATE OR REPLACE FUNCTION \"Zakázky_zamknout\"(groups bigint[]) RETURNS void LANGUAGE "
+        "plpgsql " +
+            kIndexedLookups +
+            " AS $$\n"
+            "BEGIN\n"
+            "  IF groups IS NULL THEN RETURN; END IF;\n"
+            "  INSERT INTO " +
+            kGroups +
+            " SELECT DISTINCT g FROM unnest(groups) AS g WHERE g IS NOT NULL ORDER BY 1 "
+            "ON CONFLICT DO NOTHING;\n"
+            "  PERFORM 1 FROM " +
+            kGroups +
+            " WHERE \"Skupina\" = ANY (groups) ORDER BY \"Skupina\" FOR UPDATE;\n"
+            "END $$"};
+    for (const char* operation : {"INSERT", "UPDATE", "DELETE"}) {
+        const std::string op = operation;
+        sql.push_back(serverKeepFunction(operation));
+        const std::string referencing = op == "INSERT"   ? "NEW TABLE AS nove"
+                                        : op == "DELETE" ? "OLD TABLE AS stare"
+                                                         : "OLD TABLE AS stare NEW TABLE AS nove";
+        sql.push_back("CREATE OR REPLACE TRIGGER \"Zakázky_převzetí_" + op + "\" AFTER " + op +
+                      " ON " + kTable + " REFERENCING " + referencing +
+                      " FOR EACH STATEMENT EXECUTE FUNCTION \"Zakázky_převzetí_" + op + "\"()");
+    }
+    return sql;
 }
 
 }  // namespace
@@ -146,10 +194,40 @@ std::vector<std::string> takenOnTriggersSql(bool server) {
 }
 
 std::vector<std::string> dropTakenOnTriggersSql(bool server) {
-    if (server) return {"DROP TRIGGER IF EXISTS \"Zakázky_převzetí\" ON " + kTable};
+    if (server)
+        return {"DROP TRIGGER IF EXISTS \"Zakázky_převzetí_INSERT\" ON " + kTable,
+                "DROP TRIGGER IF EXISTS \"Zakázky_převzetí_UPDATE\" ON " + kTable,
+                "DROP TRIGGER IF EXISTS \"Zakázky_převzetí_DELETE\" ON " + kTable};
     return {"DROP TRIGGER IF EXISTS \"Zakázky_převzetí_vložení\"",
             "DROP TRIGGER IF EXISTS \"Zakázky_převzetí_změna\"",
             "DROP TRIGGER IF EXISTS \"Zakázky_převzetí_smazání\""};
+}
+
+std::string serverGroupLocksSql() {
+    return "CREATE TABLE " + kGroups + " (\"Skupina\" bigint PRIMARY KEY)";
+}
+
+std::vector<std::string> upgradeServerSchemaSql() {
+    // The first server version: one row trigger and one lock for all writers.
+    std::vector<std::string> sql = {
+        "DROP TRIGGER IF EXISTS \"Zakázky_převzetí\" ON " + kTable,
+        "DROP FUNCTION IF EXISTS \"Zakázky_převzetí\"()",
+        "DROP FUNCTION IF EXISTS \"Zakázky_převzetí_před\"(text, text, date)",
+        serverGroupLocksSql()};
+    for (std::string& trigger : serverTriggers()) sql.push_back(std::move(trigger));
+    for (std::string& check : serverLengthChecksSql()) sql.push_back(std::move(check));
+    return sql;
+}
+
+std::string lockGroupsSql(int companyParameter, int subjectParameter) {
+    const auto parameter = [](int number) { return "$" + std::to_string(number) + "::text"; };
+    const std::string company = companyParameter ? parameter(companyParameter) : "z.\"Podnik\"";
+    const std::string subject =
+        subjectParameter ? parameter(subjectParameter) : "z.\"Předmět_revize\"";
+    return "SELECT \"Zakázky_zamknout\"(ARRAY(SELECT " +
+           groupOf("z.\"Podnik\"", "z.\"Předmět_revize\"") + " FROM " + kTable +
+           " AS z WHERE z.\"ID\" = ANY ($1::int8[]) UNION SELECT " + groupOf(company, subject) +
+           " FROM " + kTable + " AS z WHERE z.\"ID\" = ANY ($1::int8[])))";
 }
 
 std::string recomputeTakenOnSql(bool server) {

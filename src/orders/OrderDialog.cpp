@@ -383,7 +383,7 @@ void OrderDialog::loadCompanyList() {
         setWindowTitle(caption);
         ui::defaultPointer(this);
         ui::logError(this, QStringLiteral("load the company list"), error);
-        ui::unexpectedError(this, ui::reasonOf(error));
+        ui::errorBox(this, error);
     }
 }
 

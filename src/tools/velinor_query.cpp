@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QStringList>
 #include <QTextStream>
 #include <algorithm>
@@ -93,7 +94,7 @@ class CompanyNames {
     QString refusal(const std::vector<Value>& record) {
         if (column_ < 0 || record[size_t(column_)].isNull()) return {};
         const QString name = record[size_t(column_)].toText();
-        if (mustExist_ && !lookup_.finds(name))
+        if (mustExist_ && !exists(name))
             return QStringLiteral("zakázka uvádí podnik „%1“, který v seznamu podniků není")
                 .arg(name);
         if (mustBeNew_ && lookup_.finds(name))
@@ -104,8 +105,19 @@ class CompanyNames {
         return {};
     }
 
+    // Whether a record's refusal depends on the records appended before it.
+    bool seesEarlierRecords() const { return mustBeNew_; }
+
   private:
+    // An import names the same companies again and again.
+    bool exists(const QString& name) {
+        const auto known = found_.constFind(name);
+        if (known != found_.constEnd()) return *known;
+        return *found_.insert(name, lookup_.finds(name));
+    }
+
     NameQuery lookup_;
+    QHash<QString, bool> found_;
     int column_ = -1;
     bool mustExist_ = false;
     bool mustBeNew_ = false;
@@ -128,6 +140,7 @@ int append(const DatabaseAddress& database, const QString& table, const QString&
     source.setRecordSource(table);
     source.Refresh();
     Recordset& rs = source.recordset();
+    const auto db = Database::open(database);
 
     std::vector<int> fields;
     for (const QString& name : input.names) {
@@ -158,23 +171,45 @@ int append(const DatabaseAddress& database, const QString& table, const QString&
             } catch (const DataError& e) {
                 return fail(QStringLiteral("řádek %1: %2").arg(n + 2).arg(e.message()));
             }
+            const int column = rs.query().columns[size_t(fields[size_t(k)])].tableColumn;
+            if (const QString why = db->refusalToStore(*rs.query().table, column, record.back());
+                !why.isEmpty())
+                return fail(QStringLiteral("řádek %1: %2; nic nebylo přidáno").arg(n + 2).arg(why));
         }
         records.push_back(std::move(record));
     }
 
-    // All records or none: one transaction, each record one statement with its values.
-    Transaction transaction(*Database::open(database));
+    // All records or none: one transaction.
+    Transaction transaction(*db);
     std::vector<QString> names;
     for (const int index : fields) names.push_back(rs.fieldName(index));
     CompanyNames companies(database, table, names);
-    for (size_t n = 0; n < records.size(); ++n) {
-        const auto& record = records[n];
-        if (const QString why = companies.refusal(record); !why.isEmpty())
-            return fail(QStringLiteral("řádek %1: %2; nic nebylo přidáno").arg(n + 2).arg(why));
-        rs.AddNew();
-        for (size_t k = 0; k < record.size(); ++k)
-            if (!record[k].isNull()) rs.Fields(fields[k]).setValue(record[k]);
-        rs.Update();
+    const auto refused = [&](size_t n) {
+        const QString why = companies.refusal(records[n]);
+        return why.isEmpty()
+                   ? why
+                   : QStringLiteral("řádek %1: %2; nic nebylo přidáno").arg(n + 2).arg(why);
+    };
+    if (companies.seesEarlierRecords()) {
+        // Each record one statement, checked with those appended before it.
+        for (size_t n = 0; n < records.size(); ++n) {
+            if (const QString why = refused(n); !why.isEmpty()) return fail(why);
+            rs.AddNew();
+            for (size_t k = 0; k < records[n].size(); ++k)
+                if (!records[n][k].isNull()) rs.Fields(fields[k]).setValue(records[n][k]);
+            rs.Update();
+        }
+    } else {
+        for (size_t n = 0; n < records.size(); ++n)
+            if (const QString why = refused(n); !why.isEmpty()) return fail(why);
+        // One bulk write: the database's own rules (Převzato) run over all
+        // records at once, not record by record.
+        std::vector<int> columns;
+        for (const int index : fields)
+            columns.push_back(rs.query().columns[size_t(index)].tableColumn);
+        db->writeRows(*rs.query().table, columns, [&](const Database::RowSink& write) {
+            for (const auto& record : records) write(record);
+        });
     }
     transaction.commit();
     printLine(QStringLiteral("Přidáno záznamů: %1").arg(records.size()));
@@ -284,7 +319,8 @@ int main(int argc, char** argv) {
             return copyTo(database.location(), DatabaseAddress::server(line.value(copyToServer)));
         return backup(database, line.value(backupTo));
     } catch (const DataError& e) {
-        if (!e.reason().isEmpty())
+        // The reason once: most messages say it already.
+        if (!e.reason().isEmpty() && !e.message().contains(e.reason()))
             return fail(QStringLiteral("%1 (%2)").arg(e.message(), e.reason()));
         return fail(e.message());
     }

@@ -165,6 +165,22 @@ class ConflictsTest : public QObject {
         QCOMPARE(db_->rows("SELECT ID FROM Zápisník").size(), 0);
     }
 
+    // A delete of a record another user changed since the list showed it
+    // deletes nothing and shows the record as it now is; a second delete,
+    // of what the user now sees, deletes it.
+    void deleteOfAChangedRecordIsRefusedAndShowsIt() {
+        a_->select("Beta");
+        QCOMPARE(a_->field("Poznámka"), QStringLiteral("pozn Beta"));
+        b_->select("Beta");
+        b_->save("Poznámka", "změnil B");
+        QCOMPARE(conflictOf([&] { a_->list->Delete(); }), RecordConflict::Kind::ChangedNotDeleted);
+        QCOMPARE(db_->rows("SELECT ID FROM Zápisník").size(), 4);
+        QCOMPARE(a_->list->RecordCount(), 4);
+        QCOMPARE(a_->field("Poznámka"), QStringLiteral("změnil B"));
+        a_->list->Delete();
+        QCOMPARE(db_->rows("SELECT Předmět FROM Zápisník WHERE Předmět = 'Beta'").size(), 0);
+    }
+
     // Reopening a list shows what others saved and added meanwhile.
     void reopenedListShowsOthersWork() {
         b_->select("Alfa");

@@ -3,12 +3,14 @@
 // round trips, and the same answers as the file for every Czech text.
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "TestDatabase.h"
 #include "data/DataError.h"
 #include "data/Database.h"
 #include "data/RecordSource.h"
+#include "data/Recordset.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
 
@@ -127,13 +129,17 @@ class ServerTest : public QObject {
         const QString connection = empty.address().location();
         Run made = runTool(VELINOR_MKDB, {"--server", connection});
         QVERIFY2(made.exitCode == 0, qPrintable(made.err));
-        QCOMPARE(tableCount(empty), 5);
+        // The five of the records and the one whose rows lock a company's
+        // and subject's orders for their writers.
+        QCOMPARE(tableCount(empty), 6);
         Database::openUnshared(empty.address());
 
         Run again = runTool(VELINOR_MKDB, {"--server", connection});
         QCOMPARE(again.exitCode, 1);
         QVERIFY2(again.err.contains("tabulky"), qPrintable(again.err));
-        QCOMPARE(tableCount(empty), 5);
+        // The five of the records and the one whose rows lock a company's
+        // and subject's orders for their writers.
+        QCOMPARE(tableCount(empty), 6);
 
         QTemporaryDir folder;
         Run help = runTool(VELINOR_MKDB, {"--help"}, folder.path());
@@ -181,8 +187,124 @@ class ServerTest : public QObject {
         TestDatabase second;
         Run unfit = runTool(VELINOR_QUERY, {file, "--copy-to", second.address().location()});
         QCOMPARE(unfit.exitCode, 1);
-        QVERIFY2(unfit.err.contains("600"), qPrintable(unfit.err));
+        QVERIFY2(unfit.err.contains("Záznam ID 2 tabulky Zápisník: text pole Předmět je delší") &&
+                     unfit.err.contains("600"),
+                 qPrintable(unfit.err));
         QCOMPARE(rowsOf(second.address(), orders), QStringList());
+    }
+
+    // A sorted text is checked before the server is asked, in characters and
+    // in bytes (its index holds the text twice, or two texts): the longest
+    // that passes is stored, index and all; a longer one is refused in Czech
+    // naming the field, by a save, an append and a copy (with the record's
+    // table and ID), and nothing is stored.
+    void sortedTextsAreCheckedInBytesBeforeTheServerIsAsked_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits");
+        const auto distinct = [](int count, char16_t first) {
+            QString text;
+            for (int i = 0; i < count; ++i) text += QChar(char16_t(first + i));
+            return text;
+        };
+        QTest::newRow("600 Czech letters, 2 bytes each") << QString(600, u'ž') << true;
+        QTest::newRow("601 letters") << QString(601, u'a') << false;
+        QTest::newRow("433 different 3-byte signs") << distinct(433, u'\u4E00') << true;
+        QTest::newRow("434 different 3-byte signs") << distinct(434, u'\u4E00') << false;
+        QTest::newRow("450 quotes and dashes, one repeated")
+            << QStringLiteral("„“–…").repeated(112) + QStringLiteral("„“") << false;
+    }
+    void sortedTextsAreCheckedInBytesBeforeTheServerIsAsked() {
+        QFETCH(QString, text);
+        QFETCH(bool, fits);
+        TestDatabase db(TestDatabase::Contents::Nothing);
+        createDatabase(db.address());
+        db.append("Podnik", {{"Podnik", "Alfa"}});
+        RecordSource orders;
+        orders.setDatabase(db.address());
+        orders.setRecordSource(
+            "SELECT Zakázky.Podnik, Zakázky.Předmět_revize, Zakázky.ID FROM Zakázky");
+        orders.Refresh();
+        Recordset& rs = orders.recordset();
+        rs.AddNew();
+        rs.Fields("Podnik").setValue(text);
+        rs.Fields("Předmět_revize").setValue(text);  // both in one index entry
+        try {
+            rs.Update();
+            QVERIFY2(fits, "a text too long for the server was stored");
+            QCOMPARE(db.value("SELECT \"Předmět_revize\" FROM \"Zakázky\""), text);
+            return;
+        } catch (const DataError& e) {
+            QVERIFY2(!fits, qPrintable(e.message()));
+            QCOMPARE(e.problem(), DataError::Problem::Refused);
+            QVERIFY2(e.message().startsWith("Text pole Podnik je delší, než server u tohoto pole "
+                                            "pojme (nejvýše 600 znaků;"),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(db.value("SELECT count(*) FROM \"Zakázky\""), QStringLiteral("0"));
+
+        QProcess append;
+        append.start(VELINOR_QUERY, {"--server", db.address().location(), "--append", "Zápisník"});
+        append.write(("Předmět\nkrátký\n" + text + "\n").toUtf8());
+        append.closeWriteChannel();
+        QVERIFY(append.waitForFinished(60000));
+        QCOMPARE(append.exitCode(), 1);
+        const QString said = QString::fromUtf8(append.readAllStandardError());
+        QVERIFY2(said.startsWith("velinor-query: řádek 3: text pole Předmět je delší") &&
+                     said.trimmed().endsWith("nic nebylo přidáno"),
+                 qPrintable(said));
+        QCOMPARE(db.value("SELECT count(*) FROM \"Zápisník\""), QStringLiteral("0"));
+
+        QTemporaryDir folder;
+        const QString file = folder.filePath("velinor.mdb");
+        QVERIFY(createDatabaseFile(file));
+        auto source = Database::open(DatabaseAddress(file));
+        Statement insert = source->prepare(
+            "INSERT INTO \"Zakázky\" (\"ID\", \"Předmět_revize\") VALUES (20, 'krátký'), "
+            "(21, ?1)");
+        insert.bind(1, text);
+        insert.step();
+        TestDatabase empty(TestDatabase::Contents::Nothing);
+        Run copy = runTool(VELINOR_QUERY, {file, "--copy-to", empty.address().location()});
+        QCOMPARE(copy.exitCode, 1);
+        QVERIFY2(copy.err.startsWith("velinor-query: Záznam ID 21 tabulky Zakázky: text pole "
+                                     "Předmět_revize je delší") &&
+                     copy.err.contains("Nic nebylo zkopírováno.") && !copy.err.contains("COPY"),
+                 qPrintable(copy.err));
+        QCOMPARE(rowsOf(empty.address(), "SELECT Zakázky.ID FROM Zakázky"), QStringList());
+    }
+
+    // Two copies onto one empty database at once: one copies, the other is
+    // refused in Czech (it finds the first one's records); nothing twice.
+    void twoCopiesAtOnce() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("velinor.mdb");
+        QVERIFY(createDatabaseFile(file));
+        Database::open(DatabaseAddress(file))
+            ->execute(
+                "INSERT INTO \"Zápisník\" (\"ID\", \"Předmět\") VALUES (1, 'a'), "
+                "(2, 'b')");
+        for (int round = 0; round < 3; ++round) {
+            TestDatabase empty(TestDatabase::Contents::Nothing);
+            QProcess copies[2];
+            for (QProcess& copy : copies)
+                copy.start(VELINOR_QUERY, {file, "--copy-to", empty.address().location()});
+            int succeeded = 0;
+            for (QProcess& copy : copies) {
+                QVERIFY(copy.waitForFinished(60000));
+                const QString said = QString::fromUtf8(copy.readAllStandardError());
+                if (copy.exitCode() == 0) {
+                    ++succeeded;
+                    continue;
+                }
+                QVERIFY2(said.contains("už obsahuje") && !said.contains("duplicate") &&
+                             !said.contains("ERROR"),
+                         qPrintable(said));
+            }
+            QCOMPARE(succeeded, 1);
+            QCOMPARE(
+                rowsOf(empty.address(), "SELECT Zápisník.ID FROM Zápisník ORDER BY Zápisník.ID"),
+                (QStringList{"1", "2"}));
+        }
     }
 
     // A broken connection: the change under way is absent, the user is told,

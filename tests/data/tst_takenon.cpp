@@ -11,8 +11,11 @@
 #include <thread>
 
 #include "TestDatabase.h"
+#include "data/DataError.h"
 #include "data/Database.h"
 #include "data/DatabaseCopy.h"
+#include "data/DialectTranslator.h"
+#include "data/Recordset.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
 
@@ -204,6 +207,105 @@ class TakenOnTest : public QObject {
         second.join();
         QCOMPARE(mismatches(db.address()), 0);
         QCOMPARE(takenOn(db), 2);
+    }
+
+    // On a server, a writer holding thousands of companies' orders (an import
+    // under way) keeps waiting only those who write orders of the same company
+    // and subject; the others write at once.
+    void writersOfOtherGroupsDoNotWait() {
+        if (!test::onServer()) QSKIP("one writer at a time in a file: the run on the server");
+        TestDatabase db;
+        data::Database::setBusyWait(1000);
+        const auto importer = data::Database::openUnshared(db.address());
+        const auto other = data::Database::openUnshared(db.address());
+        data::Database::setBusyWait(30000);
+        const auto insert = [&](const char* company, int day) {
+            return QStringLiteral(
+                       "INSERT INTO \"Zakázky\" (\"Podnik\", \"Předmět_revize\", "
+                       "\"Datum\") VALUES ('%1', 'Revize', %2)")
+                .arg(company, db.dateSql(QString::number(kFirstDay + day)))
+                .toStdString();
+        };
+        {
+            data::Transaction import(*importer);
+            importer->execute(
+                "INSERT INTO \"Zakázky\" (\"Podnik\", \"Předmět_revize\", \"Datum\") "
+                "SELECT 'Firma ' || n, 'Revize', " +
+                db.dateSql(QString::number(kFirstDay) + " + n % 97").toStdString() +
+                " FROM generate_series(1, 3000) AS n");
+            other->execute(insert("Jiná firma", 10));
+            other->execute(insert("Jiná firma", 5));
+            try {
+                other->execute(insert("Firma 7", 200));
+                QFAIL("a writer of the import's company and subject did not wait");
+            } catch (const data::DataError& e) {
+                QVERIFY2(e.reason().contains(QStringLiteral("zkuste to prosím znovu")),
+                         qPrintable(e.message()));
+            }
+            import.commit();
+        }
+        other->execute(insert("Firma 7", 200));
+        QCOMPARE(mismatches(db.address()), 0);
+        QCOMPARE(takenOn(db), 2);
+    }
+
+    // A save locks the company's and subject's orders before its record, as
+    // the triggers do: a writer holding the group and then writing the
+    // record's Převzato goes on, and neither is stopped as a deadlock.
+    void aSaveWaitingForItsGroupHoldsNoRecord() {
+        if (!test::onServer()) QSKIP("one writer at a time in a file: the run on the server");
+        TestDatabase db;
+        const auto order = [&](int day) {
+            db.append("Zakázky", {{"Podnik", "Alfa"},
+                                  {"Předmět_revize", "Hromosvod"},
+                                  {"Datum", QDate::fromJulianDay(kFirstDay + day)}});
+            return db.value("SELECT max(\"ID\") FROM \"Zakázky\"");
+        };
+        const QString saved = order(100);
+        order(300);
+        const auto insert = [&](int day) {
+            return QStringLiteral(
+                       "INSERT INTO \"Zakázky\" (\"Podnik\", \"Předmět_revize\", "
+                       "\"Datum\") VALUES ('Alfa', 'Hromosvod', %1)")
+                .arg(db.dateSql(QString::number(kFirstDay + day)))
+                .toStdString();
+        };
+        const auto holder = data::Database::openUnshared(db.address());
+        data::Transaction holding(*holder);
+        holder->execute(insert(400));  // the group is the holder's now
+
+        std::exception_ptr saveFailed;
+        std::thread save([&] {
+            try {
+                auto own = data::Database::openUnshared(db.address());
+                data::Recordset rs(
+                    own, data::translateDialect(
+                             "SELECT Zakázky.Datum, Zakázky.Podnik, Zakázky.ID FROM Zakázky "
+                             "WHERE Zakázky.ID = " +
+                                 saved,
+                             *own));
+                rs.readForEdit();
+                rs.Edit();
+                rs.Fields("Datum").setValue(QDate::fromJulianDay(kFirstDay + 150));
+                rs.Update();
+            } catch (...) {
+                saveFailed = std::current_exception();
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            db.value("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                     "AND datname = current_database()")
+                    .toInt() > 0,
+            10000);
+        // The order just before this one's date is the saved one.
+        holder->execute(insert(200));
+        holding.commit();
+        save.join();
+        if (saveFailed) std::rethrow_exception(saveFailed);
+        QCOMPARE(db.value("SELECT \"Datum\" - " + db.dateSql(QString::number(kFirstDay)) +
+                          " FROM \"Zakázky\" WHERE \"ID\" = " + saved),
+                 QStringLiteral("150"));
+        QCOMPARE(mismatches(db.address()), 0);
     }
 
     // A copy onto the server and a backup into a file carry the field, and

@@ -15,6 +15,7 @@
 #include "notebook/NoteSearch.h"
 #include "notebook/NotebookQueries.h"
 #include "notebook/NotebookWindow.h"
+#include "ui/services/ErrorBox.h"
 #include "ui/services/MessageBox.h"
 
 using namespace velinor;
@@ -312,17 +313,23 @@ class NotebookTest : public QObject {
     // and the dialog keeps what was typed.
     void failedSaveNamesTheReason_data() {
         QTest::addColumn<bool>("diskFull");
-        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("box");
+        // Another writer is no fault of the program: a box of its own.
         QTest::newRow("another writer holds the file")
             << false
-            << "databázi právě zapisuje jiný program a ani za 1 s ji neuvolnil; zkuste to prosím "
-               "znovu";
-        QTest::newRow("full disk") << true << "disk je plný; rozdělaná změna nebyla uložena";
+            << "Upozornění: Databázi právě zapisuje jiný program a ani za 1 s ji neuvolnil; "
+               "zkuste to prosím znovu.";
+        QTest::newRow("full disk") << true
+                                   << "Chyba!: Došlo k neočekávané chybě!!! Při setrvávajících "
+                                      "problémech se poraďte s výrobcem programu. (" +
+                                          ui::kMakerContact +
+                                          ")\n\nPříčina: disk je plný; rozdělaná změna nebyla "
+                                          "uložena.";
     }
     void failedSaveNamesTheReason() {
         VELINOR_FILE_ENGINE_ONLY();
         QFETCH(bool, diskFull);
-        QFETCH(QString, reason);
+        QFETCH(QString, box);
         auto db = data::Database::open(db_->address());
         sqlite3* other = nullptr;
         if (diskFull) {
@@ -346,9 +353,7 @@ class NotebookTest : public QObject {
         db->execute("PRAGMA max_page_count = 1073741823");
         QVERIFY(keptWhatWasTyped);
         QCOMPARE(shownBoxes().size(), 1);
-        const QString box = shownBoxes().last();
-        QVERIFY2(box.startsWith("Chyba!: Došlo k neočekávané chybě!!!"), qPrintable(box));
-        QVERIFY2(box.endsWith("\n\nPříčina: " + reason + "."), qPrintable(box));
+        QCOMPARE(shownBoxes().last(), box);
         QVERIFY(db_->rows("Zápisník").contains("Hora|z|1"));
     }
 
@@ -371,10 +376,10 @@ class NotebookTest : public QObject {
             return;
         }
         QVERIFY(keptWhatWasTyped);
-        QVERIFY2(shownBoxes().last().endsWith(
-                     "Příčina: text pole Předmět je delší, než server u tohoto pole pojme "
-                     "(nejvýše 600 znaků); záznam nebyl uložen."),
-                 qPrintable(shownBoxes().last()));
+        QCOMPARE(shownBoxes().last(),
+                 "Upozornění: Text pole Předmět je delší, než server u tohoto pole pojme "
+                 "(nejvýše 600 znaků; znaků mimo českou abecedu, jako „ “ – …, méně: nejvýše "
+                 "1300 bajtů v UTF-8); záznam nebyl uložen.");
         QCOMPARE(db_->rows("Zápisník").size(), 5);
     }
 

@@ -289,10 +289,13 @@ void ListWindow::deleteRecord() {
         }
         try {
             recordset().Delete();
-        } catch (const data::RecordConflict&) {
-            // Gone already: the list follows all the same.
-            stepToNextRecord();
-            scheduleRecordCount();
+        } catch (const data::RecordConflict& conflict) {
+            // Gone already: the list follows all the same. Changed: it stays,
+            // shown as it now is.
+            if (conflict.kind() == data::RecordConflict::Kind::AlreadyDeleted) {
+                stepToNextRecord();
+                scheduleRecordCount();
+            }
             throw;
         }
         stepToNextRecord();

@@ -18,6 +18,24 @@ void unexpectedError(QWidget* parent, const QString& reason) {
     messageBox(parent, text, QStringLiteral("Chyba!"), BoxIcon::Error);
 }
 
+void errorBox(QWidget* parent, const std::exception& error) {
+    const auto* data = dynamic_cast<const data::DataError*>(&error);
+    using Problem = data::DataError::Problem;
+    if (!data || data->problem() == Problem::Unexpected || data->reason().isEmpty()) {
+        unexpectedError(parent, reasonOf(error));
+        return;
+    }
+    // Not a fault of the program: the reason alone, as a sentence.
+    const QString& reason = data->reason();
+    QString text = reason.at(0).toUpper() + reason.mid(1) + u'.';
+    QString title = QStringLiteral("Upozornění");
+    if (data->problem() == Problem::Connection) {
+        text += QStringLiteral("\n\nProgram se při další akci spojí znovu.");
+        title = QStringLiteral("Spojení se serverem");
+    }
+    messageBox(parent, text, title, BoxIcon::Warning);
+}
+
 QString reasonOf(const std::exception& error) {
     if (const auto* data = dynamic_cast<const data::DataError*>(&error)) return data->reason();
     return {};
@@ -45,7 +63,7 @@ bool guarded(QWidget* window, const QString& doing, const std::function<void()>&
     } catch (const std::exception& error) {
         defaultPointer(window);
         logError(window, doing, error);
-        unexpectedError(window, reasonOf(error));
+        errorBox(window, error);
         return false;
     }
 }

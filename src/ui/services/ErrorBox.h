@@ -16,6 +16,11 @@ inline const QString kMakerContact = QStringLiteral("Kvarton, podpora@velinor.ex
 // damaged file) is added below the box's own text.
 void unexpectedError(QWidget* parent, const QString& reason = {});
 
+// The box for a failure: a broken connection, another writer holding the
+// records or a value the database cannot keep get a box of their own that
+// says just that; anything else the unexpected-error box.
+void errorBox(QWidget* parent, const std::exception& error);
+
 // The reason an error gives the user, when it has one.
 QString reasonOf(const std::exception& error);
 
@@ -25,8 +30,8 @@ void logError(const QWidget* window, const QString& doing, const std::exception&
 
 // Runs a handler's body; at its first failure restores the default pointer of
 // `window`, logs the error with `doing` (what the handler was doing) and
-// shows the unexpected-error box with the error's reason; another user's
-// change met on the way is told in a box of its own. Returns whether it went
+// shows its box (errorBox); another user's change met on the way is told in
+// a box of its own. Returns whether it went
 // through.
 bool guarded(QWidget* window, const QString& doing, const std::function<void()>& body);
 
