@@ -13,6 +13,7 @@
 #include "settings/DataFolder.h"
 #include "ui/lists/ListLayouts.h"
 #include "ui/services/CzechLocale.h"
+#include "ui/services/ErrorBox.h"
 #include "ui/services/MessageBox.h"
 #include "ui/services/Pictures.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ui::pictureIcon(QStringLiteral("velinor")));
     ui::installCzechRegionalForm();
+    ui::askAboutSilentServers();
     // Each user's lists keep their size and column widths (~/.config/Kvarton/Velinor).
     ui::keepListLayoutsIn(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                           QStringLiteral("/seznamy.ini"));

@@ -43,6 +43,34 @@ std::map<std::pair<bool, QString>, std::weak_ptr<Database>>& openDatabases() {
 }
 }  // namespace
 
+namespace {
+int& answerWaitMs() {
+    static int milliseconds = 30000;
+    return milliseconds;
+}
+
+Database::SilentServerQuestion& question() {
+    static Database::SilentServerQuestion ask;
+    return ask;
+}
+}  // namespace
+
+void Database::setAnswerWait(int milliseconds) {
+    answerWaitMs() = milliseconds;
+}
+
+int Database::answerWait() {
+    return answerWaitMs();
+}
+
+void Database::setSilentServerQuestion(SilentServerQuestion ask) {
+    question() = std::move(ask);
+}
+
+const Database::SilentServerQuestion& Database::silentServerQuestion() {
+    return question();
+}
+
 void Database::setBusyWait(int milliseconds) {
     busyWaitMs() = milliseconds;
 }

@@ -192,6 +192,18 @@ class Database {
     // applies to the databases opened afterwards. Tests shorten it.
     static void setBusyWait(int milliseconds);
     static int busyWait();
+    // How long a request waits for a server that says nothing before asking
+    // whether to wait longer (30 s, just over the lock wait so that a lock
+    // wait is named as such). A server that still takes new connections is
+    // at work on a long request and is waited for without asking.
+    static void setAnswerWait(int milliseconds);
+    static int answerWait();
+    // Asked, with the server's name and the seconds waited, whether to wait
+    // for a silent server again as long; without it (the tools) the request
+    // is given up at once.
+    using SilentServerQuestion = std::function<bool(const QString& server, int seconds)>;
+    static void setSilentServerQuestion(SilentServerQuestion question);
+    static const SilentServerQuestion& silentServerQuestion();
     // Whether a commit waits until it is on the disk (it does); applies to the
     // files opened afterwards. Only tests turn it off, to fill fixtures fast.
     static void setDurableCommits(bool durable);

@@ -377,7 +377,12 @@ qint64 Recordset::insertRecord(const std::vector<std::pair<int, Value>>& values)
         columns.push_back(column);
         assigned.push_back(value);
     }
-    return db_->insert(*query_.table, columns, assigned);
+    // In a transaction of its own, so that a request given up (a silent
+    // server) can never still be committed.
+    Transaction transaction(*db_);
+    const qint64 key = db_->insert(*query_.table, columns, assigned);
+    transaction.commit();
+    return key;
 }
 
 void Recordset::updateRecord(const std::vector<std::pair<int, Value>>& values) {

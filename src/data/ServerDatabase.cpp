@@ -1,15 +1,19 @@
 #include "ServerDatabase.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "DataError.h"
 #include "DatabaseCopy.h"
@@ -274,7 +278,9 @@ QString connectReason(PGconn* conn) {
         why = QStringLiteral("popis spojení je chybný");
     else
         why = QStringLiteral("spojení selhalo");
-    return detail.isEmpty() ? why : why + QStringLiteral(" (") + detail + u')';
+    // libpq's own words are for whoever sets the connection up: the log.
+    if (!detail.isEmpty()) std::fprintf(stderr, "velinor: libpq: %s\n", qUtf8Printable(detail));
+    return why;
 }
 
 }  // namespace
@@ -350,8 +356,11 @@ void ServerDatabase::connect() {
     const char* keywords[] = {"connect_timeout",  "keepalives_idle",  "keepalives_interval",
                               "keepalives_count", "tcp_user_timeout", "application_name",
                               "dbname",           "client_encoding",  nullptr};
-    const char* values[] = {"10",   "10",   "5", "3", "25000", "Velinor", location.constData(),
-                            "UTF8", nullptr};
+    // A server silent at the start is given up as soon as one silent in a
+    // request (the tools may shorten that), at most after 10 s.
+    const QByteArray connectTimeout = QByteArray::number(std::clamp(answerWait() / 1000, 2, 10));
+    const char* values[] = {connectTimeout.constData(), "10",   "5",    "3", "25000", "Velinor",
+                            location.constData(),       "UTF8", nullptr};
     conn_ = PQconnectdbParams(keywords, values, 1);
     ++roundTrips_;
     // The server's notices and warnings ("terminating connection …", "there is
@@ -364,8 +373,11 @@ void ServerDatabase::connect() {
         const QString why = conn_ ? connectReason(conn_) : QStringLiteral("nedostatek paměti");
         PQfinish(conn_);
         conn_ = nullptr;
-        throw DataError(QStringLiteral("K serveru %1 se nelze připojit: %2.").arg(name(), why),
-                        QStringLiteral("k serveru %1 se nelze připojit").arg(name()));
+        const QString stop = why.endsWith(u'?') ? QString() : QStringLiteral(".");
+        throw DataError(
+            QStringLiteral("K serveru %1 se nelze připojit: %2").arg(name(), why) + stop,
+            QStringLiteral("k serveru %1 se nelze připojit: %2").arg(name(), why),
+            DataError::Problem::Connection);
     }
     prepareSession();
 }
@@ -381,14 +393,10 @@ void ServerDatabase::prepareSession() const {
 
 pg_conn* ServerDatabase::connection() const {
     if (PQstatus(conn_) != CONNECTION_OK && transactionDepth() == 0) {
-        // The next request after a break opens the connection again.
-        PQreset(conn_);
-        ++roundTrips_;
-        if (PQstatus(conn_) != CONNECTION_OK)
-            throw DataError(QStringLiteral("Spojení se serverem %1 nelze obnovit: %2.")
-                                .arg(name(), connectReason(conn_)),
-                            QStringLiteral("spojení se serverem %1 je přerušeno").arg(name()));
-        prepareSession();
+        // The next request after a break connects anew.
+        PQfinish(conn_);
+        conn_ = nullptr;
+        const_cast<ServerDatabase*>(this)->connect();
     }
     return conn_;
 }
@@ -398,11 +406,99 @@ PGresult* ServerDatabase::run(const QString& context, const std::string& sql, in
                               const int* lengths) const {
     PGconn* conn = connection();
     ++roundTrips_;
-    PGresult* result = count == 0 && !types ? PQexec(conn, sql.c_str())
-                                            : PQexecParams(conn, sql.c_str(), count, types, values,
-                                                           lengths, nullptr, 0);
+    const int sent = count == 0 && !types ? PQsendQuery(conn, sql.c_str())
+                                          : PQsendQueryParams(conn, sql.c_str(), count, types,
+                                                              values, lengths, nullptr, 0);
+    if (!sent) failWith(nullptr, context);
+    awaitAnswer(sql == "COMMIT");
+    // As PQexec: the last result, or the first that failed; a COPY's start
+    // is the result, its rows follow.
+    PGresult* result = nullptr;
+    while (PGresult* next = PQgetResult(conn)) {
+        const ExecStatusType status = PQresultStatus(next);
+        const bool failed = status == PGRES_FATAL_ERROR || status == PGRES_BAD_RESPONSE;
+        if (result && PQresultStatus(result) == PGRES_FATAL_ERROR) {
+            PQclear(next);
+            continue;
+        }
+        PQclear(result);
+        result = next;
+        if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT) break;
+        if (!failed) awaitAnswer(false);
+    }
     check(result, context);
     return result;
+}
+
+namespace {
+// Whether the server takes a new connection: then it is alive and at work
+// on a long request, not silent.
+bool takesConnections(const DatabaseAddress& address) {
+    const QByteArray location = address.location().toUtf8();
+    const QByteArray timeout =
+        QByteArray::number(std::clamp(Database::answerWait() / 1000 / 6, 2, 5));
+    const char* keywords[] = {"connect_timeout", "dbname", "application_name", nullptr};
+    const char* values[] = {timeout.constData(), location.constData(), "Velinor", nullptr};
+    PGconn* probe = PQconnectdbParams(keywords, values, 1);
+    const bool alive = PQstatus(probe) == CONNECTION_OK;
+    PQfinish(probe);
+    return alive;
+}
+
+// Waits up to `milliseconds` for the connection's socket to have something
+// to read; whether it has.
+bool readable(PGconn* conn, int milliseconds) {
+    pollfd socket{PQsocket(conn), POLLIN, 0};
+    return poll(&socket, 1, milliseconds) != 0;
+}
+}  // namespace
+
+void ServerDatabase::awaitInput(bool committing) const {
+    QElapsedTimer silent;
+    silent.start();
+    int waited = 0;
+    for (;;) {
+        const int left = answerWait() - int(silent.elapsed());
+        if (left > 0 && readable(conn_, std::min(left, 1000))) return;
+        if (silent.elapsed() < answerWait()) continue;
+        waited += answerWait() / 1000;
+        silent.restart();
+        if (takesConnections(address_)) continue;
+        const auto& ask = silentServerQuestion();
+        if (ask && ask(name(), waited)) continue;
+        giveUp(committing, waited);
+    }
+}
+
+void ServerDatabase::awaitAnswer(bool committing) const {
+    while (PQisBusy(conn_)) {
+        awaitInput(committing);
+        if (!PQconsumeInput(conn_)) return;  // broken: the result says so
+    }
+}
+
+void ServerDatabase::giveUp(bool committing, int seconds) const {
+    // The server is asked to cancel the request (by a connection of its own,
+    // which a frozen server keeps waiting: on a thread of its own), and this
+    // connection is closed, so that a transaction under way never ends in a
+    // commit; the next request connects again.
+    if (PGcancel* cancel = PQgetCancel(conn_)) {
+        std::thread([cancel] {
+            char error[256];
+            PQcancel(cancel, error, sizeof error);
+            PQfreeCancel(cancel);
+        }).detach();
+    }
+    shutdown(PQsocket(conn_), SHUT_RDWR);
+    while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+    const QString reason =
+        QStringLiteral("server %1 neodpovídá ani za %2 s; požadavek byl zrušen")
+            .arg(name())
+            .arg(seconds) +
+        (committing ? QStringLiteral(" a není jisté, zda se rozdělaná změna uložila")
+                    : QStringLiteral(" a rozdělaná změna nebyla uložena"));
+    throw DataError(reason.at(0).toUpper() + reason.mid(1) + u'.', reason,
+                    DataError::Problem::Connection);
 }
 
 void ServerDatabase::check(PGresult* result, const QString& context) const {
@@ -639,10 +735,12 @@ void ServerDatabase::runTogether(std::span<Statement* const> statements) const {
     }
     PQpipelineSync(conn);
     ++roundTrips_;
+    PQflush(conn);
     std::vector<PGresult*> results;
     QString failure;
     PGresult* failed = nullptr;
     for (size_t k = 0; k < statements.size(); ++k) {
+        awaitAnswer(false);
         PGresult* result = PQgetResult(conn);
         // Each request's results end with a null.
         while (PGresult* more = PQgetResult(conn)) PQclear(more);
@@ -848,7 +946,15 @@ void ServerDatabase::readRows(const TableInfo& table, const std::vector<int>& co
     char* buffer = nullptr;
     int length;
     std::exception_ptr failure;
-    while ((length = PQgetCopyData(conn_, &buffer, 0)) > 0) {
+    const auto next = [&] {
+        // A row, or 0 while the server has sent none yet.
+        while ((length = PQgetCopyData(conn_, &buffer, 1)) == 0) {
+            awaitInput(false);
+            if (!PQconsumeInput(conn_)) return -2;
+        }
+        return length;
+    };
+    while (next() > 0) {
         if (!failure) {
             try {
                 std::string_view line(buffer, size_t(length));
@@ -917,6 +1023,7 @@ void ServerDatabase::writeRows(const TableInfo& table, const std::vector<int>& c
     }
     PQputCopyEnd(conn_, nullptr);
     ++roundTrips_;
+    awaitAnswer(false);
     PGresult* end = PQgetResult(conn_);
     check(end, QStringLiteral("Záznamy nelze zapsat"));
     PQclear(end);

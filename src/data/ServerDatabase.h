@@ -85,6 +85,13 @@ class ServerDatabase final : public Database {
     bool hasGroupLocks() const;
     void reloadSchema() override { loadSchema(); }
     [[noreturn]] void failWith(pg_result* result, const QString& context) const;
+    // Waits for the server to send something, at most answerWait() at a
+    // time while it is silent; asks whether to wait longer, else gives up:
+    // the request is cancelled and the connection closed, and it throws.
+    void awaitInput(bool committing) const;
+    // … until a whole result is in.
+    void awaitAnswer(bool committing) const;
+    [[noreturn]] void giveUp(bool committing, int seconds) const;
 
     mutable pg_conn* conn_ = nullptr;
     mutable qint64 roundTrips_ = 0;

@@ -283,8 +283,14 @@ int main(int argc, char** argv) {
         QStringLiteral("Uloží výsledek dotazu jako sešit .xlsx (datumy jako datumy, ceny jako "
                        "čísla) místo výpisu."),
         QStringLiteral("soubor"));
+    const QCommandLineOption timeout(
+        QStringLiteral("timeout"),
+        QStringLiteral("Kolik sekund čekat na server, který neodpovídá (výchozí 30); pak "
+                       "nástroj požadavek zruší a skončí chybou. Server, který pracuje na "
+                       "dlouhém požadavku, se čeká bez omezení."),
+        QStringLiteral("sekundy"));
     for (const QCommandLineOption& option :
-         {server, appendTo, encoding, backupTo, copyToServer, workbook})
+         {server, appendTo, encoding, backupTo, copyToServer, workbook, timeout})
         line.addOption(option);
     line.addArgument(QStringLiteral("DATABÁZE"),
                      QStringLiteral("Soubor velinor.mdb (bez --server)."));
@@ -304,6 +310,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s", qUtf8Printable(line.helpText()));
         return 1;
     }
+    if (line.isSet(timeout)) {
+        bool number = false;
+        const int seconds = line.value(timeout).toInt(&number);
+        if (!number || seconds < 1 || seconds > 24 * 3600)
+            return fail(QStringLiteral("--timeout chce počet sekund od 1 do 86400, ne „%1“")
+                            .arg(line.value(timeout)));
+        Database::setAnswerWait(seconds * 1000);
+    }
     const DatabaseAddress database =
         onServer ? DatabaseAddress::server(line.value(server)) : DatabaseAddress(args.takeFirst());
     if (database.holdsSecret() || (line.isSet(copyToServer) &&
@@ -320,7 +334,7 @@ int main(int argc, char** argv) {
         return backup(database, line.value(backupTo));
     } catch (const DataError& e) {
         // The reason once: most messages say it already.
-        if (!e.reason().isEmpty() && !e.message().contains(e.reason()))
+        if (!e.reason().isEmpty() && !e.message().contains(e.reason(), Qt::CaseInsensitive))
             return fail(QStringLiteral("%1 (%2)").arg(e.message(), e.reason()));
         return fail(e.message());
     }

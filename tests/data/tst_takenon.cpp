@@ -308,6 +308,39 @@ class TakenOnTest : public QObject {
         QCOMPARE(mismatches(db.address()), 0);
     }
 
+    // A server database of the first version (one row trigger, every writer
+    // after another; texts limited in characters only) is given the group
+    // locks and the byte limit when the program opens it.
+    void anOlderServerDatabaseIsUpgraded() {
+        if (!test::onServer()) QSKIP("the server's triggers: the run on the server");
+        TestDatabase db;
+        for (const std::string& drop : data::dropTakenOnTriggersSql(true))
+            db.execute(QString::fromStdString(drop));
+        db.execute(
+            "DROP TABLE \"Zakázky_skupiny\"; "
+            "CREATE FUNCTION \"Zakázky_převzetí\"() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN PERFORM pg_advisory_xact_lock(1); RETURN NULL; END $$; "
+            "CREATE TRIGGER \"Zakázky_převzetí\" AFTER INSERT OR DELETE ON \"Zakázky\" FOR "
+            "EACH ROW EXECUTE FUNCTION \"Zakázky_převzetí\"(); "
+            "ALTER TABLE \"Zápisník\" DROP CONSTRAINT \"Zápisník_Předmět_délka\", ADD "
+            "CONSTRAINT \"Zápisník_Předmět_délka\" CHECK (char_length(\"Předmět\") <= 600)");
+        const auto opened = data::Database::openUnshared(db.address());
+        QCOMPARE(db.value("SELECT count(*) FROM pg_trigger WHERE tgname LIKE 'Zakázky_převzetí%'"),
+                 QStringLiteral("3"));
+        QCOMPARE(db.value("SELECT count(*) FROM pg_proc WHERE proname = 'Zakázky_převzetí'"),
+                 QStringLiteral("0"));
+        QVERIFY(db.value("SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = "
+                         "'Zápisník_Předmět_délka'")
+                    .contains("octet_length"));
+        for (int i = 0; i < 6; ++i)
+            opened->execute(("INSERT INTO \"Zakázky\" (\"Podnik\", \"Předmět_revize\", "
+                             "\"Datum\") VALUES ('Alfa', 'Revize', " +
+                             db.dateSql(QString::number(kFirstDay + (i * 7 % 5) * 10)) + ")")
+                                .toStdString());
+        QCOMPARE(mismatches(db.address()), 0);
+        QVERIFY(takenOn(db) > 0);
+    }
+
     // A copy onto the server and a backup into a file carry the field, and
     // the copies keep it afterwards.
     void carriedByACopy() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Printer.h"
+#include "data/DataError.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
@@ -65,6 +66,12 @@ void failed(QWidget& window, Printer* printer, const std::exception& error) {
             printer->killDoc();
         } catch (...) {
         }
+    }
+    // A broken connection or another writer is said as such, not as a fault of printing.
+    const auto* known = dynamic_cast<const data::DataError*>(&error);
+    if (known && known->problem() != data::DataError::Problem::Unexpected) {
+        errorBox(&window, error);
+        return;
     }
     messageBox(&window, QStringLiteral("Neočekávaná chyba tisku"), QStringLiteral("Chyba!"),
                BoxIcon::Error);

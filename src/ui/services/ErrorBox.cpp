@@ -1,11 +1,13 @@
 #include "ErrorBox.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <cstdio>
 
 #include "Busy.h"
 #include "MessageBox.h"
 #include "data/DataError.h"
+#include "data/Database.h"
 
 namespace velinor::ui {
 
@@ -34,6 +36,23 @@ void errorBox(QWidget* parent, const std::exception& error) {
         title = QStringLiteral("Spojení se serverem");
     }
     messageBox(parent, text, title, BoxIcon::Warning);
+}
+
+void askAboutSilentServers() {
+    data::Database::setSilentServerQuestion([](const QString& server, int seconds) {
+        defaultPointer(QApplication::activeWindow());
+        const bool wait =
+            messageBox(QApplication::activeWindow(),
+                       QStringLiteral("Server neodpovídá: %1 neposlal odpověď už %2 s.\n\n"
+                                      "Chcete na něj čekat dál? Ne požadavek zruší; rozdělaná "
+                                      "změna se neuloží.")
+                           .arg(server)
+                           .arg(seconds),
+                       QStringLiteral("Server neodpovídá"), BoxIcon::Warning,
+                       BoxButtons::YesNo) == Answer::Yes;
+        if (wait) hourglass(QApplication::activeWindow());
+        return wait;
+    });
 }
 
 QString reasonOf(const std::exception& error) {

@@ -21,6 +21,10 @@ void unexpectedError(QWidget* parent, const QString& reason = {});
 // says just that; anything else the unexpected-error box.
 void errorBox(QWidget* parent, const std::exception& error);
 
+// A server silent for half a minute in the middle of a request is named in a
+// box of its own that asks whether to wait longer or to give the request up.
+void askAboutSilentServers();
+
 // The reason an error gives the user, when it has one.
 QString reasonOf(const std::exception& error);
 

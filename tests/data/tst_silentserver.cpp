@@ -1,0 +1,198 @@
+// A server that stops answering in the middle of a request (its processes
+// stopped with SIGSTOP, in a cluster of this test's own): the program asks
+// whether to wait longer and, when told to give up, cancels the request; the
+// change under way is absent and the next action connects again. The query
+// tool, which has no one to ask, gives up by itself with a Czech message.
+
+#include <signal.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "data/DataError.h"
+#include "data/Database.h"
+#include "data/DialectTranslator.h"
+#include "data/Recordset.h"
+#include "data/Transaction.h"
+
+using namespace velinor::data;
+
+namespace {
+
+// The throw-away cluster and its processes.
+class Cluster {
+  public:
+    Cluster() {
+        QProcess start;
+        start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        start.start("bash", {VELINOR_TEST_SERVER_SCRIPT, "start", state_.path(), VELINOR_MKDB});
+        start.waitForFinished(120000);
+        QFile conninfo(state_.filePath("conninfo"));
+        QFile folder(state_.filePath("folder"));
+        if (start.exitCode() != 0 || !conninfo.open(QIODevice::ReadOnly) ||
+            !folder.open(QIODevice::ReadOnly))
+            qFatal("the test's own server did not start");
+        connection_ = QString::fromUtf8(conninfo.readAll()).trimmed() +
+                      QStringLiteral(" dbname=velinor_template");
+        dataFolder_ = QString::fromUtf8(folder.readAll()).trimmed() + QStringLiteral("/data");
+    }
+    ~Cluster() {
+        signalAll(SIGCONT);
+        QProcess::execute("bash", {VELINOR_TEST_SERVER_SCRIPT, "stop", state_.path()});
+    }
+    DatabaseAddress address() const { return DatabaseAddress::server(connection_); }
+    const QString& connection() const { return connection_; }
+
+    void freeze() { signalAll(SIGSTOP); }
+    void thaw() { signalAll(SIGCONT); }
+
+  private:
+    // The postmaster and every process it started.
+    void signalAll(int signal) const {
+        QFile pidFile(dataFolder_ + QStringLiteral("/postmaster.pid"));
+        if (!pidFile.open(QIODevice::ReadOnly)) return;
+        const pid_t postmaster = pid_t(pidFile.readLine().trimmed().toInt());
+        ::kill(postmaster, signal);
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+            QFile stat("/proc/" + entry + "/stat");
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            // pid (name) state ppid …; the name may hold blanks.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (rest.size() > 1 && rest[1].toInt() == postmaster) ::kill(entry.toInt(), signal);
+        }
+    }
+
+    QTemporaryDir state_;
+    QString connection_;
+    QString dataFolder_;
+};
+
+int notes(const DatabaseAddress& address) {
+    const auto db = Database::openUnshared(address);
+    Statement count = db->prepare("SELECT count(*) FROM \"Zápisník\"");
+    count.step();
+    return int(count.columnInt64(0));
+}
+
+}  // namespace
+
+class SilentServerTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Cluster> cluster_;
+
+  private slots:
+    void initTestCase() {
+        cluster_ = std::make_unique<Cluster>();
+        Database::setAnswerWait(2000);
+    }
+    void cleanupTestCase() { cluster_.reset(); }
+
+    // The user is asked after every silent stretch; "wait" waits again,
+    // "give up" cancels: the note is not stored, the user is told in Czech,
+    // and once the server answers again the next save goes through.
+    void aSaveAsksAndGivesUp() {
+        const auto db = Database::openUnshared(cluster_->address());
+        Recordset rs(db, translateDialect(QStringLiteral("SELECT Zápisník.Předmět, Zápisník.ID "
+                                                         "FROM Zápisník"),
+                                          *db));
+        std::vector<int> asked;
+        Database::setSilentServerQuestion([&](const QString& server, int seconds) {
+            if (!server.contains(QStringLiteral("velinor_template"))) return false;
+            asked.push_back(seconds);
+            return asked.size() < 2;
+        });
+        cluster_->freeze();
+        rs.AddNew();
+        rs.Fields("Předmět").setValue(QStringLiteral("za mrazu"));
+        try {
+            rs.Update();
+            QFAIL("a save to a frozen server went through");
+        } catch (const DataError& e) {
+            QCOMPARE(e.problem(), DataError::Problem::Connection);
+            QVERIFY2(
+                e.message().contains(QStringLiteral("neodpovídá ani za 4 s; požadavek byl "
+                                                    "zrušen a rozdělaná změna nebyla uložena")),
+                qPrintable(e.message()));
+        }
+        Database::setSilentServerQuestion({});
+        QCOMPARE(asked, (std::vector<int>{2, 4}));
+        cluster_->thaw();
+        QCOMPARE(notes(cluster_->address()), 0);
+
+        rs.AddNew();
+        rs.Fields("Předmět").setValue(QStringLiteral("po oblevě"));
+        rs.Update();
+        QCOMPARE(notes(cluster_->address()), 1);
+    }
+
+    // A long request of a server that is alive is waited for without asking.
+    void aBusyServerIsNotSilent() {
+        const auto db = Database::openUnshared(cluster_->address());
+        int asked = 0;
+        Database::setSilentServerQuestion([&](const QString&, int) {
+            ++asked;
+            return false;
+        });
+        QElapsedTimer timer;
+        timer.start();
+        db->execute("SELECT pg_sleep(3)");
+        Database::setSilentServerQuestion({});
+        QVERIFY(timer.elapsed() >= 3000);
+        QCOMPARE(asked, 0);
+    }
+
+    // The tool gives up by itself, says so in Czech and ends with an error;
+    // --timeout sets how long it waits, and a wrong value is refused.
+    void theToolGivesUp() {
+        cluster_->freeze();
+        QProcess tool;
+        tool.start(VELINOR_QUERY, {"--server", cluster_->connection(), "--timeout", "2",
+                                   "SELECT Zápisník.Předmět FROM Zápisník"});
+        QVERIFY(tool.waitForFinished(60000));
+        cluster_->thaw();
+        QCOMPARE(tool.exitCode(), 1);
+        // Its message in Czech, once; libpq's own words only on a log line.
+        const QStringList said = QString::fromUtf8(tool.readAllStandardError()).split('\n');
+        const QString message = said.filter("velinor-query:").join('\n');
+        QVERIFY2(message.startsWith("velinor-query: K serveru ") &&
+                     message.endsWith("se nelze připojit: server neodpovídá; běží a je dostupný?"),
+                 qPrintable(message));
+
+        QProcess wrong;
+        wrong.start(VELINOR_QUERY, {"--server", cluster_->connection(), "--timeout", "půl",
+                                    "SELECT Zápisník.Předmět FROM Zápisník"});
+        QVERIFY(wrong.waitForFinished(60000));
+        QCOMPARE(wrong.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(wrong.readAllStandardError()).contains("--timeout chce počet"));
+    }
+
+    // Without anyone to ask (as in the tool), a request is given up after
+    // one silent stretch; nothing of its transaction is stored.
+    void withoutAQuestionARequestIsGivenUpAtOnce() {
+        const auto db = Database::openUnshared(cluster_->address());
+        cluster_->freeze();
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            Transaction transaction(*db);
+            db->execute("INSERT INTO \"Zápisník\" (\"Předmět\") VALUES ('nástroj')");
+            transaction.commit();
+            QFAIL("an insert into a frozen server went through");
+        } catch (const DataError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Server ")) &&
+                         e.message().contains(QStringLiteral("neodpovídá ani za 2 s")),
+                     qPrintable(e.message()));
+        }
+        cluster_->thaw();
+        QCOMPARE(notes(cluster_->address()), 1);
+        db->execute("SELECT 1");
+    }
+};
+
+QTEST_GUILESS_MAIN(SilentServerTest)
+#include "tst_silentserver.moc"
