@@ -87,6 +87,42 @@ class ServerTest : public QObject {
         QVERIFY(!message.contains("password"));
     }
 
+    // A password and a key passphrase where they belong (a service file) are
+    // never shown: not by a query, a failed connection, a failed request, a
+    // backup or the tool's log lines.
+    void secretsOfAServiceFileAreNeverShown() {
+        TestDatabase db;
+        QTemporaryDir folder;
+        QFile services(folder.filePath("pg_service.conf"));
+        QVERIFY(services.open(QIODevice::WriteOnly));
+        services.write(("[kancelar]\n" + testServer().replace(' ', '\n') +
+                        "\npassword=tajne-heslo\nsslpassword=klicove-heslo\n[neni]\n" +
+                        testServer().replace(' ', '\n') +
+                        "\ndbname=neni\npassword=tajne-heslo\nsslpassword=klicove-heslo\n")
+                           .toUtf8());
+        services.close();
+        const QString service = "service=kancelar dbname=" + db.serverDatabase();
+        const QList<QStringList> runs = {
+            {"--server", service, "SELECT Podnik.Podnik FROM Podnik"},
+            {"--server", service, "SELECT Podnik.Nic FROM Podnik"},
+            {"--server", "service=neni", "SELECT Podnik.Podnik FROM Podnik"},
+            {"--server", service, "--backup", folder.filePath("zaloha.mdb")},
+            {"--server", service, "--backup", folder.filePath("zaloha.mdb")},
+        };
+        for (const QStringList& args : runs) {
+            QProcess tool;
+            auto environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("PGSERVICEFILE", services.fileName());
+            tool.setProcessEnvironment(environment);
+            tool.start(VELINOR_QUERY, args);
+            QVERIFY(tool.waitForFinished(60000));
+            const QString said =
+                QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+            QVERIFY2(!said.contains("tajne-heslo") && !said.contains("klicove-heslo"),
+                     qPrintable(said));
+        }
+    }
+
     // A foreign database is refused by its tables before anything is changed.
     void aForeignDatabaseIsLeftAsItWas() {
         TestDatabase foreign(TestDatabase::Contents::Nothing);
