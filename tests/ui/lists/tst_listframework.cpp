@@ -12,6 +12,7 @@
 #include "WindowTestHelpers.h"
 #include "data/Clock.h"
 #include "data/DataError.h"
+#include "data/Database.h"
 #include "data/RecordSource.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/MaskedEdit.h"
@@ -21,6 +22,7 @@
 #include "ui/lists/ListWalk.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/lists/SearchDialog.h"
+#include "ui/services/ErrorBox.h"
 #include "ui/services/MessageBox.h"
 
 using namespace velinor;
@@ -376,6 +378,49 @@ class ListFrameworkTest : public QObject {
         const auto end = ui::walkShownRecords(*list_, [&](const ui::RecordView&) { ++visited; });
         QCOMPARE(end, ui::WalkEnd::Stopped);
         QVERIFY(visited < 20003);
+    }
+
+    // What is no fault of the program gets a box that says just that; a
+    // failure without a known cause the unexpected-error box.
+    void failuresGetTheirOwnBoxes_data() {
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<QString>("box");
+        using Problem = data::DataError::Problem;
+        QTest::newRow("broken connection")
+            << int(Problem::Connection)
+            << "Spojení se serverem: Důvod a co dál.\n\nProgram se při další akci spojí znovu.";
+        QTest::newRow("another writer") << int(Problem::Busy) << "Upozornění: Důvod a co dál.";
+        QTest::newRow("a value refused") << int(Problem::Refused) << "Upozornění: Důvod a co dál.";
+        QTest::newRow("unexpected") << int(Problem::Unexpected)
+                                    << "Chyba!: Došlo k neočekávané chybě!!! Při setrvávajících "
+                                       "problémech se poraďte s výrobcem programu. (" +
+                                           ui::kMakerContact + ")\n\nPříčina: důvod a co dál.";
+    }
+    void failuresGetTheirOwnBoxes() {
+        QFETCH(int, problem);
+        QFETCH(QString, box);
+        QVERIFY(!ui::guarded(list_.get(), QStringLiteral("test"), [&] {
+            throw data::DataError(QStringLiteral("Zpráva."), QStringLiteral("důvod a co dál"),
+                                  data::DataError::Problem(problem));
+        }));
+        QCOMPARE(shownBoxes(), QStringList{box});
+    }
+
+    // A silent server is named in a box of its own that asks whether to wait.
+    void aSilentServerIsAskedAbout() {
+        ui::askAboutSilentServers();
+        seam_->answer(ui::Answer::Yes);
+        seam_->answer(ui::Answer::No);
+        const auto& ask = data::Database::silentServerQuestion();
+        QVERIFY(ask(QStringLiteral("server.firma.cz"), 30));
+        QVERIFY(!ask(QStringLiteral("server.firma.cz"), 60));
+        data::Database::setSilentServerQuestion({});
+        QCOMPARE(shownBoxes().size(), 2);
+        QCOMPARE(shownBoxes()[1],
+                 QStringLiteral("Server neodpovídá: Server neodpovídá: server.firma.cz neposlal "
+                                "odpověď už 60 s.\n\nChcete na něj čekat dál? Ne požadavek "
+                                "zruší; rozdělaná změna se neuloží."));
+        QCOMPARE(seam_->shown()[0].buttons, ui::BoxButtons::YesNo);
     }
 
     void optionSearchChoosesFieldAndSort() {
