@@ -306,7 +306,6 @@ std::string serverSchemaSql() {
             "autovacuum_analyze_scale_factor = 0.02);\n";
     }
     for (const SchemaIndex& index : schemaIndexes()) sql += serverIndexSql(index);
-    sql += serverGroupLocksSql() + ";\n";
     for (const std::string& trigger : takenOnTriggersSql(true)) sql += trigger + ";\n";
     return sql;
 }

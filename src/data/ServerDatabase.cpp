@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -319,15 +320,23 @@ bool ServerDatabase::hasGroupLocks() const {
 void ServerDatabase::upgradeTriggers() {
     groupLocks_ = hasGroupLocks();
     if (groupLocks_) return;
+    // Only the tables' owner may change their triggers; anyone else would
+    // only queue a lock on the orders that every reader then waits behind.
+    // The first version's triggers keep the field right too, with all
+    // writers of orders taking turns.
+    Statement owner = prepare(
+        "SELECT pg_has_role(c.relowner, 'USAGE') FROM pg_class c WHERE c.oid = "
+        "to_regclass('\"Zakázky\"')");
+    if (!owner.step() || owner.columnText(0) != "t") return;
     try {
         Transaction transaction(*this);
-        for (const std::string& statement : upgradeServerSchemaSql()) execute(statement);
+        // Two programs opening it at once: the second finds it done.
+        execute("SELECT pg_advisory_xact_lock(hashtextextended('Velinor schéma', 0))");
+        if (!hasGroupLocks())
+            for (const std::string& statement : upgradeServerSchemaSql()) execute(statement);
         transaction.commit();
     } catch (const DataError& e) {
-        // Only the owner may change the triggers; the first version's keep
-        // the field right too, with all writers of orders taking turns.
         std::fprintf(stderr, "velinor: %s\n", qPrintable(e.message()));
-        return;
     }
     groupLocks_ = hasGroupLocks();
 }
@@ -404,6 +413,11 @@ pg_conn* ServerDatabase::connection() const {
 PGresult* ServerDatabase::run(const QString& context, const std::string& sql, int count,
                               const Oid* types, const char* const* values,
                               const int* lengths) const {
+    if (asking_)
+        throw DataError(
+            QStringLiteral("Server %1 ještě neodpověděl na předchozí požadavek.").arg(name()),
+            QStringLiteral("server %1 ještě neodpověděl na předchozí požadavek").arg(name()),
+            DataError::Problem::Busy);
     PGconn* conn = connection();
     ++roundTrips_;
     const int sent = count == 0 && !types ? PQsendQuery(conn, sql.c_str())
@@ -449,7 +463,8 @@ bool takesConnections(const DatabaseAddress& address) {
 // to read; whether it has.
 bool readable(PGconn* conn, int milliseconds) {
     pollfd socket{PQsocket(conn), POLLIN, 0};
-    return poll(&socket, 1, milliseconds) != 0;
+    const int ready = poll(&socket, 1, milliseconds);
+    return ready > 0 || (ready < 0 && errno != EINTR);
 }
 }  // namespace
 
@@ -465,7 +480,17 @@ void ServerDatabase::awaitInput(bool committing) const {
         silent.restart();
         if (takesConnections(address_)) continue;
         const auto& ask = silentServerQuestion();
-        if (ask && ask(name(), waited)) continue;
+        if (ask) {
+            // The question may run an event loop: whatever it sets off must
+            // not send a request over this connection meanwhile.
+            asking_ = true;
+            struct Asked {
+                bool& asking;
+                ~Asked() { asking = false; }
+            } asked{asking_};
+            const bool wait = ask(name(), waited);
+            if (wait) continue;
+        }
         giveUp(committing, waited);
     }
 }
@@ -490,7 +515,14 @@ void ServerDatabase::giveUp(bool committing, int seconds) const {
         }).detach();
     }
     shutdown(PQsocket(conn_), SHUT_RDWR);
-    while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+    // Reading the end of the stream marks the connection broken; without it
+    // a COPY under way would hand out its state for ever.
+    PQconsumeInput(conn_);
+    while (PGresult* rest = PQgetResult(conn_)) {
+        const ExecStatusType status = PQresultStatus(rest);
+        PQclear(rest);
+        if (status == PGRES_COPY_OUT || status == PGRES_COPY_IN) break;
+    }
     const QString reason =
         QStringLiteral("server %1 neodpovídá ani za %2 s; požadavek byl zrušen")
             .arg(name())
@@ -740,7 +772,14 @@ void ServerDatabase::runTogether(std::span<Statement* const> statements) const {
     QString failure;
     PGresult* failed = nullptr;
     for (size_t k = 0; k < statements.size(); ++k) {
-        awaitAnswer(false);
+        try {
+            awaitAnswer(false);
+        } catch (...) {
+            for (PGresult* r : results) PQclear(r);
+            PQclear(failed);
+            leave();
+            throw;
+        }
         PGresult* result = PQgetResult(conn);
         // Each request's results end with a null.
         while (PGresult* more = PQgetResult(conn)) PQclear(more);
@@ -850,7 +889,9 @@ void ServerDatabase::beginSnapshot() const {
 }
 
 void ServerDatabase::beginTransaction() const {
-    execute("BEGIN");
+    // The triggers' group locks serialise writers only when each statement
+    // sees what the writer before it committed, whatever the server's default.
+    execute("BEGIN ISOLATION LEVEL READ COMMITTED");
 }
 
 bool ServerDatabase::inTransaction() const {
@@ -1018,6 +1059,11 @@ void ServerDatabase::writeRows(const TableInfo& table, const std::vector<int>& c
         flush();
     } catch (const DataError& e) {
         PQputCopyEnd(conn_, e.message().toUtf8().constData());
+        while (PGresult* r = PQgetResult(conn_)) PQclear(r);
+        throw;
+    } catch (...) {
+        // The copy ends unwritten, so that the connection stays usable.
+        PQputCopyEnd(conn_, "zápis přerušen");
         while (PGresult* r = PQgetResult(conn_)) PQclear(r);
         throw;
     }

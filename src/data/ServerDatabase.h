@@ -95,7 +95,9 @@ class ServerDatabase final : public Database {
 
     mutable pg_conn* conn_ = nullptr;
     mutable qint64 roundTrips_ = 0;
-    bool groupLocks_ = false;  // the triggers lock a company's and subject's orders
+    bool groupLocks_ = false;
+    mutable bool asking_ = false;  // the user is asked about a silent server  // the triggers lock
+                                   // a company's and subject's orders
 };
 
 }  // namespace velinor::data

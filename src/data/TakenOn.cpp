@@ -127,13 +127,8 @@ std::string serverKeepFunction(const char* operation) {
            "  SELECT array_agg(DISTINCT " +
            groupOf("x.p", "x.s") + ") INTO groups FROM " + a +
            " AS x;\n"
-           // Nothing of a group changed, or no record has one.
-           "  IF groups IS NULL THEN\n"
-           "    PERFORM 1 FROM " +
-           a +
-           " AS x WHERE x.own LIMIT 1;\n"
-           "    IF NOT FOUND THEN RETURN NULL; END IF;\n"
-           "  END IF;\n"
+           // No order changed (array_agg of none is no value).
+           "  IF groups IS NULL THEN RETURN NULL; END IF;\n"
            "  PERFORM \"Zakázky_zamknout\"(groups);\n"
            // Each record as it is now: the first date after its own.
            "  UPDATE " +
@@ -153,7 +148,9 @@ std::string serverKeepFunction(const char* operation) {
 }
 
 std::vector<std::string> serverTriggers() {
+    // The table of the group locks comes with the triggers that use it.
     std::vector<std::string> sql = {
+        serverGroupLocksSql(),
         "CREATE OR REPLACE FUNCTION " + groupOf("p text", "s text") +
             " RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT "
             "hashtextextended(" +
@@ -204,7 +201,7 @@ std::vector<std::string> dropTakenOnTriggersSql(bool server) {
 }
 
 std::string serverGroupLocksSql() {
-    return "CREATE TABLE " + kGroups + " (\"Skupina\" bigint PRIMARY KEY)";
+    return "CREATE TABLE IF NOT EXISTS " + kGroups + " (\"Skupina\" bigint PRIMARY KEY)";
 }
 
 std::vector<std::string> upgradeServerSchemaSql() {
@@ -212,8 +209,7 @@ std::vector<std::string> upgradeServerSchemaSql() {
     std::vector<std::string> sql = {
         "DROP TRIGGER IF EXISTS \"Zakázky_převzetí\" ON " + kTable,
         "DROP FUNCTION IF EXISTS \"Zakázky_převzetí\"()",
-        "DROP FUNCTION IF EXISTS \"Zakázky_převzetí_před\"(text, text, date)",
-        serverGroupLocksSql()};
+        "DROP FUNCTION IF EXISTS \"Zakázky_převzetí_před\"(text, text, date)"};
     for (std::string& trigger : serverTriggers()) sql.push_back(std::move(trigger));
     for (std::string& check : serverLengthChecksSql()) sql.push_back(std::move(check));
     return sql;

@@ -146,6 +146,8 @@ int append(const DatabaseAddress& database, const QString& table, const QString&
     for (const QString& name : input.names) {
         const int index = rs.fieldIndex(name);
         if (index < 0) return fail(QStringLiteral("pole „%1“ v tabulce %2 není").arg(name, table));
+        if (std::find(fields.begin(), fields.end(), index) != fields.end())
+            return fail(QStringLiteral("pole „%1“ je v prvním řádku dvakrát").arg(name));
         if (rs.fieldIsKey(index))
             return fail(QStringLiteral("pole %1 přiděluje databáze, nelze jej zapsat").arg(name));
         fields.push_back(index);

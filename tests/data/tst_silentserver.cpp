@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -171,9 +172,40 @@ class SilentServerTest : public QObject {
         QVERIFY(QString::fromUtf8(wrong.readAllStandardError()).contains("--timeout chce počet"));
     }
 
+    // The tool in the middle of its requests (a backup waiting for a table
+    // another connection holds) when the server freezes: it gives up after
+    // --timeout, says so in Czech, leaves no file and ends with an error.
+    void theToolGivesUpInTheMiddle() {
+        const auto holder = Database::openUnshared(cluster_->address());
+        Transaction holding(*holder);
+        holder->execute("LOCK TABLE \"Zápisník\" IN ACCESS EXCLUSIVE MODE");
+        QTemporaryDir folder;
+        QProcess tool;
+        tool.start(VELINOR_QUERY, {"--server", cluster_->connection(), "--timeout", "2", "--backup",
+                                   folder.filePath("zaloha.mdb")});
+        const auto waiting = Database::openUnshared(cluster_->address());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                Statement locked = waiting->prepare(
+                    "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'");
+                return locked.step() && locked.columnInt64(0) > 0;
+            }(),
+            20000);
+        cluster_->freeze();
+        const bool ended = tool.waitForFinished(60000);
+        cluster_->thaw();
+        QVERIFY(ended);
+        QCOMPARE(tool.exitCode(), 1);
+        const QString said = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(said.contains("neodpovídá ani za 2 s; požadavek byl zrušen"), qPrintable(said));
+        QVERIFY(!QFileInfo::exists(folder.filePath("zaloha.mdb")));
+        holding.commit();
+    }
+
     // Without anyone to ask (as in the tool), a request is given up after
     // one silent stretch; nothing of its transaction is stored.
     void withoutAQuestionARequestIsGivenUpAtOnce() {
+        const int before = notes(cluster_->address());
         const auto db = Database::openUnshared(cluster_->address());
         cluster_->freeze();
         QElapsedTimer timer;
@@ -189,7 +221,7 @@ class SilentServerTest : public QObject {
                      qPrintable(e.message()));
         }
         cluster_->thaw();
-        QCOMPARE(notes(cluster_->address()), 1);
+        QCOMPARE(notes(cluster_->address()), before);
         db->execute("SELECT 1");
     }
 };

@@ -275,7 +275,8 @@ class TakenOnTest : public QObject {
         holder->execute(insert(400));  // the group is the holder's now
 
         std::exception_ptr saveFailed;
-        std::thread save([&] {
+        // Joined however this test ends (a failed check returns at once).
+        std::jthread save([&] {
             try {
                 auto own = data::Database::openUnshared(db.address());
                 data::Recordset rs(

@@ -163,6 +163,8 @@ class QueryToolTest : public QObject {
         QTest::newRow("too few values") << QByteArray("Předmět_revize\tCena\nA\n") << "řádek 2";
         QTest::newRow("key is not written") << QByteArray("ID\n5\n") << "ID";
         QTest::newRow("no header") << QByteArray() << "názvy polí";
+        QTest::newRow("a field named twice")
+            << QByteArray("Předmět_revize\tpředmět_revize\nA\tB\n") << "dvakrát";
     }
 
     void badInputAppendsNothing() {

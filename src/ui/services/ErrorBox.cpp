@@ -1,6 +1,7 @@
 #include "ErrorBox.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QWidget>
 #include <cstdio>
 
@@ -40,6 +41,9 @@ void errorBox(QWidget* parent, const std::exception& error) {
 
 void askAboutSilentServers() {
     data::Database::setSilentServerQuestion([](const QString& server, int seconds) {
+        // A connection of a thread of its own (the reminder's count) is given
+        // up: only the windows' thread may show a box.
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) return false;
         defaultPointer(QApplication::activeWindow());
         const bool wait =
             messageBox(QApplication::activeWindow(),
