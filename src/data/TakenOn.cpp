@@ -191,8 +191,12 @@ std::vector<std::string> takenOnTriggersSql(bool server) {
 }
 
 std::vector<std::string> dropTakenOnTriggersSql(bool server) {
+    // The table first: DROP TRIGGER IF EXISTS locks the trigger before its
+    // table, and two copies dropping at once would each hold what the other
+    // waits for.
     if (server)
-        return {"DROP TRIGGER IF EXISTS \"Zakázky_převzetí_INSERT\" ON " + kTable,
+        return {"LOCK TABLE " + kTable + " IN ACCESS EXCLUSIVE MODE",
+                "DROP TRIGGER IF EXISTS \"Zakázky_převzetí_INSERT\" ON " + kTable,
                 "DROP TRIGGER IF EXISTS \"Zakázky_převzetí_UPDATE\" ON " + kTable,
                 "DROP TRIGGER IF EXISTS \"Zakázky_převzetí_DELETE\" ON " + kTable};
     return {"DROP TRIGGER IF EXISTS \"Zakázky_převzetí_vložení\"",

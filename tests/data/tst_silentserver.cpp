@@ -6,13 +6,13 @@
 
 #include <signal.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 #include "data/DataError.h"
 #include "data/Database.h"
@@ -42,35 +42,44 @@ class Cluster {
         dataFolder_ = QString::fromUtf8(folder.readAll()).trimmed() + QStringLiteral("/data");
     }
     ~Cluster() {
-        signalAll(SIGCONT);
+        thaw();
         QProcess::execute("bash", {VELINOR_TEST_SERVER_SCRIPT, "stop", state_.path()});
     }
     DatabaseAddress address() const { return DatabaseAddress::server(connection_); }
     const QString& connection() const { return connection_; }
 
-    void freeze() { signalAll(SIGSTOP); }
-    void thaw() { signalAll(SIGCONT); }
-
-  private:
-    // The postmaster and every process it started.
-    void signalAll(int signal) const {
+    // Every process of the cluster stops (or runs again). Found through the
+    // server itself: a chroot may have no /proc.
+    void freeze() {
+        frozen_.clear();
         QFile pidFile(dataFolder_ + QStringLiteral("/postmaster.pid"));
-        if (!pidFile.open(QIODevice::ReadOnly)) return;
-        const pid_t postmaster = pid_t(pidFile.readLine().trimmed().toInt());
-        ::kill(postmaster, signal);
-        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-            QFile stat("/proc/" + entry + "/stat");
-            if (!stat.open(QIODevice::ReadOnly)) continue;
-            // pid (name) state ppid …; the name may hold blanks.
-            const QByteArray line = stat.readAll();
-            const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
-            if (rest.size() > 1 && rest[1].toInt() == postmaster) ::kill(entry.toInt(), signal);
+        if (pidFile.open(QIODevice::ReadOnly))
+            frozen_.push_back(pidFile.readLine().trimmed().toInt());
+        {
+            const auto db = Database::openUnshared(address());
+            Statement processes =
+                db->prepare("SELECT pid FROM pg_stat_activity WHERE pid <> pg_backend_pid()");
+            while (processes.step()) frozen_.push_back(pid_t(processes.columnInt64(0)));
         }
+        for (const pid_t pid : frozen_) ::kill(pid, SIGSTOP);
+    }
+    void thaw() {
+        for (const pid_t pid : frozen_) ::kill(pid, SIGCONT);
+        frozen_.clear();
     }
 
+  private:
     QTemporaryDir state_;
     QString connection_;
     QString dataFolder_;
+    std::vector<pid_t> frozen_;
+};
+
+// Frozen for as long as it lives, thawed however a test ends.
+struct Frozen {
+    explicit Frozen(Cluster& cluster) : cluster(cluster) { cluster.freeze(); }
+    ~Frozen() { cluster.thaw(); }
+    Cluster& cluster;
 };
 
 int notes(const DatabaseAddress& address) {
@@ -107,7 +116,7 @@ class SilentServerTest : public QObject {
             asked.push_back(seconds);
             return asked.size() < 2;
         });
-        cluster_->freeze();
+        std::optional<Frozen> frozen(std::in_place, *cluster_);
         rs.AddNew();
         rs.Fields("Předmět").setValue(QStringLiteral("za mrazu"));
         try {
@@ -122,7 +131,7 @@ class SilentServerTest : public QObject {
         }
         Database::setSilentServerQuestion({});
         QCOMPARE(asked, (std::vector<int>{2, 4}));
-        cluster_->thaw();
+        frozen.reset();
         QCOMPARE(notes(cluster_->address()), 0);
 
         rs.AddNew();
@@ -150,12 +159,12 @@ class SilentServerTest : public QObject {
     // The tool gives up by itself, says so in Czech and ends with an error;
     // --timeout sets how long it waits, and a wrong value is refused.
     void theToolGivesUp() {
-        cluster_->freeze();
+        std::optional<Frozen> frozen(std::in_place, *cluster_);
         QProcess tool;
         tool.start(VELINOR_QUERY, {"--server", cluster_->connection(), "--timeout", "2",
                                    "SELECT Zápisník.Předmět FROM Zápisník"});
         QVERIFY(tool.waitForFinished(60000));
-        cluster_->thaw();
+        frozen.reset();
         QCOMPARE(tool.exitCode(), 1);
         // Its message in Czech, once; libpq's own words only on a log line.
         const QStringList said = QString::fromUtf8(tool.readAllStandardError()).split('\n');
@@ -191,9 +200,9 @@ class SilentServerTest : public QObject {
                 return locked.step() && locked.columnInt64(0) > 0;
             }(),
             20000);
-        cluster_->freeze();
+        std::optional<Frozen> frozen(std::in_place, *cluster_);
         const bool ended = tool.waitForFinished(60000);
-        cluster_->thaw();
+        frozen.reset();
         QVERIFY(ended);
         QCOMPARE(tool.exitCode(), 1);
         const QString said = QString::fromUtf8(tool.readAllStandardError());
@@ -207,7 +216,7 @@ class SilentServerTest : public QObject {
     void withoutAQuestionARequestIsGivenUpAtOnce() {
         const int before = notes(cluster_->address());
         const auto db = Database::openUnshared(cluster_->address());
-        cluster_->freeze();
+        std::optional<Frozen> frozen(std::in_place, *cluster_);
         QElapsedTimer timer;
         timer.start();
         try {
@@ -220,7 +229,7 @@ class SilentServerTest : public QObject {
                          e.message().contains(QStringLiteral("neodpovídá ani za 2 s")),
                      qPrintable(e.message()));
         }
-        cluster_->thaw();
+        frozen.reset();
         QCOMPARE(notes(cluster_->address()), before);
         db->execute("SELECT 1");
     }
