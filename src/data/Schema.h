@@ -53,8 +53,8 @@ std::string exactTextSql(bool server, const std::string& operand);
 
 // Zakázky.Převzato, the date of the next order of the same company and
 // subject, is kept by the database: the triggers that keep it, the statements
-// that drop them (a bulk copy sets every record at once instead) and the one
-// statement that sets it right in every record.
+// that drop them, inside a transaction (a bulk copy sets every record at once
+// instead) and the one statement that sets it right in every record.
 std::vector<std::string> takenOnTriggersSql(bool server);
 std::vector<std::string> dropTakenOnTriggersSql(bool server);
 std::string recomputeTakenOnSql(bool server);

@@ -315,8 +315,12 @@ class TakenOnTest : public QObject {
     void anOlderServerDatabaseIsUpgraded() {
         if (!test::onServer()) QSKIP("the server's triggers: the run on the server");
         TestDatabase db;
-        for (const std::string& drop : data::dropTakenOnTriggersSql(true))
-            db.execute(QString::fromStdString(drop));
+        {
+            // In one request: one transaction, as the lock of the table needs.
+            std::string drops;
+            for (const std::string& drop : data::dropTakenOnTriggersSql(true)) drops += drop + ";";
+            db.execute(QString::fromStdString(drops));
+        }
         db.execute(
             "DROP TABLE \"Zakázky_skupiny\"; "
             "CREATE FUNCTION \"Zakázky_převzetí\"() RETURNS trigger LANGUAGE plpgsql AS "

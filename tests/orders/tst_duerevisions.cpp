@@ -180,8 +180,13 @@ class DueRevisionsTest : public QObject {
                           {"Alfa", "Hromosvod", QDate(2026, 1, 7), QDate()},
                           {"Beta \"B\"", "Rozvaděč", QDate(2024, 2, 29), QDate()}});
         db.execute("UPDATE \"Zakázky\" SET \"Poznámka\" = 'první řádek\ndruhý'");
-        for (const std::string& drop : data::dropTakenOnTriggersSql(server))
-            db.execute(QString::fromStdString(drop));
+        {
+            // In one request: one transaction, as the lock of the table needs.
+            std::string drops;
+            for (const std::string& drop : data::dropTakenOnTriggersSql(server))
+                drops += drop + ";";
+            db.execute(QString::fromStdString(drops));
+        }
         const QStringList added{"Zakázky_Příští_revize", "Zakázky_Příští_revize_nepřevzaté",
                                 "Zakázky_Podnik_Předmět_revize_Datum"};
         for (const QString& index : added) db.execute("DROP INDEX \"" + index + "\"");
