@@ -35,6 +35,11 @@ class DataError : public std::runtime_error {
     Problem problem_;
 };
 
+// A reason ("disk je plný; …") said as a sentence of its own.
+inline QString asSentence(const QString& reason) {
+    return reason.isEmpty() ? reason : reason.at(0).toUpper() + reason.mid(1) + u'.';
+}
+
 // The reason a write gives when the disk under a file is full.
 inline QString fullDiskReason() {
     return QStringLiteral("disk je plný; rozdělaná změna nebyla uložena");

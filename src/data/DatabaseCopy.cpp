@@ -27,8 +27,7 @@ Value fitted(const Value& value, const Database& to, const TableInfo& target, in
             if (const QString why = to.refusalToStore(target, column, text); !why.isEmpty()) {
                 const QString reason =
                     QStringLiteral("záznam ID %1 tabulky %2: %3").arg(key.toText(), table, why);
-                throw DataError(reason.at(0).toUpper() + reason.mid(1) +
-                                    QStringLiteral(". Nic nebylo zkopírováno."),
+                throw DataError(asSentence(reason) + QStringLiteral(" Nic nebylo zkopírováno."),
                                 reason, DataError::Problem::Refused);
             }
             return text;

@@ -260,35 +260,38 @@ void Recordset::setCurrentValue(int column, const Value& value) {
     dirty_[size_t(column)] = true;
 }
 
-std::optional<std::vector<Value>> Recordset::storedRecord(qint64 key, bool lock) const {
+std::optional<std::vector<Value>> Recordset::storedRecord(qint64 key) const {
     if (!one_) one_ = std::make_unique<Statement>(db_->prepare(query_.rowsByKeySql(1)));
     Statement& one = *one_;
     std::optional<std::vector<Value>> values;
     try {
-        if (lock) {
-            // Read through a statement of its own, which takes the row's lock.
-            Statement locked = db_->prepare(query_.rowsByKeySql(1) + db_->lockRowSql());
-            const qint64 keys[] = {key};
-            db_->bindKeys(locked, keys, 1);
-            if (locked.step()) {
-                values.emplace();
-                for (int c = 0; c < fieldCount(); ++c)
-                    values->push_back(locked.columnValue(c + 1, fieldKind(c)));
-            }
-            return values;
-        }
         const qint64 keys[] = {key};
         db_->bindKeys(one, keys, 1);
-        if (one.step()) {
-            values.emplace();
-            for (int c = 0; c < fieldCount(); ++c)
-                values->push_back(one.columnValue(c + 1, fieldKind(c)));
-        }
+        if (one.step()) values = rowValues(one);
     } catch (...) {
         one.reset();
         throw;
     }
     one.reset();
+    return values;
+}
+
+std::optional<std::vector<Value>> Recordset::lockedRecord(
+    qint64 key, const std::vector<std::pair<int, Value>>& assignments) const {
+    // What the database's triggers lock for the change first, then the row:
+    // every writer locks in this order.
+    db_->lockForChange(*query_.table, {&key, 1}, assignments);
+    // Read through a statement of its own, which takes the row's lock.
+    Statement locked = db_->prepare(query_.rowsByKeySql(1) + db_->lockRowSql());
+    const qint64 keys[] = {key};
+    db_->bindKeys(locked, keys, 1);
+    if (!locked.step()) return std::nullopt;
+    return rowValues(locked);
+}
+
+std::vector<Value> Recordset::rowValues(const Statement& row) const {
+    std::vector<Value> values;
+    for (int c = 0; c < fieldCount(); ++c) values.push_back(row.columnValue(c + 1, fieldKind(c)));
     return values;
 }
 
@@ -307,7 +310,7 @@ void Recordset::readForEdit() {
     requireCurrent();
     const qint64 key = keys_[size_t(pos_)];
     if (pendingKey(key)) return;
-    auto stored = storedRecord(key, false);
+    auto stored = storedRecord(key);
     if (!stored) {
         dropRow(pos_);
         throw RecordConflict(RecordConflict::Kind::AlreadyDeleted);
@@ -363,8 +366,7 @@ void Recordset::checkStorable(const std::vector<std::pair<int, Value>>& values) 
     for (const auto& [column, value] : values)
         if (const QString why = db_->refusalToStore(*query_.table, column, value); !why.isEmpty()) {
             const QString reason = why + QStringLiteral("; záznam nebyl uložen");
-            throw DataError(reason.at(0).toUpper() + reason.mid(1) + u'.', reason,
-                            DataError::Problem::Refused);
+            throw DataError(asSentence(reason), reason, DataError::Problem::Refused);
         }
 }
 
@@ -390,8 +392,7 @@ void Recordset::updateRecord(const std::vector<std::pair<int, Value>>& values) {
     const qint64 key = keys_[size_t(pos_)];
     Transaction transaction(*db_);
     // Nobody may change the record between the check and the write.
-    db_->lockForChange(*query_.table, {&key, 1}, values);
-    const auto stored = storedRecord(key, true);
+    const auto stored = lockedRecord(key, values);
     if (!stored) {
         transaction.commit();
         dropRow(pos_);
@@ -465,8 +466,7 @@ void Recordset::Delete() {
     for (int c = 0; c < fieldCount(); ++c) seen.push_back(valueAt(row, c));
     forgetCachedRows();
     Transaction transaction(*db_);
-    db_->lockForChange(*query_.table, {&key, 1}, {});
-    const auto stored = storedRecord(key, true);
+    const auto stored = lockedRecord(key, {});
     if (stored && *stored != seen) {
         transaction.commit();
         if (events_.rowChanged) events_.rowChanged(row);

@@ -142,9 +142,14 @@ class Recordset {
     void checkStorable(const std::vector<std::pair<int, Value>>& assignments) const;
     qint64 insertRecord(const std::vector<std::pair<int, Value>>& assignments);
     void updateRecord(const std::vector<std::pair<int, Value>>& assignments);
-    // The stored fields of the record of this key, or nothing when it is gone;
-    // `lock` keeps others from changing it until the transaction ends.
-    std::optional<std::vector<Value>> storedRecord(qint64 key, bool lock) const;
+    // The stored fields of the record of this key, or nothing when it is gone.
+    std::optional<std::vector<Value>> storedRecord(qint64 key) const;
+    // … with its row locked until the transaction ends, and before it what a
+    // change of these assignments (none for a delete) locks.
+    std::optional<std::vector<Value>> lockedRecord(
+        qint64 key, const std::vector<std::pair<int, Value>>& assignments) const;
+    // The fields of a row read by rowsByKeySql.
+    std::vector<Value> rowValues(const Statement& row) const;
     // Takes a row out of the result (it is gone from the database).
     // The shown records read in the file's order: `visit` is handed a
     // statement whose columns from 1 on are `columns`.

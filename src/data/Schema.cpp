@@ -154,6 +154,11 @@ std::string fileIndexSql(const SchemaIndex& index) {
 std::string serverColumnSql(const SchemaTable& table, const SchemaColumn& c);
 std::string serverIndexSql(const SchemaIndex& index);
 
+// The constraint of an indexed text's length, which the server's error names.
+std::string lengthConstraint(const char* table, const char* column) {
+    return quoted((std::string(table) + '_' + column + "_délka").c_str());
+}
+
 std::string serverLengthCheckSql(const char* column) {
     return "(char_length(" + quoted(column) + ") <= " + std::to_string(kServerIndexedTextLimit) +
            " AND octet_length(" + quoted(column) +
@@ -205,8 +210,7 @@ std::vector<std::string> serverLengthChecksSql() {
     for (const SchemaTable& table : schemaTables())
         for (const SchemaColumn& c : table.columns)
             if (indexedText(table.name, c.name)) {
-                const std::string name =
-                    quoted((std::string(table.name) + '_' + c.name + "_délka").c_str());
+                const std::string name = lengthConstraint(table.name, c.name);
                 sql.push_back("ALTER TABLE " + quoted(table.name) + " DROP CONSTRAINT IF EXISTS " +
                               name + ", ADD CONSTRAINT " + name + " CHECK " +
                               serverLengthCheckSql(c.name) + " NOT VALID");
@@ -249,9 +253,8 @@ std::string serverColumnSql(const SchemaTable& table, const SchemaColumn& c) {
             sql += std::string("text COLLATE ") + kServerCollation;
             // An index entry holds at most about 2.7 kB.
             if (indexedText(table.name, c.name))
-                sql += " CONSTRAINT " +
-                       quoted((std::string(table.name) + '_' + c.name + "_délka").c_str()) +
-                       " CHECK " + serverLengthCheckSql(c.name);
+                sql += " CONSTRAINT " + lengthConstraint(table.name, c.name) + " CHECK " +
+                       serverLengthCheckSql(c.name);
             return sql;
         case FieldKind::Date:
             return sql + "date";

@@ -64,7 +64,6 @@ std::string recomputeTakenOnSql(bool server);
 // bytes too; Zakázky_skupiny is then there.
 std::vector<std::string> upgradeServerSchemaSql();
 inline constexpr const char* kServerGroupLocks = "Zakázky_skupiny";
-std::string serverGroupLocksSql();
 // Locks, on a server, the groups of the orders of keys $1 (an int8 array), as
 // they are and as a change would make them (the company and the subject
 // those parameters give, where a change assigns them; 0 where it does not),

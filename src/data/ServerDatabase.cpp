@@ -28,6 +28,11 @@ namespace velinor::data {
 
 namespace {
 
+// Held by whoever makes or changes the program's tables, until it ends: a
+// second one waits and then finds them made.
+const std::string kSchemaChangeLock =
+    "SELECT pg_advisory_xact_lock(hashtextextended('Velinor schéma', 0))";
+
 // Type numbers of the server's built-in types (pg_type.oid); fixed for good.
 constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kNumeric = 1700, kDate = 1082,
               kInt8Array = 1016;
@@ -330,8 +335,7 @@ void ServerDatabase::upgradeTriggers() {
     if (!owner.step() || owner.columnText(0) != "t") return;
     try {
         Transaction transaction(*this);
-        // Two programs opening it at once: the second finds it done.
-        execute("SELECT pg_advisory_xact_lock(hashtextextended('Velinor schéma', 0))");
+        execute(kSchemaChangeLock);
         if (!hasGroupLocks())
             for (const std::string& statement : upgradeServerSchemaSql()) execute(statement);
         transaction.commit();
@@ -358,7 +362,7 @@ ServerDatabase::~ServerDatabase() {
     PQfinish(conn_);
 }
 
-void ServerDatabase::connect() {
+void ServerDatabase::connect() const {
     // Our defaults first; the connection string may override them, except
     // the encoding, which the program needs.
     const QByteArray location = address_.location().toUtf8();
@@ -405,7 +409,7 @@ pg_conn* ServerDatabase::connection() const {
         // The next request after a break connects anew.
         PQfinish(conn_);
         conn_ = nullptr;
-        const_cast<ServerDatabase*>(this)->connect();
+        connect();
     }
     return conn_;
 }
@@ -529,8 +533,7 @@ void ServerDatabase::giveUp(bool committing, int seconds) const {
             .arg(seconds) +
         (committing ? QStringLiteral(" a není jisté, zda se rozdělaná změna uložila")
                     : QStringLiteral(" a rozdělaná změna nebyla uložena"));
-    throw DataError(reason.at(0).toUpper() + reason.mid(1) + u'.', reason,
-                    DataError::Problem::Connection);
+    throw DataError(asSentence(reason), reason, DataError::Problem::Connection);
 }
 
 void ServerDatabase::check(PGresult* result, const QString& context) const {
@@ -631,9 +634,7 @@ void ServerDatabase::loadSchema() {
 void ServerDatabase::createSchema(const DatabaseAddress& address) {
     ServerDatabase db(address, NoSchema{});
     Transaction transaction(db);
-    // Two tools making the tables at once: the second waits for the first
-    // and then finds them.
-    db.execute("SELECT pg_advisory_xact_lock(hashtextextended('Velinor schéma', 0))");
+    db.execute(kSchemaChangeLock);
     Statement tables = db.prepare(
         "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
         "WHERE c.relkind IN ('r', 'p', 'v', 'm', 'f') AND n.nspname = current_schema() LIMIT 1");
@@ -769,7 +770,6 @@ void ServerDatabase::runTogether(std::span<Statement* const> statements) const {
     ++roundTrips_;
     PQflush(conn);
     std::vector<PGresult*> results;
-    QString failure;
     PGresult* failed = nullptr;
     for (size_t k = 0; k < statements.size(); ++k) {
         try {
@@ -1057,10 +1057,6 @@ void ServerDatabase::writeRows(const TableInfo& table, const std::vector<int>& c
             if (chunk.size() > 256 * 1024) flush();
         });
         flush();
-    } catch (const DataError& e) {
-        PQputCopyEnd(conn_, e.message().toUtf8().constData());
-        while (PGresult* r = PQgetResult(conn_)) PQclear(r);
-        throw;
     } catch (...) {
         // The copy ends unwritten, so that the connection stays usable.
         PQputCopyEnd(conn_, "zápis přerušen");

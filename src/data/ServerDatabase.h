@@ -79,7 +79,7 @@ class ServerDatabase final : public Database {
     ServerDatabase(const DatabaseAddress& address, NoSchema);
     void openConnection(const std::function<void()>& check);
     void prepareSession() const;
-    void connect();
+    void connect() const;
     void loadSchema();
     void upgradeTriggers();
     bool hasGroupLocks() const;

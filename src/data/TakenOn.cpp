@@ -78,7 +78,11 @@ std::vector<std::string> fileTriggers() {
 // company and subject), locked to the transaction's end: rows hold their
 // locks themselves, so a bulk change of any number of groups cannot run out
 // of the server's lock table, and writers of other groups never wait.
-const std::string kGroups = "\"Zakázky_skupiny\"";
+const std::string kGroups = "\"" + std::string(kServerGroupLocks) + '"';
+
+std::string serverGroupLocksSql() {
+    return "CREATE TABLE IF NOT EXISTS " + kGroups + " (\"Skupina\" bigint PRIMARY KEY)";
+}
 
 // The lookups are a few index searches whatever the table held when their
 // plans were made: a new database's empty table would otherwise keep a scan
@@ -91,21 +95,33 @@ std::string groupOf(const std::string& company, const std::string& subject) {
     return "\"Zakázky_skupina\"(" + company + ", " + subject + ")";
 }
 
-// The changed records of a statement, by its transition tables: key, exact
-// company and subject, date, and whether it is the record as it is now
-// (whose own value is set) or as it was (whose group loses it).
-std::string anchors(const char* operation) {
-    const auto rows = [](const char* table, bool own) {
-        return std::string("SELECT \"ID\" AS id, ") + exactTextSql(true, "\"Podnik\"") + " AS p, " +
-               exactTextSql(true, "\"Předmět_revize\"") + " AS s, \"Datum\" AS d, " +
-               (own ? "true" : "false") + " AS own FROM " + table;
+// Each kind of statement the triggers follow: the transition tables it has,
+// and the changed records in them — key, exact company and subject, date,
+// and whether it is the record as it is now (whose own value is set) or as
+// it was (whose group loses it).
+struct WatchedStatement {
+    const char* operation;
+    const char* referencing;
+    std::string changed;
+};
+
+std::string transitionRows(const char* table, bool own) {
+    return std::string("SELECT \"ID\" AS id, ") + exactTextSql(true, "\"Podnik\"") + " AS p, " +
+           exactTextSql(true, "\"Předmět_revize\"") + " AS s, \"Datum\" AS d, " +
+           (own ? "true" : "false") + " AS own FROM " + table;
+}
+
+const std::vector<WatchedStatement>& watchedStatements() {
+    static const std::vector<WatchedStatement> statements = {
+        {"INSERT", "NEW TABLE AS nove", transitionRows("nove", true)},
+        // An update of anything else (a price, Převzato itself) changes nothing here.
+        {"UPDATE", "OLD TABLE AS stare NEW TABLE AS nove",
+         "(" + transitionRows("nove", true) + " EXCEPT " + transitionRows("stare", true) +
+             ") UNION ALL (" + transitionRows("stare", false) + " EXCEPT " +
+             transitionRows("nove", false) + ")"},
+        {"DELETE", "OLD TABLE AS stare", transitionRows("stare", false)},
     };
-    const std::string op = operation;
-    if (op == "INSERT") return rows("nove", true);
-    if (op == "DELETE") return rows("stare", false);
-    // An update of anything else (a price, Převzato itself) changes nothing here.
-    return "(" + rows("nove", true) + " EXCEPT " + rows("stare", true) + ") UNION ALL (" +
-           rows("stare", false) + " EXCEPT " + rows("nove", false) + ")";
+    return statements;
 }
 
 std::string sameExactGroup(const std::string& row, const std::string& of) {
@@ -113,13 +129,11 @@ std::string sameExactGroup(const std::string& row, const std::string& of) {
            exactTextSql(true, row + ".\"Předmět_revize\"") + " = " + of + ".s";
 }
 
-std::string serverKeepFunction(const char* operation) {
-    const std::string a = "(" + anchors(operation) + ")";
-    const std::string later = [&] {
-        return std::string("(SELECT min(y.\"Datum\") FROM ") + kTable + " AS y WHERE " +
-               sameExactGroup("y", "x") + " AND y.\"Datum\" > x.d)";
-    }();
-    return std::string("CREATE OR REPLACE FUNCTION \"Zakázky_převzetí_") + operation +
+std::string serverKeepFunction(const WatchedStatement& statement) {
+    const std::string a = "(" + statement.changed + ")";
+    const std::string later = "(SELECT min(y.\"Datum\") FROM " + kTable + " AS y WHERE " +
+                              sameExactGroup("y", "x") + " AND y.\"Datum\" > x.d)";
+    return std::string("CREATE OR REPLACE FUNCTION \"Zakázky_převzetí_") + statement.operation +
            "\"() RETURNS trigger LANGUAGE plpgsql " + kIndexedLookups +
            " AS $$\n"
            "DECLARE groups bigint[];\n"
@@ -171,14 +185,11 @@ std::vector<std::string> serverTriggers() {
             kGroups +
             " WHERE \"Skupina\" = ANY (groups) ORDER BY \"Skupina\" FOR UPDATE;\n"
             "END $$"};
-    for (const char* operation : {"INSERT", "UPDATE", "DELETE"}) {
-        const std::string op = operation;
-        sql.push_back(serverKeepFunction(operation));
-        const std::string referencing = op == "INSERT"   ? "NEW TABLE AS nove"
-                                        : op == "DELETE" ? "OLD TABLE AS stare"
-                                                         : "OLD TABLE AS stare NEW TABLE AS nove";
+    for (const WatchedStatement& statement : watchedStatements()) {
+        const std::string op = statement.operation;
+        sql.push_back(serverKeepFunction(statement));
         sql.push_back("CREATE OR REPLACE TRIGGER \"Zakázky_převzetí_" + op + "\" AFTER " + op +
-                      " ON " + kTable + " REFERENCING " + referencing +
+                      " ON " + kTable + " REFERENCING " + statement.referencing +
                       " FOR EACH STATEMENT EXECUTE FUNCTION \"Zakázky_převzetí_" + op + "\"()");
     }
     return sql;
@@ -194,18 +205,16 @@ std::vector<std::string> dropTakenOnTriggersSql(bool server) {
     // The table first: DROP TRIGGER IF EXISTS locks the trigger before its
     // table, and two copies dropping at once would each hold what the other
     // waits for.
-    if (server)
-        return {"LOCK TABLE " + kTable + " IN ACCESS EXCLUSIVE MODE",
-                "DROP TRIGGER IF EXISTS \"Zakázky_převzetí_INSERT\" ON " + kTable,
-                "DROP TRIGGER IF EXISTS \"Zakázky_převzetí_UPDATE\" ON " + kTable,
-                "DROP TRIGGER IF EXISTS \"Zakázky_převzetí_DELETE\" ON " + kTable};
+    if (server) {
+        std::vector<std::string> sql = {"LOCK TABLE " + kTable + " IN ACCESS EXCLUSIVE MODE"};
+        for (const WatchedStatement& statement : watchedStatements())
+            sql.push_back("DROP TRIGGER IF EXISTS \"Zakázky_převzetí_" +
+                          std::string(statement.operation) + "\" ON " + kTable);
+        return sql;
+    }
     return {"DROP TRIGGER IF EXISTS \"Zakázky_převzetí_vložení\"",
             "DROP TRIGGER IF EXISTS \"Zakázky_převzetí_změna\"",
             "DROP TRIGGER IF EXISTS \"Zakázky_převzetí_smazání\""};
-}
-
-std::string serverGroupLocksSql() {
-    return "CREATE TABLE IF NOT EXISTS " + kGroups + " (\"Skupina\" bigint PRIMARY KEY)";
 }
 
 std::vector<std::string> upgradeServerSchemaSql() {

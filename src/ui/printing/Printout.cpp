@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "Printer.h"
-#include "data/DataError.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
@@ -68,11 +67,7 @@ void failed(QWidget& window, Printer* printer, const std::exception& error) {
         }
     }
     // A broken connection or another writer is said as such, not as a fault of printing.
-    const auto* known = dynamic_cast<const data::DataError*>(&error);
-    if (known && known->problem() != data::DataError::Problem::Unexpected) {
-        errorBox(&window, error);
-        return;
-    }
+    if (problemBox(&window, error)) return;
     messageBox(&window, QStringLiteral("Neočekávaná chyba tisku"), QStringLiteral("Chyba!"),
                BoxIcon::Error);
 }

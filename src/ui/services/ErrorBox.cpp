@@ -21,22 +21,23 @@ void unexpectedError(QWidget* parent, const QString& reason) {
     messageBox(parent, text, QStringLiteral("Chyba!"), BoxIcon::Error);
 }
 
-void errorBox(QWidget* parent, const std::exception& error) {
+bool problemBox(QWidget* parent, const std::exception& error) {
     const auto* data = dynamic_cast<const data::DataError*>(&error);
     using Problem = data::DataError::Problem;
-    if (!data || data->problem() == Problem::Unexpected || data->reason().isEmpty()) {
-        unexpectedError(parent, reasonOf(error));
-        return;
-    }
+    if (!data || data->problem() == Problem::Unexpected || data->reason().isEmpty()) return false;
     // Not a fault of the program: the reason alone, as a sentence.
-    const QString& reason = data->reason();
-    QString text = reason.at(0).toUpper() + reason.mid(1) + u'.';
+    QString text = data::asSentence(data->reason());
     QString title = QStringLiteral("Upozornění");
     if (data->problem() == Problem::Connection) {
         text += QStringLiteral("\n\nProgram se při další akci spojí znovu.");
         title = QStringLiteral("Spojení se serverem");
     }
     messageBox(parent, text, title, BoxIcon::Warning);
+    return true;
+}
+
+void errorBox(QWidget* parent, const std::exception& error) {
+    if (!problemBox(parent, error)) unexpectedError(parent, reasonOf(error));
 }
 
 void askAboutSilentServers() {

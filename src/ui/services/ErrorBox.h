@@ -16,9 +16,11 @@ inline const QString kMakerContact = QStringLiteral("Kvarton, podpora@velinor.ex
 // damaged file) is added below the box's own text.
 void unexpectedError(QWidget* parent, const QString& reason = {});
 
-// The box for a failure: a broken connection, another writer holding the
-// records or a value the database cannot keep get a box of their own that
-// says just that; anything else the unexpected-error box.
+// A broken connection, another writer holding the records or a value the
+// database cannot keep get a box of their own that says just that; whether
+// the failure was one of them (and its box shown).
+bool problemBox(QWidget* parent, const std::exception& error);
+// The box for a failure: problemBox's, else the unexpected-error box.
 void errorBox(QWidget* parent, const std::exception& error);
 
 // A server silent for half a minute in the middle of a request is named in a
