@@ -110,7 +110,7 @@ void savesDuringImport(const velinor::bench::Server& server, const QString& base
     const DatabaseAddress address = serverCopy(server, base);
     const QString company = companies.back();
     RecordSource source;
-    source.setDatabase(address);
+    source.setDatabase(velinor::data::Database::open(address));
     source.setRecordSource(
         QStringLiteral("SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, "
                        "Zakázky.Cena, Zakázky.ID FROM Zakázky WHERE Zakázky.Podnik = \"%1\"")

@@ -20,7 +20,7 @@ using namespace velinor;
 namespace {
 int count(const QString& path, const QString& table) {
     data::RecordSource source;
-    source.setDatabase(path);
+    source.setDatabase(velinor::data::Database::open(path));
     source.setRecordSource(table);
     source.Refresh();
     return source.recordset().RecordCount();
@@ -39,7 +39,7 @@ void benchmark(int orders) {
     ui::DialogSeam seam;
     QElapsedTimer timer;
     timer.start();
-    companies::CompaniesWindow list(ui::ListContext{.database = path});
+    companies::CompaniesWindow list(ui::ListContext{.records = velinor::records::Records::open(path)});
     list.load();
     list.show();
     QApplication::processEvents();

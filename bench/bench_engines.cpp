@@ -59,7 +59,7 @@ Figure measure(int runs, const DatabaseAddress& address, const std::function<voi
 
 std::unique_ptr<RecordSource> openList(const DatabaseAddress& address, const QString& text) {
     auto source = std::make_unique<RecordSource>();
-    source->setDatabase(address);
+    source->setDatabase(velinor::data::Database::open(address));
     source->setRecordSource(text);
     source->Refresh();
     return source;

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
 
     bench::resetPeak();
     data::RecordSource source;
-    source.setDatabase(path);
+    source.setDatabase(velinor::data::Database::open(path));
     ui::DataGrid grid(source, {{"Předmět revize", "Předmět_revize"},
                                {"Datum", "Datum"},
                                {"Podnik", "Podnik"},

@@ -70,7 +70,7 @@ void benchmark(int orders) {
     bench::buildOrdersDatabase(path, orders);
     std::printf("\n%d orders\n", orders);
 
-    ui::ListWindow list(ordersList(), {.database = path});
+    ui::ListWindow list(ordersList(), {.records = velinor::records::Records::open(path)});
     list.show();
     list.reload();
     QApplication::processEvents();

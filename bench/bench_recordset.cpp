@@ -43,7 +43,7 @@ double bestOf(int runs, const std::function<void()>& work) {
 // and read the rows of one screen.
 void throughRecordSource(const QString& path, const QString& text, qint64& sink) {
     RecordSource source;
-    source.setDatabase(path);
+    source.setDatabase(velinor::data::Database::open(path));
     source.setRecordSource(text);
     source.Refresh();
     Recordset& rs = source.recordset();
@@ -107,7 +107,7 @@ void benchmark(int orders) {
 
     const double walkA = bestOf(runs, [&] {
         RecordSource source;
-        source.setDatabase(path);
+        source.setDatabase(velinor::data::Database::open(path));
         source.setRecordSource(sorted);
         source.Refresh();
         Recordset& rs = source.recordset();

@@ -19,7 +19,9 @@
 #include "orders/OrdersWindow.h"
 #include "settings/ModeFile.h"
 #include "ui/controls/FlatButton.h"
+#include "data/DataError.h"
 #include "ui/services/Busy.h"
+#include "ui/services/ErrorBox.h"
 #include "ui/services/FrameLines.h"
 #include "ui/services/MessageBox.h"
 #include "ui/services/Pictures.h"
@@ -34,7 +36,7 @@ const QString kGeneralCaption = QStringLiteral("Velinor  ( režim pro všeobecn�
 }  // namespace
 
 MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
-                       data::DatabaseAddress server)
+                       data::DatabaseAddress server, std::shared_ptr<data::Database> connection)
     : WindowDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                 Qt::WindowCloseButtonHint),
@@ -94,7 +96,16 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
     modeBox_ = new QLineEdit(mode_.text, this);
     modeBox_->setObjectName(QStringLiteral("txtRezim"));
     modeBox_->hide();
-    windows_ = std::make_unique<OpenWindows>(database(), [this] { return mode_.mode; });
+    records_ = connection ? std::make_shared<records::Records>(std::move(connection))
+                          : records::Records::open(database());
+    // Orders saved anywhere may change what comes due.
+    reminderTimer_.setSingleShot(true);
+    reminderTimer_.setInterval(1000);
+    connect(&reminderTimer_, &QTimer::timeout, this, &MainWindow::updateReminder);
+    connect(records_.get(), &records::Records::changed, this, [this](const data::Change& change) {
+        if (change.touchesTable(QStringLiteral("Zakázky"))) reminderTimer_.start();
+    });
+    windows_ = std::make_unique<OpenWindows>(records_, [this] { return mode_.mode; });
 }
 
 data::DatabaseAddress MainWindow::database() const {
@@ -109,7 +120,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::load() {
     // A fresh start of the lists' memories (the searches' remembered dates).
-    windows_ = std::make_unique<OpenWindows>(database(), [this] { return mode_.mode; });
+    windows_ = std::make_unique<OpenWindows>(records_, [this] { return mode_.mode; });
     // A missing, empty or unreadable mode file is no error: the mode stays.
     if (const auto field = settings::readModeFile(dataFolder_))
         setMode(settings::modeFromText(*field));
@@ -222,6 +233,15 @@ void MainWindow::showEvent(QShowEvent* event) {
     // The first showing sets the caption also where no window manager
     // activates the window (a bare X server).
     if (!event->spontaneous()) updateCaption();
+    // The reminder follows what others save for as long as the program runs.
+    if (!records_->isWatching()) {
+        records_->watch();
+        try {
+            records_->connection();
+        } catch (const data::DataError& error) {
+            ui::logError(this, QStringLiteral("open the records"), error);
+        }
+    }
     WindowDialog::showEvent(event);
 }
 

@@ -6,8 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include <QTimer>
+
 #include "MainMenu.h"
 #include "data/DatabaseAddress.h"
+#include "records/Records.h"
 #include "orders/DueRevisions.h"
 #include "settings/OperatingMode.h"
 #include "ui/services/WindowDialog.h"
@@ -27,9 +30,10 @@ class MainWindow : public ui::WindowDialog {
     Q_OBJECT
   public:
     // `dataFolder` holds rezim.dat, and velinor.mdb unless the records are
-    // on a server (`server`).
+    // on a server (`server`, whose connection may be open already).
     MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
-               data::DatabaseAddress server = {});
+               data::DatabaseAddress server = {},
+               std::shared_ptr<data::Database> connection = nullptr);
     ~MainWindow() override;
 
     // Reads the mode from the mode file; the lists' memories start afresh.
@@ -70,11 +74,13 @@ class MainWindow : public ui::WindowDialog {
     data::DatabaseAddress server_;
     std::vector<MainMenuEntry> entries_;
     settings::ModeSetting mode_;
+    std::shared_ptr<records::Records> records_;  // for the whole run
     std::unique_ptr<OpenWindows> windows_;
     std::vector<PictureButton*> buttons_;  // as the entries list them
     QLineEdit* modeBox_;                   // txtRezim: the mode's text, for whoever looks
     QPushButton* reminder_;                // lblRevize: the revisions coming due
     std::thread counting_;
+    QTimer reminderTimer_;  // counts again a moment after others' changes
     bool countAgain_ = false;  // asked for while a count ran
 };
 

@@ -2,9 +2,9 @@
 
 namespace velinor::app {
 
-OpenWindows::OpenWindows(data::DatabaseAddress database,
+OpenWindows::OpenWindows(std::shared_ptr<records::Records> records,
                          std::function<settings::OperatingMode()> mode)
-    : database_(std::move(database)), mode_(std::move(mode)) {}
+    : records_(std::move(records)), mode_(std::move(mode)) {}
 
 OpenWindows::~OpenWindows() {
     for (auto& [kind, window] : windows_) delete window.data();
@@ -13,7 +13,7 @@ OpenWindows::~OpenWindows() {
 ui::ListContext OpenWindows::listContext(const std::type_info& list) {
     std::shared_ptr<ui::ListMemory>& memory = memories_[std::type_index(list)];
     if (!memory) memory = std::make_shared<ui::ListMemory>();
-    return {.database = database_, .mode = mode_(), .memory = memory};
+    return {.records = records_, .mode = mode_(), .memory = memory};
 }
 
 }  // namespace velinor::app

@@ -18,7 +18,8 @@ namespace velinor::app {
 class OpenWindows {
   public:
     // `mode` tells the operating mode at the moment a list is built.
-    OpenWindows(data::DatabaseAddress database, std::function<settings::OperatingMode()> mode);
+    OpenWindows(std::shared_ptr<records::Records> records,
+                std::function<settings::OperatingMode()> mode);
     // The windows still there (a list built for another window's need and
     // never shown) go with it.
     ~OpenWindows();
@@ -47,7 +48,7 @@ class OpenWindows {
   private:
     ui::ListContext listContext(const std::type_info& list);
 
-    data::DatabaseAddress database_;
+    std::shared_ptr<records::Records> records_;
     std::function<settings::OperatingMode()> mode_;
     std::map<std::type_index, QPointer<QDialog>> windows_;
     std::map<std::type_index, std::shared_ptr<ui::ListMemory>> memories_;

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     if (!options.server.isEmpty()) {
         server = data::DatabaseAddress::server(options.server);
         try {
-            connection = data::Database::open(server);
+            connection = data::Database::openUnshared(server);
         } catch (const data::DataError& error) {
             return refuseToStart(error.message());
         }
@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     const settings::DataFolderChoice choice = settings::chooseDataFolder(places);
     if (choice.folder.isEmpty()) return refuseToStart(choice.error);
 
-    app::startProgram([folder = choice.folder, server]() -> QWidget* {
-        auto* main = new app::MainWindow(folder, app::mainMenu(), server);
+    app::startProgram([folder = choice.folder, server, connection]() -> QWidget* {
+        auto* main = new app::MainWindow(folder, app::mainMenu(), server, connection);
         main->load();
         return main;
     });

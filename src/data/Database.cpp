@@ -126,6 +126,18 @@ std::shared_ptr<Database> Database::open(const DatabaseAddress& address) {
 
 Database::~Database() = default;
 
+void Database::noteChange(Change change) const {
+    pendingChanges_.push_back(std::move(change));
+    if (transactionDepth_ == 0) deliverChanges();
+}
+
+void Database::deliverChanges() const {
+    std::vector<Change> changes;
+    changes.swap(pendingChanges_);
+    if (listener_)
+        for (const Change& change : changes) listener_(change);
+}
+
 namespace {
 bool addedLater(const QString& table, const QString& column) {
     for (const SchemaTable& t : schemaTables())

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Change.h"
 #include "DatabaseAddress.h"
 #include "Value.h"
 
@@ -101,6 +102,11 @@ class Database {
     // while others write. An existing target is never replaced.
     virtual void backupTo(const QString& target) const = 0;
 
+    // Throws when the database is no longer where it was opened (a file
+    // moved away or deleted, which the open connection would go on using):
+    // asked before a list reads it again.
+    virtual void checkStillThere() const {}
+
     virtual Statement prepare(const std::string& sql) const = 0;
     virtual void execute(const std::string& sql) const = 0;
     // Throws the connection's last error with some context, said in words a
@@ -179,6 +185,24 @@ class Database {
     // however others write meanwhile; ended by COMMIT.
     virtual void beginSnapshot() const = 0;
 
+    // Changes -------------------------------------------------------------
+    // Notes a write made through this connection: the listener hears of it
+    // when its transaction commits (at once outside one); a rollback forgets it.
+    void noteChange(Change change) const;
+    using ChangeListener = std::function<void(const Change&)>;
+    void setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
+    // Starts hearing of what other connections commit (a server: LISTEN).
+    virtual void watchOthersChanges() const {}
+    // What other connections committed since the last call, without waiting
+    // and without sending anything to a server. Only between requests.
+    virtual std::vector<Change> othersChanges() const { return {}; }
+    // A socket that turns readable when another connection's change arrives;
+    // -1 when the engine must be asked instead (a file).
+    virtual int changeSocket() const { return -1; }
+    // No request under way and no transaction open: others' changes may be
+    // asked for.
+    virtual bool isIdle() const { return transactionDepth_ == 0; }
+
     // Bulk transfer (copies, backups) --------------------------------------
     using RowSink = std::function<void(const std::vector<Value>&)>;
     // Every record of a table, these columns, in key order.
@@ -230,7 +254,10 @@ class Database {
 
   private:
     friend class Transaction;
+    void deliverChanges() const;
     mutable int transactionDepth_ = 0;
+    mutable std::vector<Change> pendingChanges_;  // noted in the open transaction
+    ChangeListener listener_;
 };
 
 // A name written as an SQL identifier, quotes doubled.

@@ -4,8 +4,8 @@
 
 namespace velinor::data {
 
-NameQuery::NameQuery(const DatabaseAddress& database, const QString& front, const QString& back)
-    : db_(Database::open(database)) {
+NameQuery::NameQuery(std::shared_ptr<Database> database, const QString& front, const QString& back)
+    : db_(std::move(database)) {
     // A marker of our own in place of the name finds the literal's parameter.
     const QString marker = QStringLiteral("\x01velinor-name\x01");
     query_ = translateDialect(front + marker + back, *db_);

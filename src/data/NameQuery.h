@@ -17,7 +17,7 @@ namespace velinor::data {
 class NameQuery {
   public:
     // `front` ends with the literal's opening quote, `back` begins with its closing one.
-    NameQuery(const DatabaseAddress& database, const QString& front, const QString& back);
+    NameQuery(std::shared_ptr<Database> database, const QString& front, const QString& back);
     ~NameQuery();
 
     // Whether the query finds a record for the name.

@@ -10,8 +10,10 @@ RecordSource::~RecordSource() = default;
 void RecordSource::Refresh() {
     recordset_.reset();
     try {
-        auto db = Database::open(database_);
-        recordset_ = std::make_unique<Recordset>(db, translateDialect(recordSourceText_, *db));
+        if (!database_) throw DataError(QStringLiteral("Není otevřena žádná databáze."));
+        database_->checkStillThere();
+        recordset_ =
+            std::make_unique<Recordset>(database_, translateDialect(recordSourceText_, *database_));
     } catch (const DataError&) {
         emit refreshed();
         throw;
@@ -27,6 +29,10 @@ void RecordSource::Refresh() {
     recordset_->setEvents(std::move(events));
     emit refreshed();
     emit Reposition();
+}
+
+bool RecordSource::requery() {
+    return recordset_ && recordset_->requery();
 }
 
 Recordset& RecordSource::recordset() const {

@@ -4,12 +4,13 @@
 #include <QString>
 #include <memory>
 
+#include "Database.h"
 #include "Recordset.h"
 
 namespace velinor::data {
 
-// Binds a database and a record-source text (a table name or a SELECT of
-// the dialect) to a recordset. The windows' bars, grids and bound labels
+// Binds a database connection (handed to it, never looked up) and a
+// record-source text (a table name or a SELECT of the dialect) to a recordset. The windows' bars, grids and bound labels
 // follow its signals.
 class RecordSource : public QObject {
     Q_OBJECT
@@ -17,8 +18,8 @@ class RecordSource : public QObject {
     explicit RecordSource(QObject* parent = nullptr);
     ~RecordSource() override;
 
-    void setDatabase(const DatabaseAddress& database) { database_ = database; }
-    const DatabaseAddress& database() const { return database_; }
+    void setDatabase(std::shared_ptr<Database> database) { database_ = std::move(database); }
+    const std::shared_ptr<Database>& database() const { return database_; }
     // Takes effect at the next Refresh.
     void setRecordSource(const QString& text) { recordSourceText_ = text; }
     const QString& recordSource() const { return recordSourceText_; }
@@ -26,6 +27,10 @@ class RecordSource : public QObject {
     // Runs the text against the database and makes the first record current. On
     // failure the source holds no result and the DataError is rethrown.
     void Refresh();
+    // Reads the result again as others' changes left it, keeping the current
+    // record, the text and its order (Recordset::requery); false when an
+    // edit under way holds it back.
+    bool requery();
     bool hasRecordset() const { return recordset_ != nullptr; }
     // Throws DataError when no refresh has succeeded.
     Recordset& recordset() const;
@@ -41,7 +46,7 @@ class RecordSource : public QObject {
     void rowsReset();  // many rows went at once
 
   private:
-    DatabaseAddress database_;
+    std::shared_ptr<Database> database_;
     QString recordSourceText_;
     std::unique_ptr<Recordset> recordset_;
 };

@@ -322,6 +322,55 @@ void Recordset::readForEdit() {
     readValues_ = std::move(*stored);
 }
 
+Recordset::ReadRecordState Recordset::readRecordState() const {
+    if (readKey_ == 0) return ReadRecordState::Unchanged;
+    const auto stored = storedRecord(readKey_);
+    if (!stored) return ReadRecordState::Gone;
+    return *stored == readValues_ ? ReadRecordState::Unchanged : ReadRecordState::Changed;
+}
+
+bool Recordset::requery() {
+    if (editMode_ != EditMode::None) return false;
+    if (std::any_of(keys_.begin(), keys_.end(), pendingKey)) return false;
+    std::vector<qint64> keys;
+    {
+        Statement statement = db_->prepare(query_.keySql());
+        statement.bindAll(query_.params);
+        while (statement.step()) keys.push_back(statement.columnInt64(0));
+    }
+    // The row the current record (or, after a delete, the next one) stands at now.
+    int row = -1;
+    if ((where_ == Where::Row || where_ == Where::Deleted) && !keys.empty()) {
+        std::unordered_map<qint64, int> rowOf;
+        rowOf.reserve(keys.size());
+        for (int k = 0; k < int(keys.size()); ++k) rowOf.emplace(keys[size_t(k)], k);
+        const auto found = [&](int oldRow) {
+            const auto it = rowOf.find(keys_[size_t(oldRow)]);
+            return it == rowOf.end() ? -1 : it->second;
+        };
+        for (int r = pos_; r < RecordCount() && row < 0; ++r) row = found(r);
+        for (int r = pos_ - 1; r >= 0 && row < 0; --r) row = found(r);
+        if (row < 0) row = std::min(pos_, int(keys.size()) - 1);
+    } else if (keys_.empty() && !keys.empty()) {
+        row = 0;  // an empty list shows its first record, as a refresh would
+    }
+    forgetCachedRows();
+    keys_ = std::move(keys);
+    if (row >= 0) {
+        where_ = Where::Row;
+        pos_ = row;
+    } else if (where_ == Where::EOF_ || (where_ != Where::BOF && keys_.empty())) {
+        where_ = Where::EOF_;
+        pos_ = RecordCount();
+    } else {
+        where_ = Where::BOF;
+        pos_ = -1;
+    }
+    if (events_.rowsReset) events_.rowsReset();
+    if (events_.repositioned) events_.repositioned();
+    return true;
+}
+
 void Recordset::Edit() {
     requireCurrent();
     buffer_.clear();
@@ -383,6 +432,7 @@ qint64 Recordset::insertRecord(const std::vector<std::pair<int, Value>>& values)
     // server) can never still be committed.
     Transaction transaction(*db_);
     const qint64 key = db_->insert(*query_.table, columns, assigned);
+    db_->noteChange({query_.table->name, ChangeKind::Added, {key}, this});
     transaction.commit();
     return key;
 }
@@ -416,6 +466,7 @@ void Recordset::updateRecord(const std::vector<std::pair<int, Value>>& values) {
     for (size_t k = 0; k < values.size(); ++k) update.bind(int(k + 1), values[k].second);
     update.bind(int(values.size() + 1), Value(key));
     update.step();
+    db_->noteChange({query_.table->name, ChangeKind::Changed, {key}, this});
     transaction.commit();
 }
 
@@ -472,7 +523,10 @@ void Recordset::Delete() {
         if (events_.rowChanged) events_.rowChanged(row);
         throw RecordConflict(RecordConflict::Kind::ChangedNotDeleted);
     }
-    if (stored) db_->deleteKeys(*query_.table, {&key, 1});
+    if (stored) {
+        db_->deleteKeys(*query_.table, {&key, 1});
+        db_->noteChange({query_.table->name, ChangeKind::Deleted, {key}, this});
+    }
     transaction.commit();
     dropRow(row);
     if (!stored) throw RecordConflict(RecordConflict::Kind::AlreadyDeleted);
@@ -515,6 +569,7 @@ void Recordset::deleteRows(std::vector<int> rows) {
         Transaction transaction(*db_);
         db_->lockForChange(*query_.table, stored, {});
         db_->deleteKeys(*query_.table, stored);
+        db_->noteChange({query_.table->name, ChangeKind::Deleted, stored, this});
         transaction.commit();
     }
     // The database has changed; the result follows.

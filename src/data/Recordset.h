@@ -78,6 +78,20 @@ class Recordset {
     // result too, and RecordConflict says so.
     void Delete();
 
+    // Reads the result's keys again as the database holds them now (others'
+    // changes), in the result's order: records appended since take their
+    // place in it. The current record stays current; when it is gone, the
+    // nearest one after it (else before it) is. False, and nothing done,
+    // while an edit or a pending record is under way.
+    bool requery();
+
+    // Whether the record the last readForEdit read is still stored as read
+    // (another user may have changed or deleted it since).
+    enum class ReadRecordState { Unchanged, Changed, Gone };
+    ReadRecordState readRecordState() const;
+    // The key of that record; 0 when none was read.
+    qint64 readRecordKey() const { return readKey_; }
+
     // Appends an empty record to this result only and makes it current. It
     // reaches the file when Edit … Update saves it, and never when it is
     // deleted first or the result is refreshed.

@@ -310,6 +310,7 @@ std::string serverSchemaSql() {
     }
     for (const SchemaIndex& index : schemaIndexes()) sql += serverIndexSql(index);
     for (const std::string& trigger : takenOnTriggersSql(true)) sql += trigger + ";\n";
+    for (const std::string& notice : changeNoticesSql()) sql += notice + ";\n";
     return sql;
 }
 

@@ -70,6 +70,14 @@ inline constexpr const char* kServerGroupLocks = "Zakázky_skupiny";
 // before their rows: the order in which the triggers lock them.
 std::string lockGroupsSql(int companyParameter, int subjectParameter);
 
+// On a server the tables' triggers tell every listening connection of each
+// committed write, on this channel: "table\tINSERT|UPDATE|DELETE\tkeys"
+// (the keys, comma-separated, only for a few records). The statements that
+// make them (also in an older database), and one that says whether it has them.
+inline constexpr const char* kChangeChannel = "velinor";
+std::vector<std::string> changeNoticesSql();
+std::string hasChangeNoticesSql();
+
 // Whether a text field is in an index of a sort order. On a server such a
 // text holds at most this many characters (an index entry's limit); the
 // file takes any length.

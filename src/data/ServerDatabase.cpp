@@ -322,13 +322,19 @@ bool ServerDatabase::hasGroupLocks() const {
     return found.step() && found.columnText(0) == "t";
 }
 
+bool ServerDatabase::hasChangeNotices() const {
+    Statement found = prepare(hasChangeNoticesSql());
+    return found.step() && found.columnText(0) == "t";
+}
+
 void ServerDatabase::upgradeTriggers() {
     groupLocks_ = hasGroupLocks();
-    if (groupLocks_) return;
+    if (groupLocks_ && hasChangeNotices()) return;
     // Only the tables' owner may change their triggers; anyone else would
     // only queue a lock on the orders that every reader then waits behind.
     // The first version's triggers keep the field right too, with all
-    // writers of orders taking turns.
+    // writers of orders taking turns; without notices, lists follow others'
+    // changes only when reloaded.
     Statement owner = prepare(
         "SELECT pg_has_role(c.relowner, 'USAGE') FROM pg_class c WHERE c.oid = "
         "to_regclass('\"Zakázky\"')");
@@ -338,6 +344,8 @@ void ServerDatabase::upgradeTriggers() {
         execute(kSchemaChangeLock);
         if (!hasGroupLocks())
             for (const std::string& statement : upgradeServerSchemaSql()) execute(statement);
+        if (!hasChangeNotices())
+            for (const std::string& statement : changeNoticesSql()) execute(statement);
         transaction.commit();
     } catch (const DataError& e) {
         std::fprintf(stderr, "velinor: %s\n", qPrintable(e.message()));
@@ -401,7 +409,47 @@ void ServerDatabase::prepareSession() const {
     // the key list of a list sorted in memory, not on disk.
     PQclear(run(QStringLiteral("Spojení nelze připravit"),
                 "SET DateStyle = 'ISO, YMD'; SET lock_timeout = " + std::to_string(busyWait()) +
-                    "; SET idle_in_transaction_session_timeout = 600000; SET work_mem = '32MB'"));
+                    "; SET idle_in_transaction_session_timeout = 600000; SET work_mem = '32MB'" +
+                    (listening_ ? "; " + listenSql() : std::string())));
+    // What others committed while the connection was broken was not heard.
+    if (listening_) missedChanges_ = true;
+}
+
+std::string ServerDatabase::listenSql() {
+    return "LISTEN " + std::string(kChangeChannel);
+}
+
+void ServerDatabase::watchOthersChanges() const {
+    if (listening_) return;
+    execute(listenSql());
+    listening_ = true;
+}
+
+bool ServerDatabase::isIdle() const {
+    return Database::isIdle() && !asking_ && conn_ && PQtransactionStatus(conn_) == PQTRANS_IDLE;
+}
+
+int ServerDatabase::changeSocket() const {
+    return listening_ && conn_ ? PQsocket(conn_) : -1;
+}
+
+std::vector<Change> ServerDatabase::othersChanges() const {
+    std::vector<Change> changes;
+    if (!listening_ || !isIdle()) return changes;
+    if (missedChanges_) changes.emplace_back();
+    missedChanges_ = false;
+    // Reads what has arrived, sending nothing; a broken connection is
+    // connected anew by the next request.
+    PQconsumeInput(conn_);
+    const int own = PQbackendPID(conn_);
+    while (PGnotify* notice = PQnotifies(conn_)) {
+        // This connection's own commits were heard when they were made.
+        if (notice->be_pid != own)
+            if (auto change = changeFromNotice(QString::fromUtf8(notice->extra)))
+                changes.push_back(std::move(*change));
+        PQfreemem(notice);
+    }
+    return changes;
 }
 
 pg_conn* ServerDatabase::connection() const {

@@ -54,6 +54,10 @@ class ServerDatabase final : public Database {
                   const std::vector<Value>& values) const override;
     qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const override;
     qint64 roundTrips() const override { return roundTrips_; }
+    void watchOthersChanges() const override;
+    std::vector<Change> othersChanges() const override;
+    int changeSocket() const override;
+    bool isIdle() const override;
 
     void beginTransaction() const override;
     bool inTransaction() const override;
@@ -79,10 +83,12 @@ class ServerDatabase final : public Database {
     ServerDatabase(const DatabaseAddress& address, NoSchema);
     void openConnection(const std::function<void()>& check);
     void prepareSession() const;
+    static std::string listenSql();
     void connect() const;
     void loadSchema();
     void upgradeTriggers();
     bool hasGroupLocks() const;
+    bool hasChangeNotices() const;
     void reloadSchema() override { loadSchema(); }
     [[noreturn]] void failWith(pg_result* result, const QString& context) const;
     // Waits for the server to send something, at most answerWait() at a
@@ -95,9 +101,10 @@ class ServerDatabase final : public Database {
 
     mutable pg_conn* conn_ = nullptr;
     mutable qint64 roundTrips_ = 0;
-    bool groupLocks_ = false;
-    mutable bool asking_ = false;  // the user is asked about a silent server  // the triggers lock
-                                   // a company's and subject's orders
+    bool groupLocks_ = false;  // the triggers lock a company's and subject's orders
+    mutable bool asking_ = false;      // the user is asked about a silent server
+    mutable bool listening_ = false;   // others' changes are heard (LISTEN)
+    mutable bool missedChanges_ = false;  // a reconnection may have missed some
 };
 
 }  // namespace velinor::data

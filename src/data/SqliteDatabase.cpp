@@ -1,5 +1,7 @@
 #include "SqliteDatabase.h"
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -126,6 +128,10 @@ SqliteDatabase::SqliteDatabase(const QString& path) : Database(DatabaseAddress(p
                         QStringLiteral("databázový soubor %1 nelze otevřít").arg(path));
     }
     sqlite3_extended_result_codes(db_, 1);
+    if (struct stat info {}; ::stat(name.constData(), &info) == 0 && !readOnly) {
+        device_ = info.st_dev;
+        inode_ = info.st_ino;
+    }
     // A writer waits for another one to finish instead of failing.
     sqlite3_busy_timeout(db_, busyWait());
     try {
@@ -412,6 +418,33 @@ void SqliteDatabase::fail(const QString& context) const {
     const Failure why = explainFailure();
     throw DataError(QStringLiteral("%1 (%2): %3").arg(context, path(), why.text),
                     why.actionable ? why.text : QString(), why.problem);
+}
+
+void SqliteDatabase::checkStillThere() const {
+    if (inode_ == 0) return;
+    const QString path = address_.location();
+    struct stat info {};
+    if (::stat(path.toUtf8().constData(), &info) != 0 || info.st_dev != device_ ||
+        info.st_ino != inode_)
+        throw DataError(QStringLiteral("Databázový soubor %1 nebyl nalezen.").arg(path),
+                        QStringLiteral("databázový soubor %1 nebyl nalezen").arg(path));
+}
+
+qint64 SqliteDatabase::dataVersion() const {
+    Statement version = prepare("PRAGMA data_version");
+    return version.step() ? version.columnInt64(0) : 0;
+}
+
+void SqliteDatabase::watchOthersChanges() const {
+    if (seenVersion_ < 0) seenVersion_ = dataVersion();
+}
+
+std::vector<Change> SqliteDatabase::othersChanges() const {
+    if (seenVersion_ < 0 || !isIdle()) return {};
+    const qint64 now = dataVersion();
+    if (now == seenVersion_) return {};
+    seenVersion_ = now;
+    return {Change{}};
 }
 
 }  // namespace velinor::data

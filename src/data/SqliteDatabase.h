@@ -47,8 +47,14 @@ class SqliteDatabase final : public Database {
     void writeRows(const TableInfo& table, const std::vector<int>& columns,
                    const std::function<void(const RowSink&)>& produce) const override;
     void beginSnapshot() const override;
+    void checkStillThere() const override;
+    void watchOthersChanges() const override;
+    // Another connection's commit changes the file's data version; which
+    // table it wrote is not known.
+    std::vector<Change> othersChanges() const override;
 
   private:
+    qint64 dataVersion() const;
     void loadSchema();
     void reloadSchema() override { loadSchema(); }
     struct Failure {
@@ -63,6 +69,9 @@ class SqliteDatabase final : public Database {
     // preparing one cost more than running it (an append of thousands).
     mutable std::string insertSql_;
     mutable Statement insert_;
+    mutable qint64 seenVersion_ = -1;
+    // The file opened (device and inode), to find it still at its path.
+    quint64 device_ = 0, inode_ = 0;  // the data version last heard; -1: not watched
 };
 
 }  // namespace velinor::data

@@ -11,7 +11,8 @@ std::string savepoint(int depth) {
 }
 }  // namespace
 
-Transaction::Transaction(const Database& db) : db_(db), depth_(db.transactionDepth_) {
+Transaction::Transaction(const Database& db)
+    : db_(db), depth_(db.transactionDepth_), changesBefore_(db.pendingChanges_.size()) {
     if (depth_ == 0)
         db_.beginTransaction();
     else
@@ -22,6 +23,7 @@ Transaction::Transaction(const Database& db) : db_(db), depth_(db.transactionDep
 Transaction::~Transaction() {
     if (finished_) return;
     --db_.transactionDepth_;
+    db_.pendingChanges_.resize(changesBefore_);
     try {
         if (depth_ == 0) {
             // A failed write may have ended the transaction already.
@@ -41,6 +43,7 @@ void Transaction::commit() {
     db_.execute(depth_ == 0 ? std::string("COMMIT") : "RELEASE " + savepoint(depth_));
     finished_ = true;
     --db_.transactionDepth_;
+    if (depth_ == 0) db_.deliverChanges();
 }
 
 }  // namespace velinor::data

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace velinor::data {
 
 class Database;
@@ -20,6 +22,7 @@ class Transaction {
   private:
     const Database& db_;
     int depth_;
+    size_t changesBefore_;  // the changes noted before it began
     bool finished_ = false;
 };
 

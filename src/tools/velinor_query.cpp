@@ -16,6 +16,7 @@
 #include "data/Database.h"
 #include "data/DatabaseCopy.h"
 #include "data/NameQuery.h"
+#include "records/Records.h"
 #include "data/OutOfSpace.h"
 #include "data/RecordSource.h"
 #include "data/Transaction.h"
@@ -23,6 +24,7 @@
 #include "spreadsheet/RecordsetSheet.h"
 
 using namespace velinor::data;
+using velinor::records::Records;
 using velinor::tools::escapeTabField;
 using velinor::tools::readTabText;
 using velinor::tools::TabTable;
@@ -41,9 +43,9 @@ int fail(const QString& message) {
     return 1;
 }
 
-int runQuery(const DatabaseAddress& database, const QString& query) {
+int runQuery(Records& database, const QString& query) {
     RecordSource source;
-    source.setDatabase(database);
+    source.setDatabase(database.connection());
     source.setRecordSource(query);
     source.Refresh();
     Recordset& rs = source.recordset();
@@ -60,9 +62,9 @@ int runQuery(const DatabaseAddress& database, const QString& query) {
 }
 
 // The result as a workbook, its fields under their own names, titled by the query.
-int saveQuery(const DatabaseAddress& database, const QString& query, const QString& file) {
+int saveQuery(Records& database, const QString& query, const QString& file) {
     RecordSource source;
-    source.setDatabase(database);
+    source.setDatabase(database.connection());
     source.setRecordSource(query);
     source.Refresh();
     namespace sheets = velinor::spreadsheet;
@@ -76,9 +78,9 @@ int saveQuery(const DatabaseAddress& database, const QString& query, const QStri
 // case and trailing blanks make no other name: the dialect's "=" compares so).
 class CompanyNames {
   public:
-    CompanyNames(const DatabaseAddress& database, const QString& table,
+    CompanyNames(Records& database, const QString& table,
                  const std::vector<QString>& names)
-        : lookup_(database,
+        : lookup_(database.connection(),
                   QStringLiteral("SELECT Podnik.Podnik FROM Podnik WHERE Podnik.Podnik = \""),
                   QStringLiteral("\"")) {
         const auto at = std::find(names.begin(), names.end(), QStringLiteral("Podnik"));
@@ -123,7 +125,7 @@ class CompanyNames {
     bool mustBeNew_ = false;
 };
 
-int append(const DatabaseAddress& database, const QString& table, const QString& encoding) {
+int append(Records& database, const QString& table, const QString& encoding) {
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
         return fail(QStringLiteral("nelze číst standardní vstup"));
@@ -136,11 +138,11 @@ int append(const DatabaseAddress& database, const QString& table, const QString&
     }
 
     RecordSource source;
-    source.setDatabase(database);
+    source.setDatabase(database.connection());
     source.setRecordSource(table);
     source.Refresh();
     Recordset& rs = source.recordset();
-    const auto db = Database::open(database);
+    const auto db = database.connection();
 
     std::vector<int> fields;
     for (const QString& name : input.names) {
@@ -218,8 +220,8 @@ int append(const DatabaseAddress& database, const QString& table, const QString&
     return 0;
 }
 
-int backup(const DatabaseAddress& database, const QString& target) {
-    Database::open(database)->backupTo(target);
+int backup(Records& database, const QString& target) {
+    database.database().backupTo(target);
     printLine(QStringLiteral("Záloha uložena: %1").arg(target));
     return 0;
 }
@@ -326,14 +328,16 @@ int main(int argc, char** argv) {
                                    DatabaseAddress::server(line.value(copyToServer)).holdsSecret()))
         return fail(secretOnTheCommandLine());
     try {
-        if (query && line.isSet(workbook))
-            return saveQuery(database, args[0], line.value(workbook));
-        if (query) return runQuery(database, args[0]);
-        if (line.isSet(appendTo))
-            return append(database, line.value(appendTo), line.value(encoding));
         if (line.isSet(copyToServer))
             return copyTo(database.location(), DatabaseAddress::server(line.value(copyToServer)));
-        return backup(database, line.value(backupTo));
+        // One connection for the run, as the program has.
+        Records records(database);
+        if (query && line.isSet(workbook))
+            return saveQuery(records, args[0], line.value(workbook));
+        if (query) return runQuery(records, args[0]);
+        if (line.isSet(appendTo))
+            return append(records, line.value(appendTo), line.value(encoding));
+        return backup(records, line.value(backupTo));
     } catch (const DataError& e) {
         // The reason once: most messages say it already.
         if (!e.reason().isEmpty() && !e.message().contains(e.reason(), Qt::CaseInsensitive))

@@ -132,7 +132,7 @@ class ListQueriesTest : public QObject {
     void headerSortsOnEveryColumn() {
         QFETCH(QString, base);
         RecordSource source;
-        source.setDatabase(db_.address());
+        source.setDatabase(velinor::data::Database::open(db_.address()));
         source.setRecordSource(base);
         source.Refresh();
         Recordset& unsorted = source.recordset();
@@ -156,7 +156,7 @@ class ListQueriesTest : public QObject {
             QString field = unsorted.fieldName(c);
             if (field == "E-mail") field = "[E-mail]";
             RecordSource sorted;
-            sorted.setDatabase(db_.address());
+            sorted.setDatabase(velinor::data::Database::open(db_.address()));
             sorted.setRecordSource(base + " Order By " + field);
             sorted.Refresh();
             QStringList got;

@@ -224,7 +224,7 @@ QStringList TestDatabase::tool(const QStringList& more) const {
 
 void TestDatabase::append(const QString& table, const FieldValues& fields) {
     RecordSource source;
-    source.setDatabase(address_);
+    source.setDatabase(velinor::data::Database::open(address_));
     source.setRecordSource(table);
     source.Refresh();
     Recordset& rs = source.recordset();
@@ -281,7 +281,7 @@ QStringList TestDatabase::rows(const QString& query) const {
 
 QStringList rowsOf(const DatabaseAddress& address, const QString& query) {
     RecordSource source;
-    source.setDatabase(address);
+    source.setDatabase(velinor::data::Database::open(address));
     source.setRecordSource(query);
     source.Refresh();
     Recordset& rs = source.recordset();

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     // Another list of the same file left part-way through a walk: its open
     // read must not hold back the commits below.
     RecordSource companies;
-    companies.setDatabase(app.arguments().at(1));
+    companies.setDatabase(velinor::data::Database::open(app.arguments().at(1)));
     companies.setRecordSource(QStringLiteral("Podnik"));
     companies.Refresh();
     for (int i = 0; i < 200; ++i) {
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100; ++i, walked.MoveNext()) walked.Fields(0).value();
 
     RecordSource source;
-    source.setDatabase(app.arguments().at(1));
+    source.setDatabase(velinor::data::Database::open(app.arguments().at(1)));
     source.setRecordSource(QStringLiteral("Zápisník"));
     source.Refresh();
     Recordset& rs = source.recordset();

@@ -220,7 +220,7 @@ class DialectTest : public QObject {
 
     void resultFieldsAreNamedWithoutTable() {
         RecordSource source;
-        source.setDatabase(db_.address());
+        source.setDatabase(velinor::data::Database::open(db_.address()));
         source.setRecordSource(kOrders);
         source.Refresh();
         Recordset& rs = source.recordset();

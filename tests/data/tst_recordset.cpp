@@ -40,7 +40,7 @@ class RecordsetTest : public QObject {
         db_ = std::make_unique<TestDatabase>();
         for (const char* s : {"C", "A", "D", "B"}) db_->append("Zápisník", {{"Předmět", s}});
         source_ = std::make_unique<RecordSource>();
-        source_->setDatabase(db_->address());
+        source_->setDatabase(velinor::data::Database::open(db_->address()));
         source_->setRecordSource(kNotes);
         source_->Refresh();
     }
@@ -257,7 +257,7 @@ class RecordsetTest : public QObject {
             "SELECT Zakázky.Datum, Zakázky.Předmět_revize, Zakázky.Cena, Zakázky.ID "
             "FROM Zakázky ORDER BY Zakázky.Datum";
         RecordSource bykey;
-        bykey.setDatabase(db_->address());
+        bykey.setDatabase(velinor::data::Database::open(db_->address()));
         bykey.setRecordSource(sorted);
         bykey.Refresh();
         QStringList expected;
@@ -290,7 +290,7 @@ class RecordsetTest : public QObject {
 
     void sameFileSharedBetweenSources() {
         RecordSource other;
-        other.setDatabase(db_->address());
+        other.setDatabase(velinor::data::Database::open(db_->address()));
         other.setRecordSource(kNotes);
         other.Refresh();
         rs().Edit();
@@ -314,19 +314,15 @@ class RecordsetTest : public QObject {
         VELINOR_FILE_ENGINE_ONLY();
         QTemporaryDir dir;
         const QString missing = dir.filePath("velinor.mdb");
-        RecordSource source;
-        source.setDatabase(missing);
-        source.setRecordSource("Zápisník");
-        QVERIFY_THROWS_EXCEPTION(DataError, source.Refresh());
+        QVERIFY_THROWS_EXCEPTION(DataError, velinor::data::Database::open(missing));
         QVERIFY(!QFile::exists(missing));  // never created
 
         QFile text(dir.filePath("text.mdb"));
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write(QByteArray("Toto není databáze.\n").repeated(500));
         text.close();
-        source.setDatabase(text.fileName());
         try {
-            source.Refresh();
+            velinor::data::Database::open(text.fileName());
             QFAIL("a text file opened as a database");
         } catch (const DataError& e) {
             QVERIFY2(e.message().contains("text.mdb"), qPrintable(e.message()));
@@ -346,10 +342,10 @@ class RecordsetTest : public QObject {
         file.seek(100);
         file.write(QByteArray(int(size - 100), '\x5a'));
         file.close();
-        RecordSource source;
-        source.setDatabase(db_->address());
-        source.setRecordSource(kNotes);
         try {
+            RecordSource source;
+            source.setDatabase(velinor::data::Database::open(db_->address()));
+            source.setRecordSource(kNotes);
             source.Refresh();
             QFAIL("a damaged file opened");
         } catch (const DataError& e) {
@@ -363,7 +359,7 @@ class RecordsetTest : public QObject {
         auto db = Database::open(db_->address());
         const auto insert = [&](const char* subject) {
             RecordSource other;
-            other.setDatabase(db_->address());
+            other.setDatabase(velinor::data::Database::open(db_->address()));
             other.setRecordSource("Zápisník");
             other.Refresh();
             other.recordset().AddNew();
@@ -578,11 +574,8 @@ class RecordsetTest : public QObject {
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
         file.close();
-        RecordSource source;
-        source.setRecordSource("Zakázky");
-        source.setDatabase(path);
         try {
-            source.Refresh();
+            velinor::data::Database::open(path);
             QFAIL("opened as a Velinor database");
         } catch (const DataError& e) {
             QVERIFY2(e.message().contains("není databáze programu Velinor") &&

@@ -55,7 +55,7 @@ class SchemaTest : public QObject {
         QCOMPARE(db.rows("SELECT Zápisník.ID FROM Zápisník"), (QStringList{"1", "2"}));
         {
             RecordSource source;
-            source.setDatabase(db.address());
+            source.setDatabase(velinor::data::Database::open(db.address()));
             source.setRecordSource("Zápisník");
             source.Refresh();
             source.recordset().MoveLast();

@@ -256,7 +256,7 @@ class ServerTest : public QObject {
         createDatabase(db.address());
         db.append("Podnik", {{"Podnik", "Alfa"}});
         RecordSource orders;
-        orders.setDatabase(db.address());
+        orders.setDatabase(velinor::data::Database::open(db.address()));
         orders.setRecordSource(
             "SELECT Zakázky.Podnik, Zakázky.Předmět_revize, Zakázky.ID FROM Zakázky");
         orders.Refresh();
@@ -395,7 +395,7 @@ class ServerTest : public QObject {
             "repeat('poznámka ', 20) FROM generate_series(1, 5000) AS n");
         auto connection = Database::open(db.address());
         RecordSource source;
-        source.setDatabase(db.address());
+        source.setDatabase(velinor::data::Database::open(db.address()));
         source.setRecordSource(
             "SELECT Zápisník.Předmět, Zápisník.Poznámka, Zápisník.ID FROM Zápisník ORDER BY "
             "Zápisník.Předmět");
@@ -412,7 +412,7 @@ class ServerTest : public QObject {
         // A search too: its condition is evaluated once, keys and first rows
         // come together.
         RecordSource search;
-        search.setDatabase(db.address());
+        search.setDatabase(velinor::data::Database::open(db.address()));
         search.setRecordSource(
             "SELECT Zápisník.Předmět, Zápisník.Poznámka, Zápisník.ID FROM Zápisník WHERE "
             "Zápisník.Předmět Like \"*1?\" ORDER BY Zápisník.Předmět");

@@ -66,7 +66,7 @@ class NotebookTest : public QObject {
                                                               {"O'Neil [1] *", "v"}})
             db_->append("Zápisník", {{"Předmět", subject}, {"Poznámka", note}});
         seam_ = std::make_unique<ui::DialogSeam>();
-        list_ = std::make_unique<NotebookWindow>(ui::ListContext{.database = db_->address()});
+        list_ = std::make_unique<NotebookWindow>(ui::ListContext{.records = velinor::records::Records::open(db_->address())});
         list_->load();
         list_->show();
     }
@@ -330,7 +330,7 @@ class NotebookTest : public QObject {
         VELINOR_FILE_ENGINE_ONLY();
         QFETCH(bool, diskFull);
         QFETCH(QString, box);
-        auto db = data::Database::open(db_->address());
+        const auto& db = list_->database();  // the list's own connection
         sqlite3* other = nullptr;
         if (diskFull) {
             db->execute("PRAGMA max_page_count = " + db_->value("PRAGMA page_count").toStdString());

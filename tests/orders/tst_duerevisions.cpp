@@ -38,7 +38,7 @@ void appendOrders(TestDatabase& db, const Orders& orders) {
 
 QStringList shownOrders(const TestDatabase& db, const QString& text) {
     data::RecordSource source;
-    source.setDatabase(db.address());
+    source.setDatabase(velinor::data::Database::open(db.address()));
     source.setRecordSource(text);
     source.Refresh();
     data::Recordset& rs = source.recordset();

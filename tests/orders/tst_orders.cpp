@@ -136,7 +136,7 @@ class OrdersTest : public QObject {
                                {"Poznámka", "firma"}});
     }
     ui::ListContext context(OperatingMode mode) const {
-        return {.database = db_->address(), .mode = mode, .memory = memory_};
+        return {.records = velinor::records::Records::open(db_->address()), .mode = mode, .memory = memory_};
     }
     // The companies list, built hidden when the order dialog first needs it.
     ui::ListWindow& companiesList() {

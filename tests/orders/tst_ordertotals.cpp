@@ -86,7 +86,7 @@ class OrderTotalsTest : public QObject {
         for (size_t i = 0; i < orders.size(); ++i)
             db.append("Zakázky", fieldsOf(orders[i], int(i) + 1));
         data::RecordSource source;
-        source.setDatabase(db.address());
+        source.setDatabase(velinor::data::Database::open(db.address()));
         source.setRecordSource("SELECT * FROM Zakázky ORDER BY Zakázky.Předmět_revize");
         source.Refresh();
         source.recordset().moveTo(0);
@@ -140,7 +140,7 @@ class OrderTotalsTest : public QObject {
         for (int i = 1; i <= 5; ++i)
             db.append("Zakázky", fieldsOf({QDate(2025, i, 10), i * 10000}, i));
         data::RecordSource source;
-        source.setDatabase(db.address());
+        source.setDatabase(velinor::data::Database::open(db.address()));
         source.setRecordSource("SELECT * FROM Zakázky WHERE Zakázky.Cena > 200");
         source.Refresh();
         data::Recordset& shown = source.recordset();

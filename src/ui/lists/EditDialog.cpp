@@ -94,8 +94,18 @@ EditDialog::EditDialog(const EditValues& values, ListWindow& list, EditPurpose p
     connect(okButton_, &QPushButton::clicked, this, &EditDialog::save);
     connect(cancelButton_, &QPushButton::clicked, this, &EditDialog::reject);
 
+    // Said at once when another user changes or deletes the record meanwhile.
+    othersChange_ = new QLabel(this);
+    othersChange_->setObjectName(QStringLiteral("lblZměněnoJinde"));
+    othersChange_->setWordWrap(true);
+    othersChange_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    othersChange_->hide();
+    if (purpose == EditPurpose::Edit && list.context().records)
+        connect(&list.records(), &records::Records::changed, this, &EditDialog::followChange);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form_, 1);
+    layout->addWidget(othersChange_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okButton_);
@@ -137,6 +147,36 @@ void EditDialog::setBoxText(const QString& name, const QString& text) {
         date->setValue(text);
     else
         dynamic_cast<QLineEdit*>(w)->setText(text);
+}
+
+QString EditDialog::othersChangeText() const {
+    return othersChange_->isHidden() ? QString() : othersChange_->text();
+}
+
+void EditDialog::followChange(const data::Change& change) {
+    if (!list_.dataSource().hasRecordset()) return;
+    data::Recordset& rs = records();
+    if (change.origin == &rs || rs.readRecordKey() == 0 || !rs.query().table ||
+        !change.mayTouchRecord(rs.query().table->name, rs.readRecordKey()))
+        return;
+    try {
+        switch (rs.readRecordState()) {
+            case data::Recordset::ReadRecordState::Unchanged:
+                return;
+            case data::Recordset::ReadRecordState::Changed:
+                othersChange_->setText(QStringLiteral(
+                    "Záznam mezitím změnil jiný uživatel. Vaše změny nepůjde uložit; "
+                    "zavřete okno tlačítkem Storno a otevřete záznam znovu."));
+                break;
+            case data::Recordset::ReadRecordState::Gone:
+                othersChange_->setText(QStringLiteral(
+                    "Záznam mezitím smazal jiný uživatel. Vaše změny nepůjde uložit."));
+                break;
+        }
+        othersChange_->show();
+    } catch (const data::DataError& error) {
+        logError(this, QStringLiteral("look at another user's change"), error);
+    }
 }
 
 data::Recordset& EditDialog::records() const {

@@ -13,6 +13,7 @@
 namespace velinor::data {
 class Recordset;
 class Value;
+struct Change;
 }  // namespace velinor::data
 
 namespace velinor::ui {
@@ -102,6 +103,9 @@ class EditDialog : public QDialog {
 
     ListWindow& list() const { return list_; }
     EditPurpose purpose() const { return purpose_; }
+    // What another user did to the record meanwhile, said in a line of the
+    // dialog (hidden while nothing happened).
+    QString othersChangeText() const;
 
   signals:
     void saved();
@@ -129,6 +133,7 @@ class EditDialog : public QDialog {
     void finishLayout();
 
   private:
+    void followChange(const data::Change& change);
     bool refused(const std::vector<EditCheck>& checksToMake);
     void putMarkers();
     // Puts a stored value into its box; false when the box cannot show it whole.
@@ -145,6 +150,7 @@ class EditDialog : public QDialog {
     std::map<QString, QString> unshown_;
     std::map<QString, QLabel*> labels_;
     QGridLayout* form_;
+    QLabel* othersChange_;
 };
 
 }  // namespace velinor::ui

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "data/DatabaseAddress.h"
+#include "records/Records.h"
 #include "settings/OperatingMode.h"
 
 namespace velinor::ui {
@@ -23,11 +23,11 @@ struct ListMemory {
     int dueDays = 30;
 };
 
-// What whoever builds a list window hands it: the database, the
+// What whoever builds a list window hands it: the records of the run, the
 // operating mode, and the list's memory for the run (a fresh one unless the
 // builder keeps one).
 struct ListContext {
-    data::DatabaseAddress database;
+    std::shared_ptr<records::Records> records;
     settings::OperatingMode mode = settings::OperatingMode::Technicians;
     std::shared_ptr<ListMemory> memory = std::make_shared<ListMemory>();
 };

@@ -1,6 +1,8 @@
 #include "ListWindow.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +102,52 @@ ListWindow::ListWindow(const ListValues& values, ListContext context)
         });
     }
     layout->addLayout(bottom);
+
+    changesTimer_.setSingleShot(true);
+    changesTimer_.setInterval(250);
+    connect(&changesTimer_, &QTimer::timeout, this, &ListWindow::showChanges);
+    if (context_.records)
+        connect(context_.records.get(), &records::Records::changed, this,
+                &ListWindow::followChange);
+}
+
+void ListWindow::followChange(const data::Change& change) {
+    if (!source_->hasRecordset() || change.origin == &recordset()) return;  // shown already
+    if (!change.table.isEmpty()) {
+        // The tables the list's text names.
+        const QRegularExpression named(
+            QStringLiteral("(^|[^\\w])%1($|[^\\w])").arg(QRegularExpression::escape(change.table)),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        if (!source_->recordSource().contains(named)) return;
+    }
+    changesToShow_ = true;
+    showChanges();
+}
+
+void ListWindow::showChanges() {
+    if (!changesToShow_ || !source_->hasRecordset()) return;
+    // Nothing moves under a dialog or box the user works in over the list.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!isVisible() || (modal && modal != this)) {
+        changesTimer_.start();
+        return;
+    }
+    try {
+        if (!source_->requery()) {
+            changesTimer_.start();  // an edit under way
+            return;
+        }
+        changesToShow_ = false;
+        scheduleRecordCount();
+    } catch (const data::DataError& error) {
+        // Nobody asked for it: no box. The list keeps what it showed; the
+        // next change or a reload tries again.
+        logError(this, QStringLiteral("show others' changes"), error);
+    }
+}
+
+ListWindow::~ListWindow() {
+    if (watching_) records().unwatch();
 }
 
 void ListWindow::showEvent(QShowEvent* event) {
@@ -113,10 +161,19 @@ void ListWindow::showEvent(QShowEvent* event) {
             grid_->setColumnWidths(kept->widths);
         }
     }
+    if (context_.records && !watching_) {
+        watching_ = true;
+        records().watch();
+    }
     WindowDialog::showEvent(event);
+    if (changesToShow_) changesTimer_.start();
 }
 
 void ListWindow::hideEvent(QHideEvent* event) {
+    if (watching_) {
+        watching_ = false;
+        records().unwatch();
+    }
     rememberLayout(objectName(), {.size = isMaximized() ? normalGeometry().size() : size(),
                                   .maximised = isMaximized(),
                                   .widths = grid_->columnWidths()});

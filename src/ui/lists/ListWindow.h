@@ -75,6 +75,7 @@ class ListWindow : public WindowDialog {
     Q_OBJECT
   public:
     ListWindow(const ListValues& values, ListContext context);
+    ~ListWindow() override;
 
     // Reloads the whole table, then announces loaded(), to which a list
     // connects the steps of its own load.
@@ -102,7 +103,10 @@ class ListWindow : public WindowDialog {
     const ListValues& values() const { return values_; }
     const ListContext& context() const { return context_; }
     settings::OperatingMode mode() const { return context_.mode; }
-    const data::DatabaseAddress& database() const { return context_.database; }
+    records::Records& records() const { return *context_.records; }
+    // The connection of the run (opened at the first need; throws DataError
+    // when it cannot be).
+    const std::shared_ptr<data::Database>& database() const { return records().connection(); }
     RememberedDates& rememberedDates() const { return context_.memory->searchDates; }
 
     // What searches, filters and dialogs use of the list.
@@ -131,6 +135,12 @@ class ListWindow : public WindowDialog {
     // in one transaction; the last record is current afterwards. False when
     // the window was closed meanwhile.
     bool deleteShownWhere(const std::function<bool(const RecordView&)>& selected, LimitCheck limit);
+    // Shows what others changed (another window, another user) that this
+    // list shows: its text run again, its current record, order and scroll
+    // kept. Waits while a dialog is open over the list or an edit is under
+    // way, and is done when it closes.
+    void followChange(const data::Change& change);
+    bool hasChangesToShow() const { return changesToShow_; }
     // An action of the menus by object name; null when there is none.
     QAction* menuAction(const QString& name) const;
 
@@ -171,6 +181,8 @@ class ListWindow : public WindowDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    void showChanges();
+
     ListValues values_;
     ListContext context_;
     QString currentBaseText_;
@@ -185,6 +197,9 @@ class ListWindow : public WindowDialog {
     QMenuBar* menuBar_;
     MenuActions actions_;
     bool layoutRestored_ = false;
+    bool watching_ = false;
+    bool changesToShow_ = false;
+    QTimer changesTimer_;  // tries again while the list may not move
 };
 
 // The list's reload command under its own caption: the whole table in the

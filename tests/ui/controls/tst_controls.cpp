@@ -53,7 +53,7 @@ class ControlsTest : public QObject {
         window_ = std::make_unique<QWidget>();
         source_ = new data::RecordSource(window_.get());
         source_->setObjectName("DataZápisník");
-        source_->setDatabase(db_->address());
+        source_->setDatabase(velinor::data::Database::open(db_->address()));
         grid_ = new ui::DataGrid(*source_,
                                  {{"Předmět", "Předmět"}, {"Poznámka", "Poznámka"}, {"ID", "ID"}},
                                  window_.get());

@@ -1,0 +1,105 @@
+#include "Records.h"
+
+#include <QSocketNotifier>
+
+#include "data/DataError.h"
+#include "data/Recordset.h"
+
+namespace velinor::records {
+
+namespace {
+int& lookInterval() {
+    static int milliseconds = 1000;
+    return milliseconds;
+}
+}  // namespace
+
+void Records::setLookInterval(int milliseconds) {
+    lookInterval() = milliseconds;
+}
+
+Records::Records(std::shared_ptr<data::Database> connection, QObject* parent)
+    : QObject(parent), address_(connection->address()), db_(std::move(connection)) {
+    listen();
+    connect(&timer_, &QTimer::timeout, this, &Records::lookForChanges);
+}
+
+Records::Records(data::DatabaseAddress address, QObject* parent)
+    : QObject(parent), address_(std::move(address)) {
+    connect(&timer_, &QTimer::timeout, this, &Records::lookForChanges);
+}
+
+Records::~Records() {
+    if (db_) db_->setChangeListener({});
+}
+
+void Records::listen() {
+    // Heard after the writer has finished what it does with its change.
+    db_->setChangeListener([this](const data::Change& change) {
+        QMetaObject::invokeMethod(
+            this, [this, change] { emit changed(change); }, Qt::QueuedConnection);
+    });
+}
+
+const std::shared_ptr<data::Database>& Records::connection() {
+    if (!db_) {
+        db_ = data::Database::openUnshared(address_);
+        listen();
+    }
+    return db_;
+}
+
+std::unique_ptr<data::Recordset> Records::recordset(const QString& text) {
+    const auto& db = connection();
+    return std::make_unique<data::Recordset>(db, data::translateDialect(text, *db));
+}
+
+void Records::watch() {
+    if (watchers_++ > 0) return;
+    timer_.start(lookInterval());
+    if (!db_) return;  // not connected yet: the timer starts the watch
+    try {
+        db_->watchOthersChanges();
+    } catch (const data::DataError& error) {
+        // The lists still show what they read; a reload shows more.
+        qWarning("velinor: others' changes are not heard: %s", qPrintable(error.message()));
+    }
+    followSocket();
+}
+
+void Records::unwatch() {
+    if (watchers_ == 0 || --watchers_ > 0) return;
+    timer_.stop();
+    delete notifier_;
+    notifier_ = nullptr;
+    socket_ = -1;
+}
+
+void Records::followSocket() {
+    // A server connected anew has a socket of its own.
+    const int socket = db_->changeSocket();
+    if (socket == socket_) return;
+    delete notifier_;
+    notifier_ = nullptr;
+    socket_ = socket;
+    if (socket < 0) return;
+    notifier_ = new QSocketNotifier(socket, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &Records::lookForChanges);
+}
+
+void Records::lookForChanges() {
+    // Never in the middle of a request of this program (a box asked about a
+    // silent server runs the events meanwhile): the next look finds them.
+    if (!db_ || !db_->isIdle()) return;
+    std::vector<data::Change> changes;
+    try {
+        if (watchers_ > 0) db_->watchOthersChanges();  // once; a no-op after
+        changes = db_->othersChanges();
+    } catch (const data::DataError&) {
+        return;  // the next request says what is wrong
+    }
+    if (watchers_ > 0) followSocket();
+    for (const data::Change& change : changes) emit changed(change);
+}
+
+}  // namespace velinor::records
