@@ -322,6 +322,7 @@ class TakenOnTest : public QObject {
             db.execute(QString::fromStdString(drops));
         }
         db.execute(
+            "DROP FUNCTION \"velinor_oznámit\"() CASCADE; "
             "DROP TABLE \"Zakázky_skupiny\"; "
             "CREATE FUNCTION \"Zakázky_převzetí\"() RETURNS trigger LANGUAGE plpgsql AS "
             "$$ BEGIN PERFORM pg_advisory_xact_lock(1); RETURN NULL; END $$; "
@@ -334,6 +335,9 @@ class TakenOnTest : public QObject {
                  QStringLiteral("3"));
         QCOMPARE(db.value("SELECT count(*) FROM pg_proc WHERE proname = 'Zakázky_převzetí'"),
                  QStringLiteral("0"));
+        // Every table tells the open lists of its changes again.
+        QCOMPARE(db.value("SELECT count(*) FROM pg_trigger WHERE tgname LIKE '%_oznámení_%'"),
+                 QStringLiteral("15"));
         QVERIFY(db.value("SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = "
                          "'Zápisník_Předmět_délka'")
                     .contains("octet_length"));

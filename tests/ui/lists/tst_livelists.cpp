@@ -1,0 +1,269 @@
+// Live lists: an open list follows what another connection (another copy of
+// the program, another user) adds, changes and deletes, without a key press,
+// keeping its current record, its text (a search stays a search) and its
+// counter; an edit dialog over it says at once that its record was changed
+// or deleted, and the list waits for it to close. Both engines.
+
+#include <QScrollBar>
+#include <QtTest>
+
+#include "TestDatabase.h"
+#include "WindowTestHelpers.h"
+#include "data/DataError.h"
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "records/Records.h"
+#include "ui/lists/EditDialog.h"
+#include "ui/lists/ListWindow.h"
+#include "ui/services/MessageBox.h"
+
+using namespace velinor;
+using velinor::test::TestDatabase;
+
+namespace {
+
+const QString kOrders = QStringLiteral(
+    "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Cena, Zakázky.ID\r\n"
+    "FROM Zakázky");
+
+ui::ListValues ordersValues() {
+    return {.window = "frmLive",
+            .caption = "Zakázky",
+            .twipsSize = QSize(8760, 6000),
+            .style = ui::ListStyle::Dialog,
+            .recordSource = "DataLive",
+            .grid = "gridLive",
+            .columns = {{"Předmět revize", "Předmět_revize"},
+                        {"Datum", "Datum"},
+                        {"Podnik", "Podnik"},
+                        {"Cena", "Cena"},
+                        {"ID", "ID"}},
+            .baseQueryBox = "txtDataLive",
+            .baseQuery = kOrders,
+            .sortClause = " ORDER BY Zakázky.Předmět_revize",
+            .hasCounter = true,
+            .limitMessage = "Musí zůstat!"};
+}
+
+class LiveList : public ui::ListWindow {
+    Q_OBJECT
+  public:
+    explicit LiveList(ui::ListContext context) : ListWindow(ordersValues(), std::move(context)) {
+        setContent(&grid());
+    }
+};
+
+class OrderEdit : public ui::EditDialog {
+    Q_OBJECT
+  public:
+    explicit OrderEdit(ui::ListWindow& list)
+        : EditDialog({.dialog = "frmEditaceLive",
+                      .caption = "Editace",
+                      .twipsSize = QSize(6000, 3000),
+                      .boxes = {{.box = "txtPředmět",
+                                 .label = "Label1(0)",
+                                 .caption = "Předmět :",
+                                 .field = "Předmět_revize"}}},
+                     list, ui::EditPurpose::Edit) {}
+};
+
+// Another user: a connection of its own, writing through the program's
+// recordsets as another copy of the program would.
+class OtherUser {
+  public:
+    explicit OtherUser(const data::DatabaseAddress& address)
+        : records_(records::Records::open(address)) {}
+
+    void add(const QString& subject, const QString& company) {
+        auto rs = records_->recordset(QStringLiteral("Zakázky"));
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Předmět_revize")).setValue(subject);
+        rs->Fields(QStringLiteral("Datum")).setValue(QDate(2026, 5, 1));
+        rs->Fields(QStringLiteral("Podnik")).setValue(company);
+        rs->Update();
+    }
+    void rename(const QString& subject, const QString& to) {
+        auto rs = at(subject);
+        rs->Edit();
+        rs->Fields(QStringLiteral("Předmět_revize")).setValue(to);
+        rs->Update();
+    }
+    void remove(const QString& subject) { at(subject)->Delete(); }
+    // A bulk delete of every order, but one, in one statement.
+    void removeAllBut(const QString& subject) {
+        auto rs = records_->recordset(QStringLiteral("Zakázky"));
+        std::vector<int> rows;
+        for (int row = 0; row < rs->RecordCount(); ++row)
+            if (rs->valueAt(row, 0).toText() != subject) rows.push_back(row);
+        rs->deleteRows(rows);
+    }
+
+  private:
+    std::unique_ptr<data::Recordset> at(const QString& subject) {
+        auto rs = records_->recordset(QStringLiteral("Zakázky"));
+        for (int row = 0; row < rs->RecordCount(); ++row)
+            if (rs->valueAt(row, 0).toText() == subject) {
+                rs->moveTo(row);
+                return rs;
+            }
+        throw std::runtime_error("no order " + subject.toStdString());
+    }
+
+    std::shared_ptr<records::Records> records_;
+};
+
+}  // namespace
+
+class LiveListsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> db_;
+    std::shared_ptr<records::Records> records_;
+    std::unique_ptr<LiveList> list_;
+    std::unique_ptr<OtherUser> other_;
+
+    QStringList subjects() const { return test::columnTexts(list_->grid(), 0); }
+    QString current() const {
+        const data::Recordset& rs = list_->recordset();
+        return rs.AbsolutePosition() < 0 ? QString() : rs.valueAt(rs.AbsolutePosition(), 0).toText();
+    }
+    QString counter() const { return test::text(*list_, "lblPočet"); }
+    void moveTo(const QString& subject) {
+        const int row = int(subjects().indexOf(subject));
+        QVERIFY(row >= 0);
+        list_->recordset().moveTo(row);
+    }
+
+  private slots:
+    void initTestCase() {
+        test::speedUpWindowTests();
+        // Looked for often, so that the tests wait little; the program looks
+        // once a second (bench_livelists measures it).
+        records::Records::setLookInterval(50);
+    }
+
+    void init() {
+        db_ = std::make_unique<TestDatabase>();
+        for (const char* subject : {"Hromosvod", "Kotelna", "Rozvaděč", "Trafostanice"})
+            db_->append("Zakázky", {{"Předmět_revize", subject},
+                                    {"Datum", QDate(2025, 1, 1)},
+                                    {"Podnik", subject == QByteArray("Kotelna") ? "Zámek" : "ABC"}});
+        records_ = records::Records::open(db_->address());
+        list_ = std::make_unique<LiveList>(ui::ListContext{.records = records_});
+        list_->load();
+        list_->show();
+        other_ = std::make_unique<OtherUser>(db_->address());
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 4"));
+    }
+
+    void cleanup() {
+        list_.reset();
+        other_.reset();
+        records_.reset();
+        db_.reset();
+    }
+
+    // Added, changed, deleted by another user: the list shows it by itself,
+    // in its order, the same record current, the counter following.
+    void anotherUsersChangesAppearWithoutAKeyPress() {
+        moveTo("Rozvaděč");
+        other_->add("Elektroinstalace", "ABC");
+        QTRY_COMPARE(subjects(), QStringList({"Elektroinstalace", "Hromosvod", "Kotelna",
+                                              "Rozvaděč", "Trafostanice"}));
+        QCOMPARE(current(), QStringLiteral("Rozvaděč"));
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
+
+        other_->rename("Hromosvod", "Bleskosvod");
+        QTRY_COMPARE(subjects().first(), QStringLiteral("Bleskosvod"));
+        QCOMPARE(current(), QStringLiteral("Rozvaděč"));
+
+        other_->remove("Kotelna");
+        QTRY_VERIFY(!subjects().contains("Kotelna"));
+        QCOMPARE(current(), QStringLiteral("Rozvaděč"));
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 4"));
+        QCOMPARE(list_->bar().caption(), QString::number(subjects().indexOf("Rozvaděč") + 1));
+    }
+
+    // The current record deleted elsewhere: the next one is current (the
+    // one before, when it was the last); a bulk delete leaves what is left.
+    void aDeletedCurrentRecordGivesWayToItsNeighbour() {
+        moveTo("Kotelna");
+        other_->remove("Kotelna");
+        QTRY_COMPARE(current(), QStringLiteral("Rozvaděč"));
+        moveTo("Trafostanice");
+        other_->remove("Trafostanice");
+        QTRY_COMPARE(current(), QStringLiteral("Rozvaděč"));
+        other_->removeAllBut("Hromosvod");
+        QTRY_COMPARE(subjects(), QStringList{"Hromosvod"});
+        QCOMPARE(current(), QStringLiteral("Hromosvod"));
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 1"));
+    }
+
+    // A search result stays one: a new record that matches appears, others
+    // do not, and a record changed so that it no longer matches leaves.
+    void aSearchResultStaysASearchResult() {
+        list_->showSelection(kOrders + " WHERE (((Zakázky.Podnik) = \"ABC\"))",
+                             " ORDER BY Zakázky.Předmět_revize");
+        QCOMPARE(subjects(), QStringList({"Hromosvod", "Rozvaděč", "Trafostanice"}));
+        other_->add("Bleskosvod", "ABC");
+        other_->add("Výměník", "Zámek");
+        QTRY_COMPARE(subjects(),
+                     QStringList({"Bleskosvod", "Hromosvod", "Rozvaděč", "Trafostanice"}));
+        other_->rename("Kotelna", "Kotelna 2");  // outside the result
+        other_->rename("Rozvaděč", "Rozvodna");  // inside it
+        QTRY_COMPARE(subjects(),
+                     QStringList({"Bleskosvod", "Hromosvod", "Rozvodna", "Trafostanice"}));
+    }
+
+    // An edit dialog over the list is told at once, in a line of its own;
+    // the list does not move under it and follows when it closes.
+    void anEditDialogIsToldAndTheListWaitsForIt() {
+        moveTo("Kotelna");
+        OrderEdit dialog(*list_);
+        dialog.load();
+        dialog.setModal(true);
+        dialog.show();
+        QCOMPARE(dialog.othersChangeText(), QString());
+        other_->add("Bleskosvod", "ABC");  // not its record: nothing said
+        other_->rename("Kotelna", "Kotelna 2");
+        QTRY_VERIFY2(dialog.othersChangeText().contains("změnil jiný uživatel"),
+                     qPrintable(dialog.othersChangeText()));
+        QTest::qWait(200);
+        QCOMPARE(subjects(), QStringList({"Hromosvod", "Kotelna", "Rozvaděč", "Trafostanice"}));
+        other_->remove("Kotelna 2");
+        QTRY_VERIFY2(dialog.othersChangeText().contains("smazal jiný uživatel"),
+                     qPrintable(dialog.othersChangeText()));
+        dialog.reject();
+        QTRY_COMPARE(subjects(), QStringList({"Bleskosvod", "Hromosvod", "Rozvaděč",
+                                              "Trafostanice"}));
+        QCOMPARE(current(), QStringLiteral("Rozvaděč"));
+    }
+
+    // What this list saves itself stays where the list put it (an added
+    // record last, until a reload); another list on the same connection
+    // follows it.
+    void aListsOwnChangesAreNotReadAgain() {
+        LiveList second(ui::ListContext{.records = records_});
+        second.load();
+        second.show();
+        data::Recordset& rs = list_->recordset();
+        rs.AddNew();
+        rs.Fields(QStringLiteral("Předmět_revize")).setValue(QStringLiteral("Alarm"));
+        rs.Update();
+        QTRY_COMPARE(test::columnTexts(second.grid(), 0).first(), QStringLiteral("Alarm"));
+        QCOMPARE(subjects().last(), QStringLiteral("Alarm"));
+    }
+
+    // While nothing changes, a watching program asks the server nothing.
+    void anIdleListSendsNothing() {
+        data::Database& db = records_->database();
+        QTest::qWait(100);
+        const qint64 before = db.roundTrips();
+        QTest::qWait(500);
+        QCOMPARE(db.roundTrips(), before);
+        other_->add("Bleskosvod", "ABC");
+        QTRY_COMPARE(subjects().first(), QStringLiteral("Bleskosvod"));
+    }
+};
+
+QTEST_MAIN(LiveListsTest)
+#include "tst_livelists.moc"
