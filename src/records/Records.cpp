@@ -45,6 +45,9 @@ const std::shared_ptr<data::Database>& Records::connection() {
     if (!db_) {
         db_ = data::Database::openUnshared(address_);
         listen();
+        // Watched from the first read on, so that nothing committed after
+        // it goes unheard.
+        if (watchers_ > 0) startWatching();
     }
     return db_;
 }
@@ -57,7 +60,10 @@ std::unique_ptr<data::Recordset> Records::recordset(const QString& text) {
 void Records::watch() {
     if (watchers_++ > 0) return;
     timer_.start(lookInterval());
-    if (!db_) return;  // not connected yet: the timer starts the watch
+    if (db_) startWatching();  // else when connected
+}
+
+void Records::startWatching() {
     try {
         db_->watchOthersChanges();
     } catch (const data::DataError& error) {
@@ -93,7 +99,6 @@ void Records::lookForChanges() {
     if (!db_ || !db_->isIdle()) return;
     std::vector<data::Change> changes;
     try {
-        if (watchers_ > 0) db_->watchOthersChanges();  // once; a no-op after
         changes = db_->othersChanges();
     } catch (const data::DataError&) {
         return;  // the next request says what is wrong

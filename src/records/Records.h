@@ -62,6 +62,7 @@ class Records : public QObject {
   private:
     void followSocket();
     void listen();
+    void startWatching();
 
     data::DatabaseAddress address_;
     std::shared_ptr<data::Database> db_;

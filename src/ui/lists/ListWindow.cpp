@@ -106,9 +106,13 @@ ListWindow::ListWindow(const ListValues& values, ListContext context)
     changesTimer_.setSingleShot(true);
     changesTimer_.setInterval(250);
     connect(&changesTimer_, &QTimer::timeout, this, &ListWindow::showChanges);
-    if (context_.records)
+    // Watched for as long as the list is there, shown or built for another
+    // window's need.
+    if (context_.records) {
         connect(context_.records.get(), &records::Records::changed, this,
                 &ListWindow::followChange);
+        records().watch();
+    }
 }
 
 void ListWindow::followChange(const data::Change& change) {
@@ -127,8 +131,9 @@ void ListWindow::followChange(const data::Change& change) {
 void ListWindow::showChanges() {
     if (!changesToShow_ || !source_->hasRecordset()) return;
     // Nothing moves under a dialog or box the user works in over the list.
+    if (!isVisible()) return;  // shown again, it shows them
     const QWidget* modal = QApplication::activeModalWidget();
-    if (!isVisible() || (modal && modal != this)) {
+    if (modal && modal != this) {
         changesTimer_.start();
         return;
     }
@@ -147,7 +152,7 @@ void ListWindow::showChanges() {
 }
 
 ListWindow::~ListWindow() {
-    if (watching_) records().unwatch();
+    if (context_.records) records().unwatch();
 }
 
 void ListWindow::showEvent(QShowEvent* event) {
@@ -161,19 +166,11 @@ void ListWindow::showEvent(QShowEvent* event) {
             grid_->setColumnWidths(kept->widths);
         }
     }
-    if (context_.records && !watching_) {
-        watching_ = true;
-        records().watch();
-    }
     WindowDialog::showEvent(event);
     if (changesToShow_) changesTimer_.start();
 }
 
 void ListWindow::hideEvent(QHideEvent* event) {
-    if (watching_) {
-        watching_ = false;
-        records().unwatch();
-    }
     rememberLayout(objectName(), {.size = isMaximized() ? normalGeometry().size() : size(),
                                   .maximised = isMaximized(),
                                   .widths = grid_->columnWidths()});

@@ -197,7 +197,6 @@ class ListWindow : public WindowDialog {
     QMenuBar* menuBar_;
     MenuActions actions_;
     bool layoutRestored_ = false;
-    bool watching_ = false;
     bool changesToShow_ = false;
     QTimer changesTimer_;  // tries again while the list may not move
 };
