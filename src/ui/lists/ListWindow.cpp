@@ -49,7 +49,11 @@ int ListWindow::counterDelay() {
 }
 
 ListWindow::ListWindow(const ListValues& values, ListContext context)
-    : WindowDialog(nullptr, flagsOf(values.style)), values_(values), context_(std::move(context)) {
+    : WindowDialog(nullptr, flagsOf(values.style)),
+      values_(values),
+      context_(std::move(context)),
+      source_(new data::RecordSource(this)),
+      rules_(*source_, values.sortClause) {
     setObjectName(values.window);
     setWindowTitle(values.caption);
     if (!values.icon.isEmpty()) setWindowIcon(pictureIcon(values.icon));
@@ -58,7 +62,6 @@ ListWindow::ListWindow(const ListValues& values, ListContext context)
     setMinimumSize(size);
     resize(size);
 
-    source_ = new data::RecordSource(this);
     source_->setObjectName(values.recordSource);
     grid_ = new DataGrid(*source_, values.columns, this);
     grid_->setObjectName(values.grid);
@@ -253,25 +256,14 @@ void ListWindow::loadSelection(const QString& baseText) {
 
 bool ListWindow::deleteShownWhere(const std::function<bool(const RecordView&)>& selected,
                                   LimitCheck limit) {
-    // The passes' outcome worked out in one walk: a pass that finds fewer
-    // than two records left shows the limit message and deletes nothing.
-    int left = recordset().RecordCount();
-    int limitPasses = 0;
-    std::vector<int> rows;
-    const WalkEnd end = walkShownRecords(*this, [&](const RecordView& record) {
-        const bool chosen = selected(record);
-        if (left < 2 && (limit == LimitCheck::BeforeLooking || chosen)) {
-            ++limitPasses;
-        } else if (chosen) {
-            rows.push_back(record.row());
-            --left;
-        }
-    });
+    // The passes' outcome worked out in one walk, then deleted at once.
+    records::RecordList::BulkDelete plan = rules_.bulkDelete(limit);
+    const WalkEnd end = walkShownRecords(
+        *this, [&](const RecordView& record) { plan.see(record.row(), selected(record)); });
     if (end == WalkEnd::Stopped) return false;
-    recordset().deleteRows(rows);
-    if (recordset().RecordCount() > 0) recordset().MoveLast();
+    rules_.deleteChosen(plan);
     defaultPointer(this);
-    for (int pass = 0; pass < limitPasses; ++pass)
+    for (int pass = 0; pass < plan.limitPasses(); ++pass)
         messageBox(this, values_.limitMessage, QStringLiteral("Informace"), BoxIcon::Warning);
     return true;
 }
@@ -282,9 +274,7 @@ void ListWindow::showPosition() {
 }
 
 void ListWindow::stepToNextRecord() {
-    data::Recordset& rs = recordset();
-    rs.MoveNext();
-    if (rs.isEOF()) rs.MoveLast();
+    rules_.stepToNext();
 }
 
 QString ListWindow::currentRecordAsShown() const {
@@ -317,10 +307,7 @@ void ListWindow::sortByColumn(int column) {
     guarded(this, QStringLiteral("sort the list"), [this, column] {
         hourglass(this);
         doEvents();
-        QString field = grid_->recordsetModel().column(column).field;
-        if (field.contains(u'-')) field = u'[' + field + u']';
-        source_->setRecordSource(currentBaseText() + QStringLiteral(" Order By ") + field);
-        source_->Refresh();
+        rules_.sortBy(grid_->recordsetModel().column(column).field);
         // The column the list is now sorted by stays in view.
         grid_->showColumn(column);
         defaultPointer(this);
@@ -337,31 +324,24 @@ void ListWindow::deleteRecord() {
                        BoxButtons::YesNo) != Answer::Yes)
             return;
         if (!deleteAllowed()) return;
-        if (recordset().RecordCount() < 2) {
-            messageBox(this, values_.limitMessage, QStringLiteral("Informace"), BoxIcon::Warning);
-            return;
-        }
         try {
-            recordset().Delete();
-        } catch (const data::RecordConflict& conflict) {
-            // Gone already: the list follows all the same. Changed: it stays,
-            // shown as it now is.
-            if (conflict.kind() == data::RecordConflict::Kind::AlreadyDeleted) {
-                stepToNextRecord();
-                scheduleRecordCount();
+            if (rules_.deleteCurrent() == records::RecordList::DeleteResult::TooFewLeft) {
+                messageBox(this, values_.limitMessage, QStringLiteral("Informace"),
+                           BoxIcon::Warning);
+                return;
             }
+        } catch (const data::RecordConflict& conflict) {
+            if (conflict.kind() == data::RecordConflict::Kind::AlreadyDeleted)
+                scheduleRecordCount();
             throw;
         }
-        stepToNextRecord();
         scheduleRecordCount();
     });
 }
 
 void ListWindow::showSelection(const QString& text, const QString& sortClause) {
-    source_->setRecordSource(text + sortClause);
-    source_->Refresh();
+    rules_.show(text, sortClause);
     grid_->rebind();
-    currentBaseText_ = text;
 }
 
 MenuEntry reloadEntry(ListWindow& list, const QString& caption) {

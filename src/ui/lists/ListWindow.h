@@ -11,6 +11,7 @@
 #include "ListContext.h"
 #include "ListWalk.h"
 #include "data/RecordSource.h"
+#include "records/RecordList.h"
 #include "ui/controls/DataBar.h"
 #include "ui/controls/DataGrid.h"
 #include "ui/services/MessageBox.h"
@@ -116,7 +117,7 @@ class ListWindow : public WindowDialog {
     DataBar& bar() const { return *bar_; }
     QString baseQueryText() const;
     // What the list shows, without its sort clause: the header sort sorts it.
-    const QString& currentBaseText() const { return currentBaseText_; }
+    const QString& currentBaseText() const { return rules_.baseText(); }
     // Shows a selection: the text with a sort clause, refreshed and re-bound;
     // the text without the sort becomes the current base text.
     void showSelection(const QString& text, const QString& sortClause);
@@ -128,7 +129,7 @@ class ListWindow : public WindowDialog {
     // When the list would keep fewer than two records, the passes of a bulk
     // delete stop short: before looking at the record (the diary), or only
     // when the record is one to delete (the companies).
-    enum class LimitCheck { BeforeLooking, WhenSelected };
+    using LimitCheck = records::RecordList::LimitCheck;
     // Deletes the shown records that `selected` picks, with the result of the
     // lists' passes: each record examined once in list order, the list never
     // losing its last record (the limit message then, once per such pass). All
@@ -185,8 +186,8 @@ class ListWindow : public WindowDialog {
 
     ListValues values_;
     ListContext context_;
-    QString currentBaseText_;
     data::RecordSource* source_;
+    records::RecordList rules_;  // what the list shows and how it deletes
     DataGrid* grid_;
     DataBar* bar_;
     QLineEdit* baseQueryBox_;
