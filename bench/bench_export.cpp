@@ -35,7 +35,7 @@ void benchmark(int orders) {
     std::printf("\n%d orders\n", orders);
 
     ui::DialogSeam seam;
-    orders::OrdersWindow list(ui::ListContext{.records = velinor::records::Records::open(path)}, {});
+    orders::OrdersWindow list(ui::ListContext{.records = velinor::records::Records::open(path)});
     list.load();
     list.show();
     QApplication::processEvents();

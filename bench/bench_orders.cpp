@@ -39,7 +39,7 @@ void benchmark(int orders) {
     ui::DialogSeam seam;
     QElapsedTimer timer;
     timer.start();
-    orders::OrdersWindow list(ui::ListContext{.records = velinor::records::Records::open(path)}, {});
+    orders::OrdersWindow list(ui::ListContext{.records = velinor::records::Records::open(path)});
     list.load();
     list.show();
     QApplication::processEvents();

@@ -16,12 +16,6 @@ QDialog& openList(OpenWindows& windows) {
     return windows.list<W>();
 }
 
-// The orders' dialog adds companies to the companies list, built hidden when
-// the main menu has not opened it.
-QDialog& openOrders(OpenWindows& windows) {
-    return windows.list<orders::OrdersWindow>(orders::CompaniesList(
-        [&windows]() -> ui::ListWindow& { return windows.list<companies::CompaniesWindow>(); }));
-}
 
 QDialog& openCalendar(OpenWindows& windows) {
     return windows.window<CalendarWindow>([] { return new CalendarWindow; });
@@ -36,7 +30,7 @@ std::vector<MainMenuEntry> mainMenu() {
          .row = 0,
          .column = 0,
          .columnSpan = 2,
-         .open = openOrders},
+         .open = openList<orders::OrdersWindow>},
         {.button = QStringLiteral("cmdPodniky"),
          .caption = QStringLiteral("Seznam &podniků"),
          .picture = QStringLiteral("companies"),

@@ -6,7 +6,7 @@
 #include "CompanyPrintouts.h"
 #include "CompanyQueries.h"
 #include "CompanySearch.h"
-#include "data/NameQuery.h"
+#include "records/CompanyRules.h"
 #include "ui/controls/DetailPanel.h"
 #include "ui/controls/TabControl.h"
 #include "ui/export/SaveAsSpreadsheet.h"
@@ -131,8 +131,7 @@ void CompaniesWindow::printAll() {
 }
 
 bool CompaniesWindow::usedByOrders(const QString& name) const {
-    data::NameQuery usage(database(), queries::usageFront, queries::usageBack);
-    return usage.finds(name);
+    return records::CompanyRules(database()).isUsed(name);
 }
 
 bool CompaniesWindow::deleteAllowed() {
@@ -167,10 +166,10 @@ void CompaniesWindow::deleteUnusedCompanies() {
             ui::doEvents();
             // The companies shown, the file asked once per name, the unused
             // ones deleted in one transaction.
-            data::NameQuery usage(database(), queries::usageFront, queries::usageBack);
+            records::CompanyRules rules(database());
             if (!deleteShownWhere(
                     [&](const ui::RecordView& company) {
-                        return !usage.finds(company.value(QStringLiteral("Podnik")).text());
+                        return !rules.isUsed(company.value(QStringLiteral("Podnik")).text());
                     },
                     LimitCheck::WhenSelected))
                 return;

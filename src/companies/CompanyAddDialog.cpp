@@ -2,20 +2,28 @@
 
 #include "CompanyBoxes.h"
 #include "CompanyQueries.h"
-#include "data/NameQuery.h"
+#include "records/CompanyRules.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/services/Busy.h"
 
 namespace velinor::companies {
 
+namespace {
+ui::EditValues addValues() {
+    return {.dialog = QStringLiteral("frmPřidejPodnik"),
+            .caption = QStringLiteral("Přidání nového záznamu"),
+            .twipsSize = {7800, 5400},
+            .icon = QStringLiteral("companies"),
+            .boxes = companyBoxes(true),
+            .countsAfterSave = true};
+}
+}  // namespace
+
 CompanyAddDialog::CompanyAddDialog(ui::ListWindow& companies)
-    : EditDialog({.dialog = QStringLiteral("frmPřidejPodnik"),
-                  .caption = QStringLiteral("Přidání nového záznamu"),
-                  .twipsSize = {7800, 5400},
-                  .icon = QStringLiteral("companies"),
-                  .boxes = companyBoxes(true),
-                  .countsAfterSave = true},
-                 companies, ui::EditPurpose::Add) {}
+    : EditDialog(addValues(), companies, ui::EditPurpose::Add) {}
+
+CompanyAddDialog::CompanyAddDialog(records::Records& records, data::Recordset& companies)
+    : EditDialog(addValues(), records, companies, ui::EditPurpose::Add) {}
 
 QString CompanyAddDialog::newName() const {
     return boxText(QStringLiteral("txtzadání(1)"));
@@ -32,9 +40,7 @@ std::vector<ui::EditCheck> CompanyAddDialog::checks() {
         {[this] {
              ui::hourglass(this);
              ui::doEvents();
-             data::NameQuery duplicate(list().database(), queries::duplicateFront,
-                                       queries::duplicateBack);
-             const bool exists = duplicate.finds(newName());
+             const bool exists = records::CompanyRules(runRecords().connection()).exists(newName());
              ui::defaultPointer(this);
              return exists;
          },

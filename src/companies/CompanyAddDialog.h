@@ -11,7 +11,11 @@ namespace velinor::companies {
 class CompanyAddDialog : public ui::EditDialog {
     Q_OBJECT
   public:
+    // The companies list's own add: the new company joins its end.
     explicit CompanyAddDialog(ui::ListWindow& companies);
+    // An add from elsewhere (the order dialog), into `companies`, a recordset
+    // of the companies of the run's records, under the same rules.
+    CompanyAddDialog(records::Records& records, data::Recordset& companies);
     QString newName() const;
 
   protected:

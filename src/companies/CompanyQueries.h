@@ -14,16 +14,4 @@ inline const QString baseQuery = QStringLiteral(
     "FROM Podnik");
 inline const QString sortClause = QStringLiteral(" ORDER BY Podnik.Podnik");
 
-// Is a company named by an order (txtDuplicita, txtDuplicita2 of the list):
-// front, the company name, back.
-inline const QString usageFront =
-    QStringLiteral("SELECT Zakázky.Podnik\r\nFROM Zakázky\r\nWHERE (((Zakázky.Podnik)=\"");
-inline const QString usageBack = QStringLiteral("\"))");
-
-// Does the name exist already (txtDuplicita, txtDuplicita2 of the add
-// dialog): front, the new name, back.
-inline const QString duplicateFront =
-    QStringLiteral("SELECT Podnik.Podnik\r\nFROM Podnik\r\nWHERE (((Podnik.Podnik)=\"");
-inline const QString duplicateBack = QStringLiteral("\"))");
-
 }  // namespace velinor::companies::queries

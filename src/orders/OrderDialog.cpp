@@ -86,8 +86,8 @@ ui::Notice refusal(const char* text) {
 }
 }  // namespace
 
-OrderDialog::OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose, CompaniesList companies)
-    : EditDialog(kOrderDialog, orders, purpose), companies_(std::move(companies)) {
+OrderDialog::OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose)
+    : EditDialog(kOrderDialog, orders, purpose) {
     companyBox_ = boxAs<QLineEdit>(QStringLiteral("txtpod"));
     subjectBox_ = boxAs<QLineEdit>(QStringLiteral("txtzadání(0)"));
     priceBox_ = boxAs<ui::MaskedEdit>(QStringLiteral("Maskaceny"));
@@ -399,7 +399,10 @@ void OrderDialog::findCompanyTyped(const QString& typed) {
 }
 
 void OrderDialog::addCompany() {
-    companies::CompanyAddDialog add(companies_());
+    // Through the companies' rules, into the companies' table; an open
+    // companies list follows the change.
+    const auto companies = list().records().recordset(QStringLiteral("Podnik"));
+    companies::CompanyAddDialog add(list().records(), *companies);
     // The new name is shown; it is no position of the company list, so the
     // step buttons go off.
     connect(&add, &ui::EditDialog::saved, this, [this, &add] {

@@ -26,7 +26,7 @@ namespace velinor::orders {
 class OrderDialog : public ui::EditDialog {
     Q_OBJECT
   public:
-    OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose, CompaniesList companies);
+    OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose);
     // Today's date in both pickers, then the order's values when editing.
     void load() override;
 
@@ -62,7 +62,6 @@ class OrderDialog : public ui::EditDialog {
     static void filterPriceKey(int& key);
     void loadCompanies(const QString& query);
 
-    CompaniesList companies_;
     QLineEdit* companyBox_;
     QLineEdit* subjectBox_;
     ui::MaskedEdit* priceBox_;

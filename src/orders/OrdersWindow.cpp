@@ -104,8 +104,7 @@ const char* const kOffOnCompanyTab[] = {"mnuu",     "mnut",  "mnuhledej",
                                         "mnureset", "mnuhl", "mnusoučet"};
 }  // namespace
 
-OrdersWindow::OrdersWindow(ui::ListContext context, CompaniesList companies)
-    : ListWindow(kOrders, std::move(context)), companies_(std::move(companies)) {
+OrdersWindow::OrdersWindow(ui::ListContext context) : ListWindow(kOrders, std::move(context)) {
     companySource_ = new data::RecordSource(this);
     companySource_->setObjectName(QStringLiteral("DataPodniky"));
     ui::hiddenTextBox(this, QStringLiteral("txtpropas"), queries::missedDates);
@@ -272,7 +271,7 @@ void OrdersWindow::addRecord() {
         // The new order stands at the end of the list while the dialog is
         // open; it reaches the file only when the dialog saves it.
         recordset().appendPending();
-        OrderDialog dialog(*this, ui::EditPurpose::Add, companies_);
+        OrderDialog dialog(*this, ui::EditPurpose::Add);
         dialog.setWindowTitle(QStringLiteral("Přidání nového záznamu."));
         dialog.load();
         ui::execModal(dialog);
@@ -280,7 +279,7 @@ void OrdersWindow::addRecord() {
 }
 
 void OrdersWindow::editRecord() {
-    ui::openModal<OrderDialog>(*this, ui::EditPurpose::Edit, companies_);
+    ui::openModal<OrderDialog>(*this, ui::EditPurpose::Edit);
 }
 
 void OrdersWindow::showSum() {

@@ -15,16 +15,12 @@ class TabControl;
 
 namespace velinor::orders {
 
-// The companies list an order dialog adds a company to; built when first
-// needed by whoever built the orders list.
-using CompaniesList = std::function<ui::ListWindow&()>;
-
 // The orders: the revision jobs, each naming its company. A third tab shows
 // the current order's company; the captions follow the operating mode.
 class OrdersWindow : public ui::ListWindow {
     Q_OBJECT
   public:
-    OrdersWindow(ui::ListContext context, CompaniesList companies);
+    explicit OrdersWindow(ui::ListContext context);
 
     void addRecord();
     void editRecord();
@@ -66,7 +62,6 @@ class OrdersWindow : public ui::ListWindow {
         });
     }
 
-    CompaniesList companies_;
     ui::TabControl* tabs_;
     ui::DetailPanel* orderDetail_;    // the "Detail" tab
     ui::DetailPanel* companyDetail_;  // the "Detail podniku" tab

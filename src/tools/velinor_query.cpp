@@ -15,7 +15,7 @@
 #include "data/DataError.h"
 #include "data/Database.h"
 #include "data/DatabaseCopy.h"
-#include "data/NameQuery.h"
+#include "records/CompanyRules.h"
 #include "records/Records.h"
 #include "data/OutOfSpace.h"
 #include "data/RecordSource.h"
@@ -80,9 +80,7 @@ class CompanyNames {
   public:
     CompanyNames(Records& database, const QString& table,
                  const std::vector<QString>& names)
-        : lookup_(database.connection(),
-                  QStringLiteral("SELECT Podnik.Podnik FROM Podnik WHERE Podnik.Podnik = \""),
-                  QStringLiteral("\"")) {
+        : rules_(database.connection()) {
         const auto at = std::find(names.begin(), names.end(), QStringLiteral("Podnik"));
         if (at == names.end()) return;
         column_ = int(at - names.begin());
@@ -99,7 +97,7 @@ class CompanyNames {
         if (mustExist_ && !exists(name))
             return QStringLiteral("zakázka uvádí podnik „%1“, který v seznamu podniků není")
                 .arg(name);
-        if (mustBeNew_ && lookup_.finds(name))
+        if (mustBeNew_ && rules_.exists(name))
             return QStringLiteral(
                        "podnik „%1“ už v seznamu podniků je (velikost písmen ani "
                        "mezery na konci z něj jiný název nedělají)")
@@ -115,10 +113,10 @@ class CompanyNames {
     bool exists(const QString& name) {
         const auto known = found_.constFind(name);
         if (known != found_.constEnd()) return *known;
-        return *found_.insert(name, lookup_.finds(name));
+        return *found_.insert(name, rules_.exists(name));
     }
 
-    NameQuery lookup_;
+    velinor::records::CompanyRules rules_;
     QHash<QString, bool> found_;
     int column_ = -1;
     bool mustExist_ = false;

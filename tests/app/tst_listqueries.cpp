@@ -15,6 +15,7 @@
 #include "diary/DiaryQueries.h"
 #include "notebook/NotebookQueries.h"
 #include "orders/OrderQueries.h"
+#include "records/CompanyRules.h"
 
 using namespace velinor::data;
 namespace companies = velinor::companies::queries;
@@ -196,10 +197,10 @@ class ListQueriesTest : public QObject {
 
     void exactNameChecksWithQuotes() {
         const QString name = "Firma \"Elektro\"";
-        QCOMPARE(count(companies::duplicateFront + literalBody(name) + companies::duplicateBack),
+        QCOMPARE(count(velinor::records::CompanyRules::kNameFront + literalBody(name) + velinor::records::CompanyRules::kNameBack),
                  1);
-        QCOMPARE(count(companies::usageFront + literalBody(name) + companies::usageBack), 1);
-        QCOMPARE(count(companies::usageFront + literalBody("O'Brien") + companies::usageBack), 1);
+        QCOMPARE(count(velinor::records::CompanyRules::kUsageFront + literalBody(name) + velinor::records::CompanyRules::kUsageBack), 1);
+        QCOMPARE(count(velinor::records::CompanyRules::kUsageFront + literalBody("O'Brien") + velinor::records::CompanyRules::kUsageBack), 1);
         const QStringList company =
             db_.rows(orders::companyFront + literalBody("o'brien") + orders::companyBack);
         QCOMPARE(company.size(), 1);

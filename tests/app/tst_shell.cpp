@@ -310,10 +310,7 @@ class ShellTest : public QObject {
              [&]() -> ui::ListWindow& { return windows.list<companies::CompaniesWindow>(); }},
             {"Zakázky",
              [&]() -> ui::ListWindow& {
-                 return windows.list<orders::OrdersWindow>(
-                     orders::CompaniesList([&]() -> ui::ListWindow& {
-                         return windows.list<companies::CompaniesWindow>();
-                     }));
+                 return windows.list<orders::OrdersWindow>();
              }},
             {"Adresář",
              [&]() -> ui::ListWindow& { return windows.list<addresses::AddressBookWindow>(); }},

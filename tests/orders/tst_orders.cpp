@@ -92,7 +92,6 @@ class OrdersTest : public QObject {
     std::unique_ptr<ui::DialogSeam> seam_;
     std::unique_ptr<data::ScopedToday> today_;
     std::shared_ptr<ui::ListMemory> memory_;
-    std::unique_ptr<companies::CompaniesWindow> companies_;
     std::unique_ptr<OrdersWindow> list_;
     std::shared_ptr<std::vector<QString>> printed_;
 
@@ -138,18 +137,8 @@ class OrdersTest : public QObject {
     ui::ListContext context(OperatingMode mode) const {
         return {.records = velinor::records::Records::open(db_->address()), .mode = mode, .memory = memory_};
     }
-    // The companies list, built hidden when the order dialog first needs it.
-    ui::ListWindow& companiesList() {
-        if (!companies_) {
-            companies_ =
-                std::make_unique<companies::CompaniesWindow>(context(OperatingMode::Technicians));
-            companies_->load();
-        }
-        return *companies_;
-    }
     void open(OperatingMode mode = OperatingMode::Technicians) {
-        list_ = std::make_unique<OrdersWindow>(
-            context(mode), [this]() -> ui::ListWindow& { return companiesList(); });
+        list_ = std::make_unique<OrdersWindow>(context(mode));
         list_->load();
         list_->show();
     }
@@ -194,7 +183,6 @@ class OrdersTest : public QObject {
 
     void cleanup() {
         list_.reset();
-        companies_.reset();
         ui::setPrinterFactory({});
         seam_.reset();
         today_.reset();
@@ -941,8 +929,10 @@ class OrdersTest : public QObject {
     }
 
     // A company added from the order dialog: its name in the box, the step
-    // buttons off; the companies list loads hidden and keeps it.
+    // buttons off; stored under the companies' rules (a taken name refused)
+    // with no companies window built, hidden or shown.
     void addACompanyFromTheOrderDialog() {
+        const QWidgetList windowsBefore = QApplication::topLevelWidgets();
         withOrderDialog("mnuedituj", [this](OrderForm& d) {
             d.dialog.loadCompanyList();
             seam_->onModal([](QDialog& dialog) {
@@ -954,12 +944,24 @@ class OrdersTest : public QObject {
             d.dialog.addCompany();
             QCOMPARE(d.company.text(), QStringLiteral("Nová firma"));
             QVERIFY(!d.nextCompany.isEnabled() && !d.previousCompany.isEnabled());
+            bool keptOpen = false;
+            seam_->onModal([&](QDialog& dialog) {
+                auto& add = test::dialogAs<companies::CompanyAddDialog>(dialog);
+                add.setBoxText("txtzadání(1)", "nová FIRMA ");
+                test::click(add, "cmdOK");
+                keptOpen = add.isVisible() || shownBoxes().filter("již existuje").size() == 1;
+                return 0;
+            });
+            d.dialog.addCompany();
+            QVERIFY(keptOpen);
             d.storno();
         });
-        QVERIFY(companies_ && !companies_->isVisible());
-        QCOMPARE(companies_->recordset().Fields("Podnik").value().text(),
-                 QStringLiteral("Nová firma"));
-        QVERIFY(db_->rows("SELECT Podnik.Podnik FROM Podnik").contains("Nová firma"));
+        QCOMPARE(db_->rows("SELECT Podnik.Podnik FROM Podnik WHERE Podnik.Podnik = \"Nová firma\""),
+                 QStringList{"Nová firma"});
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(windowsBefore.contains(window) ||
+                         !qobject_cast<companies::CompaniesWindow*>(window),
+                     qPrintable(window->objectName()));
     }
 
     // A dialog works on the list it is handed: built by a test around a list,
@@ -967,11 +969,7 @@ class OrdersTest : public QObject {
     void aDialogBuiltAroundAListBuildsNoOtherWindow() {
         list_->recordset().moveTo(1);  // Revize hromosvodu
         const QWidgetList windowsBefore = QApplication::topLevelWidgets();
-        bool companiesAsked = false;
-        OrderDialog dialog(*list_, ui::EditPurpose::Edit, [&]() -> ui::ListWindow& {
-            companiesAsked = true;
-            return companiesList();
-        });
+        OrderDialog dialog(*list_, ui::EditPurpose::Edit);
         dialog.load();
         QCOMPARE(test::text(dialog, "txtzadání(0)"), QStringLiteral("Revize hromosvodu"));
         QCOMPARE(test::text(dialog, "txtpod"), QStringLiteral("Beta"));
@@ -982,7 +980,6 @@ class OrdersTest : public QObject {
             QVERIFY2(windowsBefore.contains(window) || owner == &dialog,
                      qPrintable(window->objectName()));
         }
-        QVERIFY(!companiesAsked && !companies_);
     }
 
     void dateSearch_data() {

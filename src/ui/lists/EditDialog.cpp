@@ -40,7 +40,26 @@ QWidget* makeBox(const EditBox& design, QWidget* parent) {
 }  // namespace
 
 EditDialog::EditDialog(const EditValues& values, ListWindow& list, EditPurpose purpose)
-    : QDialog(nullptr, kFixedDialog), values_(values), list_(list), purpose_(purpose) {
+    : QDialog(nullptr, kFixedDialog),
+      values_(values),
+      list_(&list),
+      records_(list.records()),
+      purpose_(purpose) {
+    build();
+}
+
+EditDialog::EditDialog(const EditValues& values, records::Records& records,
+                       data::Recordset& target, EditPurpose purpose)
+    : QDialog(nullptr, kFixedDialog),
+      values_(values),
+      records_(records),
+      target_(&target),
+      purpose_(purpose) {
+    build();
+}
+
+void EditDialog::build() {
+    const EditValues& values = values_;
     setObjectName(values.dialog);
     setWindowTitle(values.caption);
     if (!values.icon.isEmpty()) setWindowIcon(pictureIcon(values.icon));
@@ -100,8 +119,8 @@ EditDialog::EditDialog(const EditValues& values, ListWindow& list, EditPurpose p
     othersChange_->setWordWrap(true);
     othersChange_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     othersChange_->hide();
-    if (purpose == EditPurpose::Edit && list.context().records)
-        connect(&list.records(), &records::Records::changed, this, &EditDialog::followChange);
+    if (purpose_ == EditPurpose::Edit)
+        connect(&records_, &records::Records::changed, this, &EditDialog::followChange);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form_, 1);
@@ -153,8 +172,12 @@ QString EditDialog::othersChangeText() const {
     return othersChange_->isHidden() ? QString() : othersChange_->text();
 }
 
+void EditDialog::countLater() {
+    if (list_) list_->scheduleRecordCount();
+}
+
 void EditDialog::followChange(const data::Change& change) {
-    if (!list_.dataSource().hasRecordset()) return;
+    if (list_ && !list_->dataSource().hasRecordset()) return;
     data::Recordset& rs = records();
     if (change.origin == &rs || rs.readRecordKey() == 0 || !rs.query().table ||
         !change.mayTouchRecord(rs.query().table->name, rs.readRecordKey()))
@@ -180,7 +203,7 @@ void EditDialog::followChange(const data::Change& change) {
 }
 
 data::Recordset& EditDialog::records() const {
-    return list_.recordset();
+    return list_ ? list_->recordset() : *target_;
 }
 
 void EditDialog::load() {
@@ -193,7 +216,7 @@ void EditDialog::load() {
             rs.readForEdit();
         } catch (const data::RecordConflict&) {
             recordGone_ = true;
-            list_.scheduleRecordCount();
+            countLater();
             throw;
         }
         // Every field read first: without a current record nothing is shown.
@@ -292,7 +315,7 @@ void EditDialog::save() {
             // would not help. What was typed stays to be copied; Storno closes.
             rs.CancelUpdate();
             okButton_->setEnabled(false);
-            list_.scheduleRecordCount();
+            countLater();
             throw;
         } catch (...) {
             rs.CancelUpdate();
@@ -300,7 +323,7 @@ void EditDialog::save() {
         }
         if (appending) rs.MoveLast();
         defaultPointer(this);
-        if (values_.countsAfterSave) list_.scheduleRecordCount();
+        if (values_.countsAfterSave) countLater();
         emit saved();
         accept();
     });

@@ -16,6 +16,10 @@ class Value;
 struct Change;
 }  // namespace velinor::data
 
+namespace velinor::records {
+class Records;
+}
+
 namespace velinor::ui {
 
 class ListWindow;
@@ -74,6 +78,11 @@ class EditDialog : public QDialog {
     Q_OBJECT
   public:
     EditDialog(const EditValues& values, ListWindow& list, EditPurpose purpose);
+    // A dialog over no list: it adds to (or edits) `target`, a recordset of
+    // the run's records, as another list's rules want (a company added from
+    // an order).
+    EditDialog(const EditValues& values, records::Records& records, data::Recordset& target,
+               EditPurpose purpose);
 
     // Copies the current record, as stored now, into the boxes, unless the
     // dialog adds. A field without a value leaves its box empty. Without a
@@ -101,7 +110,9 @@ class EditDialog : public QDialog {
     QString boxText(const QString& name) const;
     void setBoxText(const QString& name, const QString& text);
 
-    ListWindow& list() const { return list_; }
+    // The list the dialog is over; only for a dialog made over one.
+    ListWindow& list() const { return *list_; }
+    records::Records& runRecords() const { return records_; }
     EditPurpose purpose() const { return purpose_; }
     // What another user did to the record meanwhile, said in a line of the
     // dialog (hidden while nothing happened).
@@ -133,14 +144,18 @@ class EditDialog : public QDialog {
     void finishLayout();
 
   private:
+    void build();
     void followChange(const data::Change& change);
+    void countLater();
     bool refused(const std::vector<EditCheck>& checksToMake);
     void putMarkers();
     // Puts a stored value into its box; false when the box cannot show it whole.
     bool showValue(const EditBox& design, const data::Value& value);
 
     EditValues values_;
-    ListWindow& list_;
+    ListWindow* list_ = nullptr;
+    records::Records& records_;
+    data::Recordset* target_ = nullptr;
     EditPurpose purpose_;
     bool recordGone_ = false;
     QPushButton* okButton_;
