@@ -4,15 +4,18 @@
 #include "data/Database.h"
 #include "data/DialectLiteral.h"
 #include "data/DialectTranslator.h"
+#include "records/Fields.h"
 
 namespace velinor::orders {
+
+namespace order = records::fields::orders;
 
 namespace {
 
 // The revisions due by the horizon and, in the same pass, those before today.
 DueCounts countOf(data::Database& db, const QString& text, QDate today) {
     const data::TranslatedQuery query = data::translateDialect(text, db);
-    const int next = query.table->findColumn(QStringLiteral("Příští_revize"));
+    const int next = query.table->findColumn(order::kNextRevision);
     const int todayParameter = int(query.params.size()) + 1;
     data::Statement count = db.prepare("SELECT count(*), count(CASE WHEN " + query.columnSql(next) +
                                        " < " + db.parameterSql(todayParameter) +

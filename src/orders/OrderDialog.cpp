@@ -23,8 +23,11 @@
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
 #include "ui/services/Pictures.h"
+#include "records/Fields.h"
 
 namespace velinor::orders {
+
+namespace order = records::fields::orders;
 
 using settings::OperatingMode;
 
@@ -38,45 +41,45 @@ const ui::EditValues kOrderDialog{
     .boxes = {{.box = QStringLiteral("txtzadání(0)"),
                .label = QStringLiteral("Label1(8)"),
                .caption = QStringLiteral("Předmět revize:"),
-               .field = QStringLiteral("Předmět_revize")},
+               .field = order::kSubject},
               {.box = QStringLiteral("txtpod"),
                .label = QStringLiteral("Label1(9)"),
                .caption = QStringLiteral("Podnik:"),
-               .field = QStringLiteral("Podnik")},
+               .field = order::kCompany},
               {.box = QStringLiteral("txtzadání(2)"),
                .label = QStringLiteral("Label1(11)"),
                .caption = QStringLiteral("Ulice:"),
-               .field = QStringLiteral("Ulice"),
+               .field = order::kStreet,
                .maxLength = 22,
                .marker = QStringLiteral("***")},
               {.box = QStringLiteral("txtzadání(3)"),
                .label = QStringLiteral("Label1(10)"),
                .caption = QStringLiteral("Město:"),
-               .field = QStringLiteral("Město"),
+               .field = order::kTown,
                .maxLength = 22,
                .marker = QStringLiteral("***")},
               {.box = QStringLiteral("txtpoz"),
                .label = QStringLiteral("Label1(1)"),
                .caption = QStringLiteral("Poznámky:"),
-               .field = QStringLiteral("Poznámka"),
+               .field = order::kNote,
                .marker = QStringLiteral("***"),
                .kind = ui::BoxKind::Note},
               {.box = QStringLiteral("Maskaceny"),
                .label = QStringLiteral("Label1(5)"),
                .caption = QStringLiteral("Cena:"),
-               .field = QStringLiteral("Cena"),
+               .field = order::kPrice,
                .maxLength = 64,
                .marker = QStringLiteral("0"),
                .kind = ui::BoxKind::Masked},
               {.box = QStringLiteral("DTPDAtum"),
                .label = QStringLiteral("Label1(7)"),
                .caption = QStringLiteral("Datum:"),
-               .field = QStringLiteral("Datum"),
+               .field = order::kDate,
                .kind = ui::BoxKind::Date},
               {.box = QStringLiteral("DTPPředchozí"),
                .label = QStringLiteral("Label1(6)"),
                .caption = QStringLiteral("Předchozí revize:"),
-               .field = QStringLiteral("Předchozí"),
+               .field = order::kPrevious,
                .kind = ui::BoxKind::Date}},
     .layout = ui::EditValues::Layout::Custom,
 };
@@ -125,7 +128,7 @@ OrderDialog::OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose)
     nextRecord->setAutoDefault(false);
     nextRecord->hide();
     connect(nextRecord, &QPushButton::clicked, this, [this] { list().stepToNextRecord(); });
-    ui::bindField(companyBox_, *companySource_, QStringLiteral("Podnik"),
+    ui::bindField(companyBox_, *companySource_, records::fields::companies::kName,
                   [this](const QString& name) {
                       if (companySource_->hasRecordset()) companyBox_->setText(name);
                   });
@@ -237,7 +240,7 @@ void OrderDialog::load() {
         return;
     }
     ui::guarded(this, QStringLiteral("show the next revision"), [this] {
-        const int field = records().fieldIndex(QStringLiteral("Příští_revize"));
+        const int field = records().fieldIndex(order::kNextRevision);
         const int row = records().AbsolutePosition();
         const data::Value next = purpose() == ui::EditPurpose::Edit && field >= 0 && row >= 0
                                      ? records().valueAt(row, field)
@@ -276,7 +279,7 @@ void OrderDialog::offerNextRevision() {
 
 void OrderDialog::storeMore(data::Recordset& records) {
     if (!nextChanged_ || list().mode() == OperatingMode::General) return;
-    records.Fields(QStringLiteral("Příští_revize"))
+    records.Fields(order::kNextRevision)
         .setValue(nextCheck_->isChecked() ? data::Value(nextPicker_->value()) : data::Value());
 }
 
@@ -401,7 +404,7 @@ void OrderDialog::findCompanyTyped(const QString& typed) {
 void OrderDialog::addCompany() {
     // Through the companies' rules, into the companies' table; an open
     // companies list follows the change.
-    const auto companies = list().records().recordset(QStringLiteral("Podnik"));
+    const auto companies = list().records().recordset(records::fields::companies::kTable);
     companies::CompanyAddDialog add(list().records(), *companies);
     // The new name is shown; it is no position of the company list, so the
     // step buttons go off.

@@ -7,8 +7,11 @@
 #include "ui/lists/ListWindow.h"
 #include "ui/printing/Printout.h"
 #include "ui/services/WaitWindow.h"
+#include "records/Fields.h"
 
 namespace velinor::orders {
+
+namespace order = records::fields::orders;
 
 namespace {
 
@@ -79,7 +82,7 @@ class OrderBlock {
 
     void print(ui::Printer& printer, const ui::RecordView& order, int baseLine) {
         ui::printItems(printer, order, order_, baseLine);
-        const auto found = companies_.firstRecord(order.value(QStringLiteral("Podnik")).text());
+        const auto found = companies_.firstRecord(order.value(order::kCompany).text());
         const auto& columns = companies_.query().columns;
         ui::printItems(
             printer,

@@ -6,25 +6,24 @@
 // list adds its sort clause; searches add a condition in between.
 namespace velinor::orders::queries {
 
-// txtDataZakázky
-inline const QString baseQuery = QStringLiteral(
+// The fields every orders list shows, in one order: the whole list, its
+// searches, the missed dates and the revisions coming due alike.
+inline const QString selectList = QStringLiteral(
     "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Ulice, Zakázky.Město, "
     "Zakázky.Cena, Zakázky.Předchozí, Zakázky.Příští_revize, Zakázky.Poznámka, Zakázky.ID\r\n"
     "FROM Zakázky");
+// txtDataZakázky
+inline const QString baseQuery = selectList;
 inline const QString sortClause = QStringLiteral(" ORDER BY Zakázky.Datum");
 // txtpropas: the orders whose date has passed.
-inline const QString missedDates = QStringLiteral(
-    "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Ulice, Zakázky.Město, Zakázky.Podnik, "
-    "Zakázky.Cena, Zakázky.Poznámka, Zakázky.Předchozí, Zakázky.Příští_revize, Zakázky.ID\r\n"
-    "FROM Zakázky WHERE (([Zakázky]![Datum]<Date()))");
+inline const QString missedDates =
+    selectList + QStringLiteral(" WHERE (([Zakázky]![Datum]<Date()))");
 // The revisions coming due: front, the last day of the horizon as #m/d/yyyy#,
 // back. The orders whose next revision falls on that day or before, of which
 // no later order of the same company and subject exists (Převzato, kept by
 // the database, is then empty), soonest first.
-inline const QString dueFront = QStringLiteral(
-    "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Ulice, Zakázky.Město, "
-    "Zakázky.Cena, Zakázky.Předchozí, Zakázky.Příští_revize, Zakázky.Poznámka, Zakázky.ID\r\n"
-    "FROM Zakázky WHERE ((Zakázky.Příští_revize <= #");
+inline const QString dueFront =
+    selectList + QStringLiteral(" WHERE ((Zakázky.Příští_revize <= #");
 inline const QString dueBack = QStringLiteral("#) And (Zakázky.Převzato Is Null))");
 inline const QString dueSortClause = QStringLiteral(" ORDER BY Zakázky.Příští_revize");
 // txtDataPodniky, txtdataPodniky2: the company of the current order: front,

@@ -4,8 +4,11 @@
 
 #include "data/DataError.h"
 #include "data/Recordset.h"
+#include "records/Fields.h"
 
 namespace velinor::orders {
+
+namespace order = records::fields::orders;
 
 namespace {
 
@@ -84,8 +87,8 @@ OrderTotals OrderTotalsBuilder::result() const {
 std::optional<OrderTotals> totalsOfShownOrders(const data::Recordset& orders,
                                                const std::function<bool(int done)>& progress) {
     OrderTotalsBuilder builder;
-    const std::vector<int> columns{orders.fieldIndex(QStringLiteral("Datum")),
-                                   orders.fieldIndex(QStringLiteral("Cena"))};
+    const std::vector<int> columns{orders.fieldIndex(order::kDate),
+                                   orders.fieldIndex(order::kPrice)};
     if (columns[0] < 0 || columns[1] < 0)
         throw data::DataError(QStringLiteral("Seznam neukazuje datum a cenu zakázek."));
     if (!orders.scanShown(

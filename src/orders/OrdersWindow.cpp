@@ -18,8 +18,11 @@
 #include "ui/export/SaveAsSpreadsheet.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
+#include "records/Fields.h"
 
 namespace velinor::orders {
+
+namespace order = records::fields::orders;
 
 namespace {
 const ui::ListValues kOrders{
@@ -30,16 +33,16 @@ const ui::ListValues kOrders{
     .icon = QStringLiteral("orders"),
     .recordSource = QStringLiteral("DataZakázky"),
     .grid = QStringLiteral("GridZakázky"),
-    .columns = {{QStringLiteral("Předmět revize"), QStringLiteral("Předmět_revize")},
-                {QStringLiteral("Datum"), QStringLiteral("Datum")},
-                {QStringLiteral("Podnik"), QStringLiteral("Podnik")},
-                {QStringLiteral("Ulice"), QStringLiteral("Ulice")},
-                {QStringLiteral("Město"), QStringLiteral("Město")},
-                {QStringLiteral("Cena"), QStringLiteral("Cena")},
-                {QStringLiteral("Předchozí"), QStringLiteral("Předchozí")},
-                {QStringLiteral("Příští revize"), QStringLiteral("Příští_revize")},
-                {QStringLiteral("Poznámka"), QStringLiteral("Poznámka")},
-                {QStringLiteral("ID"), QStringLiteral("ID")}},
+    .columns = {{QStringLiteral("Předmět revize"), order::kSubject},
+                {QStringLiteral("Datum"), order::kDate},
+                {QStringLiteral("Podnik"), order::kCompany},
+                {QStringLiteral("Ulice"), order::kStreet},
+                {QStringLiteral("Město"), order::kTown},
+                {QStringLiteral("Cena"), order::kPrice},
+                {QStringLiteral("Předchozí"), order::kPrevious},
+                {QStringLiteral("Příští revize"), order::kNextRevision},
+                {QStringLiteral("Poznámka"), order::kNote},
+                {QStringLiteral("ID"), order::kKey}},
     .baseQueryBox = QStringLiteral("txtDataZakázky"),
     .baseQuery = queries::baseQuery,
     .sortClause = queries::sortClause,
@@ -52,42 +55,42 @@ const std::vector<ui::DetailItem> kOrderDetail{
     {.caption = QStringLiteral("Předmět revize:"),
      .captionLabel = QStringLiteral("Label1(1)"),
      .valueLabel = QStringLiteral("Label24"),
-     .field = QStringLiteral("Předmět_revize"),
+     .field = order::kSubject,
      .row = 0},
     {.caption = QStringLiteral("Ulice:"),
      .captionLabel = QStringLiteral("Label1(2)"),
      .valueLabel = QStringLiteral("Label25"),
-     .field = QStringLiteral("Ulice"),
+     .field = order::kStreet,
      .row = 1},
     {.caption = QStringLiteral("Město:"),
      .captionLabel = QStringLiteral("Label1(3)"),
      .valueLabel = QStringLiteral("Label26"),
-     .field = QStringLiteral("Město"),
+     .field = order::kTown,
      .row = 2},
     {.caption = QStringLiteral("Podnik:"),
      .captionLabel = QStringLiteral("Label1(4)"),
      .valueLabel = QStringLiteral("Label27"),
-     .field = QStringLiteral("Podnik"),
+     .field = order::kCompany,
      .row = 3},
     {.caption = QStringLiteral("Datum:"),
      .captionLabel = QStringLiteral("Label1(5)"),
      .valueLabel = QStringLiteral("Label28"),
-     .field = QStringLiteral("Datum"),
+     .field = order::kDate,
      .row = 4},
     {.caption = QStringLiteral("Předchozí revize:"),
      .captionLabel = QStringLiteral("Label1(6)"),
      .valueLabel = QStringLiteral("Label29"),
-     .field = QStringLiteral("Předchozí"),
+     .field = order::kPrevious,
      .row = 5},
     {.caption = QStringLiteral("Příští revize:"),
      .captionLabel = QStringLiteral("Label1(9)"),
      .valueLabel = QStringLiteral("Label32"),
-     .field = QStringLiteral("Příští_revize"),
+     .field = order::kNextRevision,
      .row = 6},
     {.caption = QStringLiteral("Cena:"),
      .captionLabel = QStringLiteral("Label1(7)"),
      .valueLabel = QStringLiteral("Label30"),
-     .field = QStringLiteral("Cena"),
+     .field = order::kPrice,
      .row = 7,
      .suffix = QStringLiteral("( KČ )"),
      .suffixLabel = QStringLiteral("Label1(8)")},
@@ -95,7 +98,7 @@ const std::vector<ui::DetailItem> kOrderDetail{
 const ui::DetailNote kOrderNote{.caption = QStringLiteral("Poznámky:"),
                                 .captionLabel = QStringLiteral("Label31"),
                                 .box = QStringLiteral("Text1"),
-                                .field = QStringLiteral("Poznámka"),
+                                .field = order::kNote,
                                 .column = 1,
                                 .row = 0};
 
@@ -219,9 +222,9 @@ void OrdersWindow::showDueRevisions(int days) {
 
 void OrdersWindow::applyModeLook() {
     if (mode() != settings::OperatingMode::General) return;
-    grid().column(QStringLiteral("Předmět_revize")).setCaption(QStringLiteral("Zakázka"));
-    grid().column(QStringLiteral("Předchozí")).setVisible(false);
-    grid().column(QStringLiteral("Příští_revize")).setVisible(false);
+    grid().column(order::kSubject).setCaption(QStringLiteral("Zakázka"));
+    grid().column(order::kPrevious).setVisible(false);
+    grid().column(order::kNextRevision).setVisible(false);
     orderDetail_->captionLabel(QStringLiteral("Label1(1)"))->setText(QStringLiteral("Zakázka :"));
     orderDetail_->captionLabel(QStringLiteral("Label1(6)"))->hide();
     orderDetail_->valueLabel(QStringLiteral("Label29"))->hide();
@@ -238,7 +241,7 @@ void OrdersWindow::showTab() {
         // The company of the current order, whichever tab is chosen.
         const QString company =
             queries::companyFront +
-            data::literalBody(recordset().Fields(QStringLiteral("Podnik")).value().text()) +
+            data::literalBody(recordset().Fields(order::kCompany).value().text()) +
             queries::companyBack;
         const bool companyTab = tabs_->selectedIndex() == 2;
         if (companyTab) {

@@ -15,8 +15,11 @@
 #include "ui/services/Pictures.h"
 #include "ui/services/Twips.h"
 #include "ui/services/WindowStyle.h"
+#include "records/Fields.h"
 
 namespace velinor::orders {
+
+namespace order = records::fields::orders;
 
 SumWindow::SumWindow(ui::ListWindow& orders) : QDialog(nullptr, ui::kFixedDialog), orders_(orders) {
     setObjectName(QStringLiteral("frmSoučet"));
@@ -86,7 +89,7 @@ void SumWindow::sum() {
         // The list does not move: its current order stays current. Closing
         // the window stops the work.
         const auto total =
-            orders.sumMoney(orders.fieldIndex(QStringLiteral("Cena")), [&](int done) {
+            orders.sumMoney(orders.fieldIndex(order::kPrice), [&](int done) {
                 progress_->setValue(std::min(done, count));
                 QCoreApplication::processEvents();
                 return self && isVisible();
