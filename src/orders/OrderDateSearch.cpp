@@ -1,5 +1,8 @@
 #include "OrderDateSearch.h"
 
+#include "OrderLook.h"
+#include "records/Fields.h"
+
 #include <QRadioButton>
 
 #include "ui/lists/ListWindow.h"
@@ -25,7 +28,8 @@ OrderDateSearch::OrderDateSearch(ui::ListWindow& orders) : DateRangeSearch(kOrde
 
 void OrderDateSearch::load() {
     DateRangeSearch::load();
-    if (list()->mode() == settings::OperatingMode::General) {
+    // The second option searches the previous revisions.
+    if (orderLook(list()->mode()).hides(records::fields::orders::kPrevious)) {
         option(0)->setText(QStringLiteral("datumu"));
         option(1)->setEnabled(false);
     }

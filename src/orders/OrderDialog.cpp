@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "CompanyPicker.h"
+#include "OrderLook.h"
 #include "DueRevisions.h"
 #include "OrderQueries.h"
 #include "companies/CompanyAddDialog.h"
@@ -231,10 +232,9 @@ void OrderDialog::load() {
         previousPicker_->setValue(today);
     });
     EditDialog::load();
-    if (list().mode() == OperatingMode::General) {
-        label(QStringLiteral("Label1(8)"))->setText(QStringLiteral("Zakázka :"));
-        label(QStringLiteral("Label1(6)"))->hide();
-        previousPicker_->hide();
+    const ui::ModeLook& look = orderLook(list().mode());
+    applyLook(look);
+    if (look.hides(order::kNextRevision)) {
         nextCheck_->hide();
         nextPicker_->hide();
         return;
@@ -278,7 +278,7 @@ void OrderDialog::offerNextRevision() {
 }
 
 void OrderDialog::storeMore(data::Recordset& records) {
-    if (!nextChanged_ || list().mode() == OperatingMode::General) return;
+    if (!nextChanged_ || orderLook(list().mode()).hides(order::kNextRevision)) return;
     records.Fields(order::kNextRevision)
         .setValue(nextCheck_->isChecked() ? data::Value(nextPicker_->value()) : data::Value());
 }

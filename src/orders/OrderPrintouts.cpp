@@ -1,5 +1,7 @@
 #include "OrderPrintouts.h"
 
+#include "OrderLook.h"
+
 #include <optional>
 
 #include "OrderQueries.h"
@@ -15,7 +17,6 @@ namespace order = records::fields::orders;
 
 namespace {
 
-using settings::OperatingMode;
 
 // A line of the order block: the order's own lines, then its company's.
 struct OrderLine {
@@ -24,27 +25,24 @@ struct OrderLine {
     int size;
     int x;
     int y;  // below the base line
-    // The mode it is printed in; none: in every mode.
-    std::optional<OperatingMode> printedIn = std::nullopt;
     bool setsFontName = false;
 };
 
 const OrderLine kOrderLines[] = {
-    {"Předmět revize:   ", "Předmět_revize", 14, 1000, 0, OperatingMode::Technicians, true},
-    {"Zakázka:   ", "Předmět_revize", 14, 1000, 0, OperatingMode::General, true},
-    {"Datum:   ", "Datum", 11, 1000, 500, std::nullopt, true},
+    {"Předmět revize:   ", "Předmět_revize", 14, 1000, 0, true},
+    {"Datum:   ", "Datum", 11, 1000, 500, true},
     {"Ulice:   ", "Ulice", 11, 4500, 500},
     {"Město:   ", "Město", 11, 8000, 500},
-    {"Předchozí revize:   ", "Předchozí", 11, 1000, 800, OperatingMode::Technicians, true},
+    {"Předchozí revize:   ", "Předchozí", 11, 1000, 800, true},
     // The date the technician comes back: on the free end of the price's line.
-    {"Příští revize:   ", "Příští_revize", 11, 8000, 800, OperatingMode::Technicians},
+    {"Příští revize:   ", "Příští_revize", 11, 8000, 800},
     {"Cena:   ", "Cena", 11, 4500, 800},
 };
 
 const OrderLine kCompanyLines[] = {
-    {"Podnik:   ", "Podnik", 11, 1000, 1100, std::nullopt, true},
+    {"Podnik:   ", "Podnik", 11, 1000, 1100, true},
     {"Kontaktní osoba:   ", "Kontakt", 11, 1000, 1400},
-    {"Ulice:   ", "Ulice", 11, 1000, 1700, std::nullopt, true},
+    {"Ulice:   ", "Ulice", 11, 1000, 1700, true},
     {"Město:   ", "Město", 11, 4500, 1700},
     {"PSČ:   ", "PSČ", 11, 8000, 1700},
     {"Telefon:   ", "Telefon", 11, 1000, 2000},
@@ -55,19 +53,21 @@ const OrderLine kCompanyLines[] = {
     {"DIČ:   ", "DIČ", 11, 8000, 2300},
 };
 
-// The lines printed in the operating mode; an unknown mode prints neither
-// subject line nor the previous revision.
+// The lines the operating mode's look prints, under its names.
 template <size_t N>
-std::vector<ui::PrintItem> layout(const OrderLine (&lines)[N], OperatingMode mode) {
+std::vector<ui::PrintItem> layout(const OrderLine (&lines)[N], const ui::ModeLook& look) {
     std::vector<ui::PrintItem> items;
-    for (const OrderLine& line : lines)
-        if (!line.printedIn || *line.printedIn == mode)
-            items.push_back({.text = QString::fromUtf8(line.label),
-                             .field = QString::fromUtf8(line.field),
-                             .size = line.size,
-                             .x = line.x,
-                             .y = line.y,
-                             .setsFontName = line.setsFontName});
+    for (const OrderLine& line : lines) {
+        const QString field = QString::fromUtf8(line.field);
+        if (!look.prints(field)) continue;
+        const ui::RenamedField* renamed = look.renaming(field);
+        items.push_back({.text = renamed ? renamed->printed : QString::fromUtf8(line.label),
+                         .field = field,
+                         .size = line.size,
+                         .x = line.x,
+                         .y = line.y,
+                         .setsFontName = line.setsFontName});
+    }
     return items;
 }
 
@@ -76,8 +76,8 @@ std::vector<ui::PrintItem> layout(const OrderLine (&lines)[N], OperatingMode mod
 class OrderBlock {
   public:
     explicit OrderBlock(const ui::ListWindow& orders)
-        : order_(layout(kOrderLines, orders.mode())),
-          company_(layout(kCompanyLines, orders.mode())),
+        : order_(layout(kOrderLines, orderLook(orders.mode()))),
+          company_(layout(kCompanyLines, ui::ModeLook{})),
           companies_(orders.database(), queries::companyFront, queries::companyBack) {}
 
     void print(ui::Printer& printer, const ui::RecordView& order, int baseLine) {

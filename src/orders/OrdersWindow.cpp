@@ -4,6 +4,7 @@
 #include "DueRevisions.h"
 #include "OrderDateSearch.h"
 #include "OrderDialog.h"
+#include "OrderLook.h"
 #include "OrderFieldSearch.h"
 #include "OrderPrintouts.h"
 #include "OrderQueries.h"
@@ -221,19 +222,7 @@ void OrdersWindow::showDueRevisions(int days) {
 }
 
 void OrdersWindow::applyModeLook() {
-    if (mode() != settings::OperatingMode::General) return;
-    grid().column(order::kSubject).setCaption(QStringLiteral("Zakázka"));
-    grid().column(order::kPrevious).setVisible(false);
-    grid().column(order::kNextRevision).setVisible(false);
-    orderDetail_->captionLabel(QStringLiteral("Label1(1)"))->setText(QStringLiteral("Zakázka :"));
-    orderDetail_->captionLabel(QStringLiteral("Label1(6)"))->hide();
-    orderDetail_->valueLabel(QStringLiteral("Label29"))->hide();
-    orderDetail_->captionLabel(QStringLiteral("Label1(9)"))->hide();
-    orderDetail_->valueLabel(QStringLiteral("Label32"))->hide();
-    // The selection sorts by the next revision, which this mode does not show.
-    QAction* due = menuAction(QStringLiteral("mnublížící"));
-    due->setVisible(false);
-    due->setEnabled(false);
+    applyLook(orderLook(mode()), orderDetail_);
 }
 
 void OrdersWindow::showTab() {

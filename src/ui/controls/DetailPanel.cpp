@@ -43,6 +43,7 @@ DetailPanel::DetailPanel(data::RecordSource& source, const std::vector<DetailIte
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         title->setBuddy(value);
         values_[item.valueLabel] = value;
+        lines_[item.field] = {title, value};
         column(item.column)->addWidget(title, item.row, 0);
         column(item.column)->addWidget(value, item.row, 1);
         if (!item.suffix.isEmpty()) {
@@ -71,6 +72,18 @@ BoundLabel* DetailPanel::valueLabel(const QString& name) const {
 
 QLabel* DetailPanel::captionLabel(const QString& name) const {
     return lookup(captions_, name);
+}
+
+void DetailPanel::hideField(const QString& field) {
+    if (const auto it = lines_.find(field); it != lines_.end()) {
+        it->second.caption->hide();
+        it->second.value->hide();
+    }
+}
+
+void DetailPanel::retitleField(const QString& field, const QString& caption) {
+    if (const auto it = lines_.find(field); it != lines_.end())
+        it->second.caption->setText(caption);
 }
 
 }  // namespace velinor::ui

@@ -42,8 +42,16 @@ class DetailPanel : public QWidget {
     BoundLabel* valueLabel(const QString& name) const;
     QLabel* captionLabel(const QString& name) const;
     BoundTextBox* noteBox() const { return note_; }
+    // The line of a field: its caption and value; hidden or retitled together.
+    void hideField(const QString& field);
+    void retitleField(const QString& field, const QString& caption);
 
   private:
+    struct Line {
+        QLabel* caption;
+        BoundLabel* value;
+    };
+    std::map<QString, Line> lines_;  // by field
     std::map<QString, BoundLabel*> values_;
     std::map<QString, QLabel*> captions_;
     BoundTextBox* note_;

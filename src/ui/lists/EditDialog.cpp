@@ -168,6 +168,18 @@ void EditDialog::setBoxText(const QString& name, const QString& text) {
         dynamic_cast<QLineEdit*>(w)->setText(text);
 }
 
+void EditDialog::applyLook(const ModeLook& look) {
+    for (const EditBox& design : values_.boxes) {
+        if (design.field.isEmpty()) continue;
+        if (const RenamedField* renamed = look.renaming(design.field))
+            label(design.label)->setText(renamed->caption);
+        if (look.hides(design.field)) {
+            box(design.box)->hide();
+            label(design.label)->hide();
+        }
+    }
+}
+
 QString EditDialog::othersChangeText() const {
     return othersChange_->isHidden() ? QString() : othersChange_->text();
 }

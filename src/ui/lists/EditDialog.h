@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "ModeLook.h"
 #include "ui/services/MessageBox.h"
 
 namespace velinor::data {
@@ -114,6 +115,9 @@ class EditDialog : public QDialog {
     ListWindow& list() const { return *list_; }
     records::Records& runRecords() const { return records_; }
     EditPurpose purpose() const { return purpose_; }
+    // Shows the boxes as an operating mode's look wants them: a renamed
+    // field's caption, a left-out field's box and caption hidden.
+    void applyLook(const ModeLook& look);
     // What another user did to the record meanwhile, said in a line of the
     // dialog (hidden while nothing happened).
     QString othersChangeText() const;

@@ -13,6 +13,7 @@
 
 #include "ListLayouts.h"
 #include "data/DataError.h"
+#include "ui/controls/DetailPanel.h"
 #include "ui/controls/HiddenTextBox.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
@@ -222,6 +223,22 @@ MenuActions ListWindow::addMenus(const std::vector<MenuEntry>& entries) {
     }
     actions_.insert(created.begin(), created.end());
     return created;
+}
+
+void ListWindow::applyLook(const ModeLook& look, DetailPanel* detail) {
+    for (const RenamedField& renamed : look.renamed) {
+        grid_->column(renamed.field).setCaption(renamed.column);
+        if (detail) detail->retitleField(renamed.field, renamed.caption);
+    }
+    for (const QString& field : look.hiddenFields) {
+        grid_->column(field).setVisible(false);
+        if (detail) detail->hideField(field);
+    }
+    for (const QString& command : look.offCommands)
+        if (QAction* action = menuAction(command)) {
+            action->setVisible(false);
+            action->setEnabled(false);
+        }
 }
 
 QAction* ListWindow::menuAction(const QString& name) const {

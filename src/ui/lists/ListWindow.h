@@ -10,6 +10,7 @@
 #include "EditDialog.h"
 #include "ListContext.h"
 #include "ListWalk.h"
+#include "ModeLook.h"
 #include "data/RecordSource.h"
 #include "records/RecordList.h"
 #include "ui/controls/DataBar.h"
@@ -24,6 +25,8 @@ class QMenuBar;
 class QPushButton;
 
 namespace velinor::ui {
+
+class DetailPanel;
 
 // How a list window stands on the desktop. Every list can be resized and
 // maximised, from its designed size up.
@@ -142,6 +145,10 @@ class ListWindow : public WindowDialog {
     // way, and is done when it closes.
     void followChange(const data::Change& change);
     bool hasChangesToShow() const { return changesToShow_; }
+    // Shows the list as its operating mode's look wants it: the grid's
+    // columns and (given) a detail tab's lines renamed or left out, the
+    // commands it does not offer hidden and off.
+    void applyLook(const ModeLook& look, DetailPanel* detail = nullptr);
     // An action of the menus by object name; null when there is none.
     QAction* menuAction(const QString& name) const;
 
