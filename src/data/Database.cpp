@@ -126,6 +126,36 @@ std::shared_ptr<Database> Database::open(const DatabaseAddress& address) {
 
 Database::~Database() = default;
 
+qint64 Database::insert(const TableInfo& table, const std::vector<int>& columns,
+                        const std::vector<Value>& values) const {
+    std::string sql = "INSERT INTO " + quoteIdentifier(table.name);
+    if (columns.empty()) {
+        sql += " DEFAULT VALUES";
+    } else {
+        std::string names, params;
+        for (size_t k = 0; k < columns.size(); ++k) {
+            names += (k ? ", " : "") + quoteIdentifier(table.columns[size_t(columns[k])].name);
+            params += (k ? ", " : "") + parameterSql(int(k + 1));
+        }
+        sql += " (" + names + ") VALUES (" + params + ')';
+    }
+    const std::string returning = returningKeySql(table);
+    sql += returning;
+    // The orders' triggers make preparing an insert in a file cost more than
+    // running it.
+    if (sql != insertSql_ || !insert_.isValid()) {
+        insert_ = prepare(sql);
+        insertSql_ = sql;
+    }
+    insert_.reset();  // also after a record that was refused
+    insert_.bindAll(values);
+    const bool row = insert_.step();
+    if (!returning.empty() && !row) fail(QStringLiteral("Záznam nelze přidat"));
+    const qint64 key = returning.empty() ? lastInsertedKey() : insert_.columnInt64(0);
+    insert_.reset();
+    return key;
+}
+
 void Database::noteChange(Change change) const {
     pendingChanges_.push_back(std::move(change));
     if (transactionDepth_ == 0) deliverChanges();

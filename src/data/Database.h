@@ -166,9 +166,10 @@ class Database {
     // locks in one order and two of them cannot wait for each other.
     virtual void lockForChange(const TableInfo& table, std::span<const qint64> keys,
                                const std::vector<std::pair<int, Value>>& assignments) const {}
-    // Inserts one record and gives its key.
-    virtual qint64 insert(const TableInfo& table, const std::vector<int>& columns,
-                          const std::vector<Value>& values) const = 0;
+    // Inserts one record and gives its key; the statement is kept for the
+    // next record of the same fields (an append of thousands).
+    qint64 insert(const TableInfo& table, const std::vector<int>& columns,
+                  const std::vector<Value>& values) const;
     // Deletes the records of these keys; how many there were.
     virtual qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const = 0;
     // Grows with every change made through this connection: an open walk
@@ -248,6 +249,12 @@ class Database {
     void requireProgramTables(bool fieldsAddedLater = true) const;
     // Reads the engine's tables and fields into tables_.
     virtual void reloadSchema() = 0;
+    // Appended to an INSERT so that its row is the new key (a server); empty
+    // where the engine tells the key afterwards (lastInsertedKey).
+    virtual std::string returningKeySql(const TableInfo& table) const { return {}; }
+    virtual qint64 lastInsertedKey() const { return 0; }
+    // Lets go of the statements the base keeps (before the engine closes).
+    void dropKeptStatements() const { insert_ = Statement(); }
 
     DatabaseAddress address_;
     std::vector<TableInfo> tables_;
@@ -257,6 +264,8 @@ class Database {
     void deliverChanges() const;
     mutable int transactionDepth_ = 0;
     mutable std::vector<Change> pendingChanges_;  // noted in the open transaction
+    mutable std::string insertSql_;               // the last insert, kept
+    mutable Statement insert_;
     ChangeListener listener_;
 };
 

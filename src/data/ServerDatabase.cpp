@@ -881,23 +881,8 @@ void ServerDatabase::lockForChange(const TableInfo& table, std::span<const qint6
     lock.step();
 }
 
-qint64 ServerDatabase::insert(const TableInfo& table, const std::vector<int>& columns,
-                              const std::vector<Value>& values) const {
-    std::string sql = "INSERT INTO " + quoteIdentifier(table.name);
-    if (columns.empty()) {
-        sql += " DEFAULT VALUES";
-    } else {
-        std::string names, params;
-        for (size_t k = 0; k < columns.size(); ++k) {
-            names += (k ? ", " : "") + quoteIdentifier(table.columns[size_t(columns[k])].name);
-            params += (k ? ", $" : "$") + std::to_string(k + 1);
-        }
-        sql += " (" + names + ") VALUES (" + params + ')';
-    }
-    Statement insert = prepare(sql + " RETURNING " + keySql(table));
-    insert.bindAll(values);
-    if (!insert.step()) fail(QStringLiteral("Záznam nelze přidat"));
-    return insert.columnInt64(0);
+std::string ServerDatabase::returningKeySql(const TableInfo& table) const {
+    return " RETURNING " + keySql(table);
 }
 
 qint64 ServerDatabase::deleteKeys(const TableInfo& table, std::span<const qint64> keys) const {

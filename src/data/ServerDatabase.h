@@ -50,8 +50,6 @@ class ServerDatabase final : public Database {
     QString refusalToStore(const TableInfo& table, int column, const Value& value) const override;
     void lockForChange(const TableInfo& table, std::span<const qint64> keys,
                        const std::vector<std::pair<int, Value>>& assignments) const override;
-    qint64 insert(const TableInfo& table, const std::vector<int>& columns,
-                  const std::vector<Value>& values) const override;
     qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const override;
     qint64 roundTrips() const override { return roundTrips_; }
     void watchOthersChanges() const override;
@@ -90,6 +88,7 @@ class ServerDatabase final : public Database {
     bool hasGroupLocks() const;
     bool hasChangeNotices() const;
     void reloadSchema() override { loadSchema(); }
+    std::string returningKeySql(const TableInfo& table) const override;
     [[noreturn]] void failWith(pg_result* result, const QString& context) const;
     // Waits for the server to send something, at most answerWait() at a
     // time while it is silent; asks whether to wait longer, else gives up:

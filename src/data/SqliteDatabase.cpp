@@ -164,7 +164,7 @@ SqliteDatabase::SqliteDatabase(const QString& path) : Database(DatabaseAddress(p
 }
 
 SqliteDatabase::~SqliteDatabase() {
-    insert_ = Statement();
+    dropKeptStatements();
     sqlite3_close_v2(db_);
 }
 
@@ -285,27 +285,7 @@ void SqliteDatabase::bindKeys(Statement& statement, std::span<const qint64> keys
         statement.bind(k + 1, size_t(k) < keys.size() ? Value(keys[size_t(k)]) : Value());
 }
 
-qint64 SqliteDatabase::insert(const TableInfo& table, const std::vector<int>& columns,
-                              const std::vector<Value>& values) const {
-    std::string sql = "INSERT INTO " + quoteIdentifier(table.name);
-    if (columns.empty()) {
-        sql += " DEFAULT VALUES";
-    } else {
-        std::string names, params;
-        for (size_t k = 0; k < columns.size(); ++k) {
-            names += (k ? ", " : "") + quoteIdentifier(table.columns[size_t(columns[k])].name);
-            params += (k ? ", ?" : "?") + std::to_string(k + 1);
-        }
-        sql += " (" + names + ") VALUES (" + params + ')';
-    }
-    if (sql != insertSql_ || !insert_.isValid()) {
-        insert_ = prepare(sql);
-        insertSql_ = sql;
-    }
-    insert_.reset();  // also after a record that was refused
-    insert_.bindAll(values);
-    insert_.step();
-    insert_.reset();
+qint64 SqliteDatabase::lastInsertedKey() const {
     return sqlite3_last_insert_rowid(db_);
 }
 

@@ -34,8 +34,6 @@ class SqliteDatabase final : public Database {
     std::string rowsByKeySql(const TranslatedQuery& query, int count) const override;
     void bindKeys(Statement& statement, std::span<const qint64> keys, int count) const override;
     bool walksInOrder() const override { return true; }
-    qint64 insert(const TableInfo& table, const std::vector<int>& columns,
-                  const std::vector<Value>& values) const override;
     qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const override;
     qint64 changeCount() const override;
 
@@ -57,6 +55,7 @@ class SqliteDatabase final : public Database {
     qint64 dataVersion() const;
     void loadSchema();
     void reloadSchema() override { loadSchema(); }
+    qint64 lastInsertedKey() const override;
     struct Failure {
         QString text;
         bool actionable;  // the user can do something about it
@@ -65,10 +64,6 @@ class SqliteDatabase final : public Database {
     Failure explainFailure() const;
 
     sqlite3* db_ = nullptr;
-    // The last INSERT, kept for the next record: the orders' triggers make
-    // preparing one cost more than running it (an append of thousands).
-    mutable std::string insertSql_;
-    mutable Statement insert_;
     mutable qint64 seenVersion_ = -1;
     // The file opened (device and inode), to find it still at its path.
     quint64 device_ = 0, inode_ = 0;  // the data version last heard; -1: not watched
