@@ -135,7 +135,7 @@ qint64 Database::insert(const TableInfo& table, const std::vector<int>& columns,
         std::string names, params;
         for (size_t k = 0; k < columns.size(); ++k) {
             names += (k ? ", " : "") + quoteIdentifier(table.columns[size_t(columns[k])].name);
-            params += (k ? ", " : "") + parameterSql(int(k + 1));
+            params += (k ? ", " : "") + dialect().parameterSql(int(k + 1));
         }
         sql += " (" + names + ") VALUES (" + params + ')';
     }

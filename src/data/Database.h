@@ -10,6 +10,7 @@
 
 #include "Change.h"
 #include "DatabaseAddress.h"
+#include "SqlDialect.h"
 #include "Value.h"
 
 namespace velinor::data {
@@ -113,23 +114,8 @@ class Database {
     // user can act on where the engine's own words would not help.
     [[noreturn]] virtual void fail(const QString& context) const = 0;
 
-    // How the engine writes what the dialect says --------------------------
-    virtual std::string parameterSql(int number) const = 0;  // 1-based
-    // The row key of a table, qualified.
-    virtual std::string keySql(const TableInfo& table) const = 0;
-    // A text operand of a comparison, so that the comparison follows the
-    // program's rule (trailing blanks do not count).
-    virtual std::string comparedTextSql(const std::string& operand) const { return operand; }
-    // One term of ORDER BY, ascending or descending; no value sorts first.
-    virtual std::string orderTermSql(const std::string& operand, FieldKind kind,
-                                     bool descending) const = 0;
-    // The dialect's Like of a value (a field of that kind) against a pattern.
-    virtual std::string likeSql(const std::string& value, FieldKind kind,
-                                const std::string& pattern) const = 0;
-    // A pattern given as a literal, as the statement binds it.
-    virtual Value likePattern(const QString& pattern) const { return pattern; }
-    // Whether a pattern may also come from a field.
-    virtual bool likeTakesFieldPatterns() const { return true; }
+    // How the engine's SQL writes what the dialect says.
+    virtual const SqlDialect& dialect() const = 0;
 
     // How a recordset reads and writes ------------------------------------
     // Rows read together when a list shows or walks them.

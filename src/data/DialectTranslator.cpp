@@ -40,7 +40,7 @@ class Translator {
         // without a sort all do, as the old engine gave them. The order is then
         // fully determined, so a result can be read again by key or in a walk
         // and come out the same.
-        out_.orderSql += (out_.orderSql.empty() ? " ORDER BY " : ", ") + db_.keySql(*out_.table);
+        out_.orderSql += (out_.orderSql.empty() ? " ORDER BY " : ", ") + db_.dialect().keySql(*out_.table);
         return std::move(out_);
     }
 
@@ -209,7 +209,7 @@ class Translator {
                 ++i_;
             }
             sql += (sql.empty() ? " ORDER BY " : ", ") +
-                   db_.orderTermSql(out_.columnSql(column),
+                   db_.dialect().orderTermSql(out_.columnSql(column),
                                     out_.table->columns[size_t(column)].kind, descending);
             if (!peek().isSymbol(u",")) break;
             ++i_;
@@ -301,12 +301,12 @@ class Translator {
             const int position = peek().position;
             Operand pattern = parsePrimary();
             if (pattern.param >= 0)
-                out_.params[size_t(pattern.param)] = db_.likePattern(pattern.literal.text);
-            else if (pattern.sql != "NULL" && !db_.likeTakesFieldPatterns())
+                out_.params[size_t(pattern.param)] = db_.dialect().likePattern(pattern.literal.text);
+            else if (pattern.sql != "NULL" && !db_.dialect().likeTakesFieldPatterns())
                 error(QStringLiteral("vzor za Like musí být text v uvozovkách"), position);
             const FieldKind kind = left.isField ? left.fieldKind : FieldKind::Text;
             return combined(std::string(negated ? "NOT " : "") +
-                            db_.likeSql(left.sql, kind, pattern.sql));
+                            db_.dialect().likeSql(left.sql, kind, pattern.sql));
         }
         if (peek().isKeyword(u"BETWEEN")) {
             ++i_;
@@ -388,7 +388,7 @@ class Translator {
         o.literal = token;
         o.param = int(out_.params.size());
         out_.params.push_back(defaultValue(token));
-        o.sql = db_.parameterSql(o.param + 1);
+        o.sql = db_.dialect().parameterSql(o.param + 1);
         return o;
     }
 
@@ -414,7 +414,7 @@ class Translator {
         for (const Operand* o : operands) text |= o->isField && o->fieldKind == FieldKind::Text;
         if (!text) return;
         for (Operand* o : operands)
-            if (o->isField || o->param >= 0) o->sql = db_.comparedTextSql(o->sql);
+            if (o->isField || o->param >= 0) o->sql = db_.dialect().comparedTextSql(o->sql);
     }
 
     // A literal compared with a field takes the field's kind.
@@ -488,46 +488,6 @@ std::optional<QDate> parseDialectDate(const QString& text) {
     const QDate date(year, month, day);
     if (!date.isValid()) return std::nullopt;
     return date;
-}
-
-std::string TranslatedQuery::tableSql() const {
-    return quoteIdentifier(table->name);
-}
-
-std::string TranslatedQuery::columnSql(int tableColumn) const {
-    return tableSql() + '.' + quoteIdentifier(table->columns[size_t(tableColumn)].name);
-}
-
-std::string TranslatedQuery::selectSql() const {
-    std::string sql = "SELECT ";
-    for (size_t k = 0; k < columns.size(); ++k)
-        sql += (k ? ", " : "") + columnSql(columns[k].tableColumn) + " AS " +
-               quoteIdentifier(columns[k].name);
-    return sql + " FROM " + tableSql() + whereSql + orderSql;
-}
-
-std::string TranslatedQuery::rowsInOrderSql(const std::vector<int>& fields) const {
-    std::string sql = "SELECT " + db->keySql(*table);
-    for (int f : fields) sql += ", " + columnSql(columns[size_t(f)].tableColumn);
-    return sql + " FROM " + tableSql() + whereSql + orderSql;
-}
-
-std::string TranslatedQuery::keySql() const {
-    return rowsInOrderSql({});
-}
-
-std::string TranslatedQuery::firstRowsSql(int count) const {
-    std::vector<int> all(columns.size());
-    for (size_t k = 0; k < all.size(); ++k) all[k] = int(k);
-    return rowsInOrderSql(all) + " LIMIT " + std::to_string(count);
-}
-
-std::string TranslatedQuery::keysWithFirstRowsSql(int count) const {
-    return db->keysWithFirstRowsSql(*this, count);
-}
-
-std::string TranslatedQuery::rowsByKeySql(int count) const {
-    return db->rowsByKeySql(*this, count);
 }
 
 TranslatedQuery translateDialect(const QString& text, const Database& db) {

@@ -459,9 +459,9 @@ void Recordset::updateRecord(const std::vector<std::pair<int, Value>>& values) {
     for (size_t k = 0; k < values.size(); ++k)
         sql += (k ? ", " : "") +
                quoteIdentifier(query_.table->columns[size_t(values[k].first)].name) + " = " +
-               db_->parameterSql(int(k + 1));
+               db_->dialect().parameterSql(int(k + 1));
     sql +=
-        " WHERE " + db_->keySql(*query_.table) + " = " + db_->parameterSql(int(values.size() + 1));
+        " WHERE " + db_->dialect().keySql(*query_.table) + " = " + db_->dialect().parameterSql(int(values.size() + 1));
     Statement update = db_->prepare(sql);
     for (size_t k = 0; k < values.size(); ++k) update.bind(int(k + 1), values[k].second);
     update.bind(int(values.size() + 1), Value(key));
@@ -652,7 +652,7 @@ bool Recordset::scanShownRows(const std::vector<int>& columns,
     std::sort(shown.begin(), shown.end());
     std::vector<bool> counted(shown.size(), false);
 
-    std::string fields = db_->keySql(*query_.table);
+    std::string fields = db_->dialect().keySql(*query_.table);
     for (int column : columns)
         fields += ", " + query_.columnSql(query_.columns[size_t(column)].tableColumn);
     Statement scan =

@@ -18,7 +18,7 @@
 
 #include "DataError.h"
 #include "DatabaseCopy.h"
-#include "DialectTranslator.h"
+#include "TranslatedQuery.h"
 #include "LikeRegex.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
@@ -705,64 +705,16 @@ void ServerDatabase::execute(const std::string& sql) const {
     PQclear(run(QStringLiteral("Příkaz nelze provést"), sql));
 }
 
-std::string ServerDatabase::parameterSql(int number) const {
-    return '$' + std::to_string(number);
-}
-
-std::string ServerDatabase::keySql(const TableInfo& table) const {
-    const int key = table.keyColumn();
-    return quoteIdentifier(table.name) + '.' +
-           quoteIdentifier(key >= 0 ? table.columns[size_t(key)].name : QStringLiteral("ID"));
-}
-
-std::string ServerDatabase::comparedTextSql(const std::string& operand) const {
-    // The collation ignores letter case but not trailing blanks; the file's does both.
-    return "rtrim(" + operand + ')';
-}
-
-std::string ServerDatabase::orderTermSql(const std::string& operand, FieldKind kind,
-                                         bool descending) const {
-    const std::string term = kind == FieldKind::Text ? "rtrim(" + operand + ')' : operand;
-    // As in the file: no value first, and last when descending.
-    return term + (descending ? " DESC NULLS LAST" : " NULLS FIRST");
-}
-
-std::string ServerDatabase::likeSql(const std::string& value, FieldKind kind,
-                                    const std::string& pattern) const {
-    // The value as the program shows it, matched by the pattern's regular
-    // expression (see LikeRegex), which does its own case folding.
-    std::string shown;
-    switch (kind) {
-        case FieldKind::Text:
-            shown = value;
-            break;
-        case FieldKind::Date:
-            shown = "to_char(" + value + ", 'FMDD.FMMM.YYYY')";
-            break;
-        case FieldKind::Money:
-            shown = "replace(trim_scale(" + value + ")::text, '.', ',')";
-            break;
-        case FieldKind::Integer:
-            shown = value + "::text";
-            break;
-    }
-    return '(' + shown + " COLLATE \"C\" ~ " + pattern + ')';
-}
-
-Value ServerDatabase::likePattern(const QString& pattern) const {
-    return likeRegex(pattern);
-}
-
 std::string ServerDatabase::rowsByKeySql(const TranslatedQuery& query, int) const {
-    std::string sql = "SELECT " + keySql(*query.table);
+    std::string sql = "SELECT " + dialect().keySql(*query.table);
     for (const auto& c : query.columns) sql += ", " + query.columnSql(c.tableColumn);
-    return sql + " FROM " + query.tableSql() + " WHERE " + keySql(*query.table) +
+    return sql + " FROM " + query.tableSql() + " WHERE " + dialect().keySql(*query.table) +
            " = ANY ($1::int8[])";
 }
 
 std::string ServerDatabase::keysWithFirstRowsSql(const TranslatedQuery& query, int count) const {
     // The keys are read once and kept for the first rows' lookup by key.
-    const std::string key = keySql(*query.table);
+    const std::string key = dialect().keySql(*query.table);
     const int keyColumn = query.table->keyColumn();
     const std::string keyName = quoteIdentifier(
         keyColumn >= 0 ? query.table->columns[size_t(keyColumn)].name : QStringLiteral("ID"));
@@ -882,14 +834,14 @@ void ServerDatabase::lockForChange(const TableInfo& table, std::span<const qint6
 }
 
 std::string ServerDatabase::returningKeySql(const TableInfo& table) const {
-    return " RETURNING " + keySql(table);
+    return " RETURNING " + dialect().keySql(table);
 }
 
 qint64 ServerDatabase::deleteKeys(const TableInfo& table, std::span<const qint64> keys) const {
     if (keys.empty()) return 0;
     // One statement for any number of records.
     Statement del = prepare("DELETE FROM " + quoteIdentifier(table.name) + " WHERE " +
-                            keySql(table) + " = ANY ($1::int8[])");
+                            dialect().keySql(table) + " = ANY ($1::int8[])");
     bindKeys(del, keys, 0);
     del.step();
     return del.affectedRows();
@@ -1015,7 +967,7 @@ void ServerDatabase::readRows(const TableInfo& table, const std::vector<int>& co
     // Streamed, row by row: a table of any size passes through a little memory.
     PQclear(run(QStringLiteral("Záznamy nelze číst"),
                 "COPY (SELECT " + names + " FROM " + quoteIdentifier(table.name) + " ORDER BY " +
-                    keySql(table) + ") TO STDOUT"));
+                    dialect().keySql(table) + ") TO STDOUT"));
     std::vector<Value> row;
     char* buffer = nullptr;
     int length;

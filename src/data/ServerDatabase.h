@@ -28,17 +28,9 @@ class ServerDatabase final : public Database {
     void backupTo(const QString& target) const override;
     Statement prepare(const std::string& sql) const override;
     void execute(const std::string& sql) const override;
+    const SqlDialect& dialect() const override { return serverDialect(); }
     [[noreturn]] void fail(const QString& context) const override;
 
-    std::string parameterSql(int number) const override;
-    std::string keySql(const TableInfo& table) const override;
-    std::string comparedTextSql(const std::string& operand) const override;
-    std::string orderTermSql(const std::string& operand, FieldKind kind,
-                             bool descending) const override;
-    std::string likeSql(const std::string& value, FieldKind kind,
-                        const std::string& pattern) const override;
-    Value likePattern(const QString& pattern) const override;
-    bool likeTakesFieldPatterns() const override { return false; }
 
     int blockRows() const override { return 256; }
     std::string rowsByKeySql(const TranslatedQuery& query, int count) const override;

@@ -10,7 +10,7 @@
 #include <QUrl>
 
 #include "DataError.h"
-#include "DialectTranslator.h"
+#include "TranslatedQuery.h"
 #include "FileVfs.h"
 #include "SqlFunctions.h"
 
@@ -23,17 +23,6 @@ FieldKind kindOfDeclaredType(const QString& declared) {
     if (t.contains(u"CURRENCY")) return FieldKind::Money;
     if (t.contains(u"INT")) return FieldKind::Integer;
     return FieldKind::Text;
-}
-
-const char* kindName(FieldKind kind) {
-    switch (kind) {
-        case FieldKind::Date:
-            return "date";
-        case FieldKind::Money:
-            return "money";
-        default:
-            return "number";
-    }
 }
 
 class SqliteStatement final : public EngineStatement {
@@ -242,28 +231,6 @@ void SqliteDatabase::execute(const std::string& sql) const {
         sqlite3_free(message);
         fail(QStringLiteral("Příkaz nelze provést"));
     }
-}
-
-std::string SqliteDatabase::parameterSql(int number) const {
-    return '?' + std::to_string(number);
-}
-
-std::string SqliteDatabase::keySql(const TableInfo& table) const {
-    return quoteIdentifier(table.name) + ".rowid";
-}
-
-std::string SqliteDatabase::orderTermSql(const std::string& operand, FieldKind,
-                                         bool descending) const {
-    // SQLite sorts no value first, and last when descending: as the program always did.
-    return descending ? operand + " DESC" : operand;
-}
-
-std::string SqliteDatabase::likeSql(const std::string& value, FieldKind kind,
-                                    const std::string& pattern) const {
-    std::string shown = value;
-    if (kind != FieldKind::Text)
-        shown = std::string(kTextFunction) + '(' + value + ", '" + kindName(kind) + "')";
-    return std::string(kLikeFunction) + '(' + shown + ", " + pattern + ')';
 }
 
 std::string SqliteDatabase::rowsByKeySql(const TranslatedQuery& query, int count) const {

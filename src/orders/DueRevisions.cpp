@@ -18,7 +18,7 @@ DueCounts countOf(data::Database& db, const QString& text, QDate today) {
     const int next = query.table->findColumn(order::kNextRevision);
     const int todayParameter = int(query.params.size()) + 1;
     data::Statement count = db.prepare("SELECT count(*), count(CASE WHEN " + query.columnSql(next) +
-                                       " < " + db.parameterSql(todayParameter) +
+                                       " < " + db.dialect().parameterSql(todayParameter) +
                                        " THEN 1 END) FROM " + query.tableSql() + query.whereSql);
     count.bindAll(query.params);
     count.bind(todayParameter, data::Value(today));

@@ -1,0 +1,57 @@
+#include "Database.h"
+#include "SqlFunctions.h"
+
+namespace velinor::data {
+
+namespace {
+const char* kindName(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Date:
+            return "date";
+        case FieldKind::Money:
+            return "money";
+        default:
+            return "number";
+    }
+}
+
+// The file's SQL: SQLite with the program's functions and collation.
+class FileDialect final : public SqlDialect {
+  public:
+    std::string parameterSql(int number) const override;
+    std::string keySql(const TableInfo& table) const override;
+    std::string orderTermSql(const std::string& operand, FieldKind kind,
+                             bool descending) const override;
+    std::string likeSql(const std::string& value, FieldKind kind,
+                        const std::string& pattern) const override;
+};
+
+std::string FileDialect::parameterSql(int number) const {
+    return '?' + std::to_string(number);
+}
+
+std::string FileDialect::keySql(const TableInfo& table) const {
+    return quoteIdentifier(table.name) + ".rowid";
+}
+
+std::string FileDialect::orderTermSql(const std::string& operand, FieldKind,
+                                         bool descending) const {
+    // SQLite sorts no value first, and last when descending: as the program always did.
+    return descending ? operand + " DESC" : operand;
+}
+
+std::string FileDialect::likeSql(const std::string& value, FieldKind kind,
+                                    const std::string& pattern) const {
+    std::string shown = value;
+    if (kind != FieldKind::Text)
+        shown = std::string(kTextFunction) + '(' + value + ", '" + kindName(kind) + "')";
+    return std::string(kLikeFunction) + '(' + shown + ", " + pattern + ')';
+}
+}  // namespace
+
+const SqlDialect& fileDialect() {
+    static const FileDialect dialect;
+    return dialect;
+}
+
+}  // namespace velinor::data
