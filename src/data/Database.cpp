@@ -180,18 +180,17 @@ bool addedLater(const QString& table, const QString& column) {
 }  // namespace
 
 bool Database::addMissingFields() {
-    const bool server = address_.isServer();
     const auto missing = [this](const char* table, const char* column) {
         const TableInfo* info = findTable(QString::fromUtf8(table));
         return info && info->findColumn(QString::fromUtf8(column)) < 0;
     };
-    if (addedFieldsSql(server, missing).empty()) return false;
+    if (schema().addedFieldsSql(missing).empty()) return false;
     Transaction transaction(*this);
     // Another copy of the program may have added them meanwhile: the
     // transaction's lock is held, so what is still missing is read again.
     tables_.clear();
     reloadSchema();
-    for (const std::string& statement : addedFieldsSql(server, missing)) execute(statement);
+    for (const std::string& statement : schema().addedFieldsSql(missing)) execute(statement);
     transaction.commit();
     tables_.clear();
     reloadSchema();

@@ -15,6 +15,8 @@
 
 namespace velinor::data {
 
+class EngineSchema;
+
 struct ColumnInfo {
     QString name;
     FieldKind kind;
@@ -116,6 +118,8 @@ class Database {
 
     // How the engine's SQL writes what the dialect says.
     virtual const SqlDialect& dialect() const = 0;
+    // How the engine's schema is written (Schema.h).
+    virtual const EngineSchema& schema() const = 0;
 
     // How a recordset reads and writes ------------------------------------
     // Rows read together when a list shows or walks them.

@@ -56,8 +56,7 @@ void copyRecords(const Database& from, const Database& to) {
     try {
         // The orders' Převzato is set once for all records at the end, not
         // record by record by the triggers that keep it.
-        const bool server = to.address().isServer();
-        for (const std::string& drop : dropTakenOnTriggersSql(server)) to.execute(drop);
+        for (const std::string& drop : to.schema().dropTakenOnTriggersSql()) to.execute(drop);
         for (const auto& table : programTables()) {
             const QString& name = table.first;
             const QStringList& fields = table.second;  // a lambda below reads it
@@ -85,8 +84,8 @@ void copyRecords(const Database& from, const Database& to) {
                 });
             });
         }
-        to.execute(recomputeTakenOnSql(server));
-        for (const std::string& create : takenOnTriggersSql(server)) to.execute(create);
+        to.execute(to.schema().recomputeTakenOnSql());
+        for (const std::string& create : to.schema().takenOnTriggersSql()) to.execute(create);
         from.execute("COMMIT");
     } catch (...) {
         try {

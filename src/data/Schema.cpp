@@ -1,4 +1,5 @@
 #include "Schema.h"
+#include "SchemaParts.h"
 
 #include <sqlite3.h>
 
@@ -10,6 +11,8 @@
 #include "SqlFunctions.h"
 
 namespace velinor::data {
+
+using namespace schema_parts;
 
 namespace {
 constexpr FieldKind kText = FieldKind::Text;
@@ -181,7 +184,7 @@ std::string fileSchemaSql() {
     return sql;
 }
 
-std::vector<std::string> addedFieldsSql(
+std::vector<std::string> schema_parts::addedFieldsSql(
     bool server, const std::function<bool(const char* table, const char* column)>& missing) {
     std::vector<std::string> statements;
     for (const SchemaTable& table : schemaTables())
@@ -362,6 +365,36 @@ void createDatabase(const DatabaseAddress& address) {
         return;
     }
     ServerDatabase::createSchema(address);
+}
+
+namespace {
+template <bool server>
+class SchemaOf final : public EngineSchema {
+  public:
+    std::vector<std::string> addedFieldsSql(
+        const std::function<bool(const char*, const char*)>& missing) const override {
+        return schema_parts::addedFieldsSql(server, missing);
+    }
+    std::vector<std::string> takenOnTriggersSql() const override {
+        return schema_parts::takenOnTriggersSql(server);
+    }
+    std::vector<std::string> dropTakenOnTriggersSql() const override {
+        return schema_parts::dropTakenOnTriggersSql(server);
+    }
+    std::string recomputeTakenOnSql() const override {
+        return schema_parts::recomputeTakenOnSql(server);
+    }
+};
+}  // namespace
+
+const EngineSchema& fileSchema() {
+    static const SchemaOf<false> schema;
+    return schema;
+}
+
+const EngineSchema& serverSchema() {
+    static const SchemaOf<true> schema;
+    return schema;
 }
 
 }  // namespace velinor::data

@@ -41,23 +41,27 @@ struct SchemaIndex {
 const std::vector<SchemaTable>& schemaTables();
 const std::vector<SchemaIndex>& schemaIndexes();
 
-// The statements that give an older database the fields added later that it
-// lacks (`missing` says whether a table lacks a field), with their indexes,
-// for the file or for a server; empty when it lacks none.
-std::vector<std::string> addedFieldsSql(
-    bool server, const std::function<bool(const char* table, const char* column)>& missing);
-
-// A text as it is, letter for letter (on a server without trailing blanks),
-// as the exact indexes hold it: a comparison written so uses them.
-std::string exactTextSql(bool server, const std::string& operand);
-
+// The schema as one engine writes it (Database::schema()): what gives an
+// older database its missing parts, and the triggers that keep
 // Zakázky.Převzato, the date of the next order of the same company and
-// subject, is kept by the database: the triggers that keep it, the statements
-// that drop them, inside a transaction (a bulk copy sets every record at once
-// instead) and the one statement that sets it right in every record.
-std::vector<std::string> takenOnTriggersSql(bool server);
-std::vector<std::string> dropTakenOnTriggersSql(bool server);
-std::string recomputeTakenOnSql(bool server);
+// subject.
+class EngineSchema {
+  public:
+    virtual ~EngineSchema() = default;
+    // The statements that give an older database the fields added later that
+    // it lacks (`missing` says whether a table lacks a field), with their
+    // indexes; empty when it lacks none.
+    virtual std::vector<std::string> addedFieldsSql(
+        const std::function<bool(const char* table, const char* column)>& missing) const = 0;
+    // The triggers that keep Převzato, the statements that drop them inside a
+    // transaction (a bulk copy sets every record at once instead), and the
+    // one statement that sets it right in every record.
+    virtual std::vector<std::string> takenOnTriggersSql() const = 0;
+    virtual std::vector<std::string> dropTakenOnTriggersSql() const = 0;
+    virtual std::string recomputeTakenOnSql() const = 0;
+};
+const EngineSchema& fileSchema();
+const EngineSchema& serverSchema();
 // What gives a server database of the first version (one lock for all
 // writers of orders, a limit of indexed texts in characters only) the
 // triggers that lock a company's and subject's orders only and the limit in

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Database.h"
+#include "Schema.h"
 
 struct pg_conn;
 struct pg_result;
@@ -29,6 +30,7 @@ class ServerDatabase final : public Database {
     Statement prepare(const std::string& sql) const override;
     void execute(const std::string& sql) const override;
     const SqlDialect& dialect() const override { return serverDialect(); }
+    const EngineSchema& schema() const override { return serverSchema(); }
     [[noreturn]] void fail(const QString& context) const override;
 
 

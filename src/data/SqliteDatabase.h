@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "Database.h"
+#include "Schema.h"
 
 struct sqlite3;
 
@@ -22,6 +23,7 @@ class SqliteDatabase final : public Database {
     Statement prepare(const std::string& sql) const override;
     void execute(const std::string& sql) const override;
     const SqlDialect& dialect() const override { return fileDialect(); }
+    const EngineSchema& schema() const override { return fileSchema(); }
     [[noreturn]] void fail(const QString& context) const override;
 
 

@@ -1,4 +1,5 @@
 #include "Schema.h"
+#include "SchemaParts.h"
 
 // Zakázky.Převzato: the date of the next order of the same company and
 // subject, the one that took the order's next revision on; empty for the
@@ -14,7 +15,9 @@
 
 namespace velinor::data {
 
-std::string exactTextSql(bool server, const std::string& operand) {
+using namespace schema_parts;
+
+std::string schema_parts::exactTextSql(bool server, const std::string& operand) {
     return server ? "(rtrim(" + operand + ") COLLATE \"C\")" : operand + " COLLATE BINARY";
 }
 
@@ -197,11 +200,11 @@ std::vector<std::string> serverTriggers() {
 
 }  // namespace
 
-std::vector<std::string> takenOnTriggersSql(bool server) {
+std::vector<std::string> schema_parts::takenOnTriggersSql(bool server) {
     return server ? serverTriggers() : fileTriggers();
 }
 
-std::vector<std::string> dropTakenOnTriggersSql(bool server) {
+std::vector<std::string> schema_parts::dropTakenOnTriggersSql(bool server) {
     // The table first: DROP TRIGGER IF EXISTS locks the trigger before its
     // table, and two copies dropping at once would each hold what the other
     // waits for.
@@ -239,7 +242,7 @@ std::string lockGroupsSql(int companyParameter, int subjectParameter) {
            " FROM " + kTable + " AS z WHERE z.\"ID\" = ANY ($1::int8[])))";
 }
 
-std::string recomputeTakenOnSql(bool server) {
+std::string schema_parts::recomputeTakenOnSql(bool server) {
     // Per group in date order, the first date after the record's own; dates
     // are whole days (in the file Julian day numbers).
     const std::string partition =
