@@ -12,6 +12,7 @@
 #include "ListWindow.h"
 #include "data/DataError.h"
 #include "data/Recordset.h"
+#include "records/EditSession.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/MaskedEdit.h"
 #include "ui/controls/NoteTextBox.h"
@@ -303,34 +304,27 @@ void EditDialog::save() {
         hourglass(this);
         data::Recordset& rs = records();
         const bool appending = appendsOnSave();
-        if (appending)
-            rs.AddNew();
-        else
-            rs.Edit();
+        records::EditSession session(
+            rs, appending ? records::EditSession::Kind::Add : records::EditSession::Kind::Edit);
+        for (const EditBox& design : values_.boxes) {
+            if (design.field.isEmpty()) continue;
+            // A value the dialog could not show stays as it is unless the user changed it.
+            if (const auto it = unshown_.find(design.box);
+                it != unshown_.end() && boxText(design.box) == it->second)
+                continue;
+            if (design.kind == BoxKind::Date)
+                session.set(design.field, boxAs<DatePicker>(design.box)->value());
+            else
+                session.set(design.field, boxText(design.box));
+        }
+        storeMore(rs);
         try {
-            for (const EditBox& design : values_.boxes) {
-                if (design.field.isEmpty()) continue;
-                // A value the dialog could not show stays as it is unless the user changed it.
-                if (const auto it = unshown_.find(design.box);
-                    it != unshown_.end() && boxText(design.box) == it->second)
-                    continue;
-                if (design.kind == BoxKind::Date)
-                    rs.Fields(design.field).setValue(boxAs<DatePicker>(design.box)->value());
-                else
-                    rs.Fields(design.field).setValue(boxText(design.box));
-            }
-            storeMore(rs);
-            // One statement: a new record reaches the file with its values, or not at all.
-            rs.Update();
+            session.save();
         } catch (const data::RecordConflict&) {
             // Another user was first: nothing was saved, and saving again
             // would not help. What was typed stays to be copied; Storno closes.
-            rs.CancelUpdate();
             okButton_->setEnabled(false);
             countLater();
-            throw;
-        } catch (...) {
-            rs.CancelUpdate();
             throw;
         }
         if (appending) rs.MoveLast();
