@@ -39,7 +39,8 @@ void benchmark(int orders) {
     ui::DialogSeam seam;
     QElapsedTimer timer;
     timer.start();
-    companies::CompaniesWindow list(ui::ListContext{.records = velinor::records::Records::open(path)});
+    companies::CompaniesWindow list(
+        ui::ListContext{.records = velinor::records::Records::open(path)});
     list.load();
     list.show();
     QApplication::processEvents();

@@ -200,9 +200,9 @@ void benchmark(const velinor::bench::Server& server, int orders) {
             Recordset& rs = shown(at);
             const qint64 key = rs.valueAt(2000 + edited++ % 1000, rs.fieldIndex("ID")).integer();
             Transaction transaction(*db);
-            Statement update =
-                db->prepare("UPDATE \"Zakázky\" SET \"Poznámka\" = " + db->dialect().parameterSql(1) +
-                            " WHERE \"ID\" = " + db->dialect().parameterSql(2));
+            Statement update = db->prepare(
+                "UPDATE \"Zakázky\" SET \"Poznámka\" = " + db->dialect().parameterSql(1) +
+                " WHERE \"ID\" = " + db->dialect().parameterSql(2));
             update.bind(1, QStringLiteral("upraveno %1").arg(edited));
             update.bind(2, Value(key));
             update.step();

@@ -16,7 +16,6 @@ QDialog& openList(OpenWindows& windows) {
     return windows.list<W>();
 }
 
-
 QDialog& openCalendar(OpenWindows& windows) {
     return windows.window<CalendarWindow>([] { return new CalendarWindow; });
 }

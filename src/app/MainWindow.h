@@ -1,17 +1,16 @@
 #pragma once
 
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
 #include <thread>
 #include <vector>
 
-#include <QTimer>
-
 #include "MainMenu.h"
 #include "data/DatabaseAddress.h"
-#include "records/Records.h"
 #include "orders/DueRevisions.h"
+#include "records/Records.h"
 #include "settings/OperatingMode.h"
 #include "ui/services/WindowDialog.h"
 
@@ -80,7 +79,7 @@ class MainWindow : public ui::WindowDialog {
     QLineEdit* modeBox_;                   // txtRezim: the mode's text, for whoever looks
     QPushButton* reminder_;                // lblRevize: the revisions coming due
     std::thread counting_;
-    QTimer reminderTimer_;  // counts again a moment after others' changes
+    QTimer reminderTimer_;     // counts again a moment after others' changes
     bool countAgain_ = false;  // asked for while a count ran
 };
 

@@ -15,9 +15,9 @@ std::optional<Change> changeFromNotice(const QString& payload) {
     if (parts.size() != 3 || parts[0].isEmpty()) return std::nullopt;
     Change change;
     change.table = parts[0];
-    static const std::pair<const char*, ChangeKind> kinds[] = {
-        {"INSERT", ChangeKind::Added}, {"UPDATE", ChangeKind::Changed},
-        {"DELETE", ChangeKind::Deleted}};
+    static const std::pair<const char*, ChangeKind> kinds[] = {{"INSERT", ChangeKind::Added},
+                                                               {"UPDATE", ChangeKind::Changed},
+                                                               {"DELETE", ChangeKind::Deleted}};
     for (const auto& [operation, kind] : kinds)
         if (parts[1] == QLatin1String(operation)) change.kind = kind;
     // A statement of many records names none (the notice's size is limited).

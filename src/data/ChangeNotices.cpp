@@ -37,30 +37,29 @@ std::string triggerName(const char* table, const char* operation) {
 }  // namespace
 
 std::vector<std::string> changeNoticesSql() {
-    std::vector<std::string> sql = {
-        "CREATE OR REPLACE FUNCTION " + std::string(kFunction) +
-        "() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
-        "DECLARE counted bigint; keys text;\n"
-        "BEGIN\n"
-        "IF TG_OP = 'DELETE' THEN\n" +
-        keysOf("stare") + "ELSE\n" + keysOf("nove") +
-        "END IF;\n"
-        "IF counted = 0 THEN RETURN NULL; END IF;\n"
-        "IF counted > " +
-        std::to_string(kNamedKeys) +
-        " THEN keys := ''; END IF;\n"
-        "PERFORM pg_notify('" +
-        std::string(kChangeChannel) +
-        "', TG_TABLE_NAME || E'\\t' || TG_OP || E'\\t' || keys);\n"
-        "RETURN NULL;\n"
-        "END $f$"};
+    std::vector<std::string> sql = {"CREATE OR REPLACE FUNCTION " + std::string(kFunction) +
+                                    "() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
+                                    "DECLARE counted bigint; keys text;\n"
+                                    "BEGIN\n"
+                                    "IF TG_OP = 'DELETE' THEN\n" +
+                                    keysOf("stare") + "ELSE\n" + keysOf("nove") +
+                                    "END IF;\n"
+                                    "IF counted = 0 THEN RETURN NULL; END IF;\n"
+                                    "IF counted > " +
+                                    std::to_string(kNamedKeys) +
+                                    " THEN keys := ''; END IF;\n"
+                                    "PERFORM pg_notify('" +
+                                    std::string(kChangeChannel) +
+                                    "', TG_TABLE_NAME || E'\\t' || TG_OP || E'\\t' || keys);\n"
+                                    "RETURN NULL;\n"
+                                    "END $f$"};
     for (const SchemaTable& table : schemaTables())
         for (const NoticedStatement& statement : kStatements)
-            sql.push_back("CREATE OR REPLACE TRIGGER " + triggerName(table.name, statement.operation) +
-                          " AFTER " + statement.operation + " ON " +
-                          quoteIdentifier(QString::fromUtf8(table.name)) + " REFERENCING " +
-                          statement.referencing + " FOR EACH STATEMENT EXECUTE FUNCTION " +
-                          kFunction + "()");
+            sql.push_back(
+                "CREATE OR REPLACE TRIGGER " + triggerName(table.name, statement.operation) +
+                " AFTER " + statement.operation + " ON " +
+                quoteIdentifier(QString::fromUtf8(table.name)) + " REFERENCING " +
+                statement.referencing + " FOR EACH STATEMENT EXECUTE FUNCTION " + kFunction + "()");
     return sql;
 }
 

@@ -40,7 +40,8 @@ class Translator {
         // without a sort all do, as the old engine gave them. The order is then
         // fully determined, so a result can be read again by key or in a walk
         // and come out the same.
-        out_.orderSql += (out_.orderSql.empty() ? " ORDER BY " : ", ") + db_.dialect().keySql(*out_.table);
+        out_.orderSql +=
+            (out_.orderSql.empty() ? " ORDER BY " : ", ") + db_.dialect().keySql(*out_.table);
         return std::move(out_);
     }
 
@@ -210,7 +211,7 @@ class Translator {
             }
             sql += (sql.empty() ? " ORDER BY " : ", ") +
                    db_.dialect().orderTermSql(out_.columnSql(column),
-                                    out_.table->columns[size_t(column)].kind, descending);
+                                              out_.table->columns[size_t(column)].kind, descending);
             if (!peek().isSymbol(u",")) break;
             ++i_;
         }
@@ -301,7 +302,8 @@ class Translator {
             const int position = peek().position;
             Operand pattern = parsePrimary();
             if (pattern.param >= 0)
-                out_.params[size_t(pattern.param)] = db_.dialect().likePattern(pattern.literal.text);
+                out_.params[size_t(pattern.param)] =
+                    db_.dialect().likePattern(pattern.literal.text);
             else if (pattern.sql != "NULL" && !db_.dialect().likeTakesFieldPatterns())
                 error(QStringLiteral("vzor za Like musí být text v uvozovkách"), position);
             const FieldKind kind = left.isField ? left.fieldKind : FieldKind::Text;

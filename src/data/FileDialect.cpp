@@ -35,13 +35,13 @@ std::string FileDialect::keySql(const TableInfo& table) const {
 }
 
 std::string FileDialect::orderTermSql(const std::string& operand, FieldKind,
-                                         bool descending) const {
+                                      bool descending) const {
     // SQLite sorts no value first, and last when descending: as the program always did.
     return descending ? operand + " DESC" : operand;
 }
 
 std::string FileDialect::likeSql(const std::string& value, FieldKind kind,
-                                    const std::string& pattern) const {
+                                 const std::string& pattern) const {
     std::string shown = value;
     if (kind != FieldKind::Text)
         shown = std::string(kTextFunction) + '(' + value + ", '" + kindName(kind) + "')";

@@ -460,8 +460,8 @@ void Recordset::updateRecord(const std::vector<std::pair<int, Value>>& values) {
         sql += (k ? ", " : "") +
                quoteIdentifier(query_.table->columns[size_t(values[k].first)].name) + " = " +
                db_->dialect().parameterSql(int(k + 1));
-    sql +=
-        " WHERE " + db_->dialect().keySql(*query_.table) + " = " + db_->dialect().parameterSql(int(values.size() + 1));
+    sql += " WHERE " + db_->dialect().keySql(*query_.table) + " = " +
+           db_->dialect().parameterSql(int(values.size() + 1));
     Statement update = db_->prepare(sql);
     for (size_t k = 0; k < values.size(); ++k) update.bind(int(k + 1), values[k].second);
     update.bind(int(values.size() + 1), Value(key));

@@ -1,5 +1,4 @@
 #include "Schema.h"
-#include "SchemaParts.h"
 
 #include <sqlite3.h>
 
@@ -7,6 +6,7 @@
 
 #include "DataError.h"
 #include "FileVfs.h"
+#include "SchemaParts.h"
 #include "ServerDatabase.h"
 #include "SqlFunctions.h"
 

@@ -18,11 +18,11 @@
 
 #include "DataError.h"
 #include "DatabaseCopy.h"
-#include "TranslatedQuery.h"
 #include "LikeRegex.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
 #include "Transaction.h"
+#include "TranslatedQuery.h"
 
 namespace velinor::data {
 

@@ -33,7 +33,6 @@ class ServerDatabase final : public Database {
     const EngineSchema& schema() const override { return serverSchema(); }
     [[noreturn]] void fail(const QString& context) const override;
 
-
     int blockRows() const override { return 256; }
     std::string rowsByKeySql(const TranslatedQuery& query, int count) const override;
     void bindKeys(Statement& statement, std::span<const qint64> keys, int count) const override;
@@ -94,9 +93,9 @@ class ServerDatabase final : public Database {
 
     mutable pg_conn* conn_ = nullptr;
     mutable qint64 roundTrips_ = 0;
-    bool groupLocks_ = false;  // the triggers lock a company's and subject's orders
-    mutable bool asking_ = false;      // the user is asked about a silent server
-    mutable bool listening_ = false;   // others' changes are heard (LISTEN)
+    bool groupLocks_ = false;             // the triggers lock a company's and subject's orders
+    mutable bool asking_ = false;         // the user is asked about a silent server
+    mutable bool listening_ = false;      // others' changes are heard (LISTEN)
     mutable bool missedChanges_ = false;  // a reconnection may have missed some
 };
 

@@ -34,14 +34,14 @@ std::string ServerDialect::comparedTextSql(const std::string& operand) const {
 }
 
 std::string ServerDialect::orderTermSql(const std::string& operand, FieldKind kind,
-                                         bool descending) const {
+                                        bool descending) const {
     const std::string term = kind == FieldKind::Text ? "rtrim(" + operand + ')' : operand;
     // As in the file: no value first, and last when descending.
     return term + (descending ? " DESC NULLS LAST" : " NULLS FIRST");
 }
 
 std::string ServerDialect::likeSql(const std::string& value, FieldKind kind,
-                                    const std::string& pattern) const {
+                                   const std::string& pattern) const {
     // The value as the program shows it, matched by the pattern's regular
     // expression (see LikeRegex), which does its own case folding.
     std::string shown;

@@ -1,8 +1,7 @@
 #include "SqliteDatabase.h"
 
-#include <sys/stat.h>
-
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +9,9 @@
 #include <QUrl>
 
 #include "DataError.h"
-#include "TranslatedQuery.h"
 #include "FileVfs.h"
 #include "SqlFunctions.h"
+#include "TranslatedQuery.h"
 
 namespace velinor::data {
 
@@ -117,7 +116,7 @@ SqliteDatabase::SqliteDatabase(const QString& path) : Database(DatabaseAddress(p
                         QStringLiteral("databázový soubor %1 nelze otevřít").arg(path));
     }
     sqlite3_extended_result_codes(db_, 1);
-    if (struct stat info {}; ::stat(name.constData(), &info) == 0 && !readOnly) {
+    if (struct stat info{}; ::stat(name.constData(), &info) == 0 && !readOnly) {
         device_ = info.st_dev;
         inode_ = info.st_ino;
     }

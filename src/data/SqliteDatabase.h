@@ -26,7 +26,6 @@ class SqliteDatabase final : public Database {
     const EngineSchema& schema() const override { return fileSchema(); }
     [[noreturn]] void fail(const QString& context) const override;
 
-
     int blockRows() const override { return 64; }
     std::string rowsByKeySql(const TranslatedQuery& query, int count) const override;
     void bindKeys(Statement& statement, std::span<const qint64> keys, int count) const override;

@@ -1,10 +1,9 @@
 #include "OrderDateSearch.h"
 
-#include "OrderLook.h"
-#include "records/Fields.h"
-
 #include <QRadioButton>
 
+#include "OrderLook.h"
+#include "records/Fields.h"
 #include "ui/lists/ListWindow.h"
 
 namespace velinor::orders {

@@ -10,12 +10,13 @@
 #include <QPushButton>
 
 #include "CompanyPicker.h"
-#include "OrderLook.h"
 #include "DueRevisions.h"
+#include "OrderLook.h"
 #include "OrderQueries.h"
 #include "companies/CompanyAddDialog.h"
 #include "data/Clock.h"
 #include "data/RecordSource.h"
+#include "records/Fields.h"
 #include "ui/controls/BoundControls.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/HiddenTextBox.h"
@@ -24,7 +25,6 @@
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
 #include "ui/services/Pictures.h"
-#include "records/Fields.h"
 
 namespace velinor::orders {
 

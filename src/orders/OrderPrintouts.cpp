@@ -1,22 +1,20 @@
 #include "OrderPrintouts.h"
 
-#include "OrderLook.h"
-
 #include <optional>
 
+#include "OrderLook.h"
 #include "OrderQueries.h"
 #include "data/NameQuery.h"
+#include "records/Fields.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/printing/Printout.h"
 #include "ui/services/WaitWindow.h"
-#include "records/Fields.h"
 
 namespace velinor::orders {
 
 namespace order = records::fields::orders;
 
 namespace {
-
 
 // A line of the order block: the order's own lines, then its company's.
 struct OrderLine {

@@ -22,8 +22,7 @@ inline const QString missedDates =
 // back. The orders whose next revision falls on that day or before, of which
 // no later order of the same company and subject exists (Převzato, kept by
 // the database, is then empty), soonest first.
-inline const QString dueFront =
-    selectList + QStringLiteral(" WHERE ((Zakázky.Příští_revize <= #");
+inline const QString dueFront = selectList + QStringLiteral(" WHERE ((Zakázky.Příští_revize <= #");
 inline const QString dueBack = QStringLiteral("#) And (Zakázky.Převzato Is Null))");
 inline const QString dueSortClause = QStringLiteral(" ORDER BY Zakázky.Příští_revize");
 // txtDataPodniky, txtdataPodniky2: the company of the current order: front,

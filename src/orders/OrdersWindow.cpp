@@ -4,8 +4,8 @@
 #include "DueRevisions.h"
 #include "OrderDateSearch.h"
 #include "OrderDialog.h"
-#include "OrderLook.h"
 #include "OrderFieldSearch.h"
+#include "OrderLook.h"
 #include "OrderPrintouts.h"
 #include "OrderQueries.h"
 #include "OverviewWindow.h"
@@ -13,13 +13,13 @@
 #include "companies/CompanyDetail.h"
 #include "data/Clock.h"
 #include "data/DialectLiteral.h"
+#include "records/Fields.h"
 #include "ui/controls/DetailPanel.h"
 #include "ui/controls/HiddenTextBox.h"
 #include "ui/controls/TabControl.h"
 #include "ui/export/SaveAsSpreadsheet.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
-#include "records/Fields.h"
 
 namespace velinor::orders {
 

@@ -9,13 +9,13 @@
 
 #include "OrderTotals.h"
 #include "data/Recordset.h"
+#include "records/Fields.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
 #include "ui/services/Pictures.h"
 #include "ui/services/Twips.h"
 #include "ui/services/WindowStyle.h"
-#include "records/Fields.h"
 
 namespace velinor::orders {
 
@@ -88,12 +88,11 @@ void SumWindow::sum() {
         progress_->setValue(0);
         // The list does not move: its current order stays current. Closing
         // the window stops the work.
-        const auto total =
-            orders.sumMoney(orders.fieldIndex(order::kPrice), [&](int done) {
-                progress_->setValue(std::min(done, count));
-                QCoreApplication::processEvents();
-                return self && isVisible();
-            });
+        const auto total = orders.sumMoney(orders.fieldIndex(order::kPrice), [&](int done) {
+            progress_->setValue(std::min(done, count));
+            QCoreApplication::processEvents();
+            return self && isVisible();
+        });
         if (!total || !self || !isVisible()) return;
         progress_->setValue(count);
         total_->setText(totalText(*total));

@@ -15,11 +15,11 @@
 #include "data/DataError.h"
 #include "data/Database.h"
 #include "data/DatabaseCopy.h"
-#include "records/CompanyRules.h"
-#include "records/Records.h"
 #include "data/OutOfSpace.h"
 #include "data/RecordSource.h"
 #include "data/Transaction.h"
+#include "records/CompanyRules.h"
+#include "records/Records.h"
 #include "settings/CommandLine.h"
 #include "spreadsheet/RecordsetSheet.h"
 
@@ -78,8 +78,7 @@ int saveQuery(Records& database, const QString& query, const QString& file) {
 // case and trailing blanks make no other name: the dialect's "=" compares so).
 class CompanyNames {
   public:
-    CompanyNames(Records& database, const QString& table,
-                 const std::vector<QString>& names)
+    CompanyNames(Records& database, const QString& table, const std::vector<QString>& names)
         : rules_(database.connection()) {
         const auto at = std::find(names.begin(), names.end(), QStringLiteral("Podnik"));
         if (at == names.end()) return;
@@ -330,8 +329,7 @@ int main(int argc, char** argv) {
             return copyTo(database.location(), DatabaseAddress::server(line.value(copyToServer)));
         // One connection for the run, as the program has.
         Records records(database);
-        if (query && line.isSet(workbook))
-            return saveQuery(records, args[0], line.value(workbook));
+        if (query && line.isSet(workbook)) return saveQuery(records, args[0], line.value(workbook));
         if (query) return runQuery(records, args[0]);
         if (line.isSet(appendTo))
             return append(records, line.value(appendTo), line.value(encoding));

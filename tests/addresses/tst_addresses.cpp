@@ -77,7 +77,8 @@ class AddressesTest : public QObject {
         seam_ = std::make_unique<ui::DialogSeam>();
         printed_ = std::make_shared<std::vector<QString>>();
         ui::setPrinterFactory([this] { return std::make_unique<ui::RecordingPrinter>(printed_); });
-        list_ = std::make_unique<AddressBookWindow>(ui::ListContext{.records = velinor::records::Records::open(db_->address())});
+        list_ = std::make_unique<AddressBookWindow>(
+            ui::ListContext{.records = velinor::records::Records::open(db_->address())});
         list_->load();
         list_->show();
     }

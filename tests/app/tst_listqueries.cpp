@@ -197,10 +197,15 @@ class ListQueriesTest : public QObject {
 
     void exactNameChecksWithQuotes() {
         const QString name = "Firma \"Elektro\"";
-        QCOMPARE(count(velinor::records::CompanyRules::kNameFront + literalBody(name) + velinor::records::CompanyRules::kNameBack),
+        QCOMPARE(count(velinor::records::CompanyRules::kNameFront + literalBody(name) +
+                       velinor::records::CompanyRules::kNameBack),
                  1);
-        QCOMPARE(count(velinor::records::CompanyRules::kUsageFront + literalBody(name) + velinor::records::CompanyRules::kUsageBack), 1);
-        QCOMPARE(count(velinor::records::CompanyRules::kUsageFront + literalBody("O'Brien") + velinor::records::CompanyRules::kUsageBack), 1);
+        QCOMPARE(count(velinor::records::CompanyRules::kUsageFront + literalBody(name) +
+                       velinor::records::CompanyRules::kUsageBack),
+                 1);
+        QCOMPARE(count(velinor::records::CompanyRules::kUsageFront + literalBody("O'Brien") +
+                       velinor::records::CompanyRules::kUsageBack),
+                 1);
         const QStringList company =
             db_.rows(orders::companyFront + literalBody("o'brien") + orders::companyBack);
         QCOMPARE(company.size(), 1);

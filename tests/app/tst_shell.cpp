@@ -267,7 +267,8 @@ class ShellTest : public QObject {
     // A list the order dialog needed is built hidden; the menu later shows that
     // very window, without loading it again. Closed, it is gone.
     void aListBuiltForAnotherWindowIsTheOneTheMenuShows() {
-        app::OpenWindows windows(velinor::records::Records::open(db_->path()), [] { return OperatingMode::Technicians; });
+        app::OpenWindows windows(velinor::records::Records::open(db_->path()),
+                                 [] { return OperatingMode::Technicians; });
         auto& hidden = windows.list<companies::CompaniesWindow>();
         QVERIFY(!hidden.isVisible());
         db_->append("Podnik", {{"Podnik", "Nový"}});
@@ -304,14 +305,12 @@ class ShellTest : public QObject {
         QFETCH(QString, table);
         QFETCH(QString, field);
         db_->append(table, {{field, "První"}});
-        app::OpenWindows windows(velinor::records::Records::open(db_->path()), [] { return OperatingMode::Technicians; });
+        app::OpenWindows windows(velinor::records::Records::open(db_->path()),
+                                 [] { return OperatingMode::Technicians; });
         const std::map<QString, std::function<ui::ListWindow&()>> open{
             {"Podnik",
              [&]() -> ui::ListWindow& { return windows.list<companies::CompaniesWindow>(); }},
-            {"Zakázky",
-             [&]() -> ui::ListWindow& {
-                 return windows.list<orders::OrdersWindow>();
-             }},
+            {"Zakázky", [&]() -> ui::ListWindow& { return windows.list<orders::OrdersWindow>(); }},
             {"Adresář",
              [&]() -> ui::ListWindow& { return windows.list<addresses::AddressBookWindow>(); }},
             {"Diář", [&]() -> ui::ListWindow& { return windows.list<diary::DiaryWindow>(); }},

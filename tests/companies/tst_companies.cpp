@@ -94,7 +94,8 @@ class CompaniesTest : public QObject {
         TRIGGER_MENU(*list_, "mnutotal");
     }
     void open() {
-        list_ = std::make_unique<CompaniesWindow>(ui::ListContext{.records = velinor::records::Records::open(db_->address())});
+        list_ = std::make_unique<CompaniesWindow>(
+            ui::ListContext{.records = velinor::records::Records::open(db_->address())});
         list_->load();
         list_->show();
     }

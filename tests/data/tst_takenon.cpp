@@ -165,7 +165,9 @@ class TakenOnTest : public QObject {
         // Wrong in every record (a write of the field itself is not watched).
         db.execute("UPDATE \"Zakázky\" SET \"Převzato\" = " + db.dateSql("2460000"));
         QCOMPARE(mismatches(db.address()), 30);
-        db.execute(QString::fromStdString((db.address().isServer() ? data::serverSchema() : data::fileSchema()).recomputeTakenOnSql()));
+        db.execute(QString::fromStdString(
+            (db.address().isServer() ? data::serverSchema() : data::fileSchema())
+                .recomputeTakenOnSql()));
         QCOMPARE(mismatches(db.address()), 0);
         QVERIFY(takenOn(db) > 0);
     }
@@ -318,7 +320,8 @@ class TakenOnTest : public QObject {
         {
             // In one request: one transaction, as the lock of the table needs.
             std::string drops;
-            for (const std::string& drop : data::serverSchema().dropTakenOnTriggersSql()) drops += drop + ";";
+            for (const std::string& drop : data::serverSchema().dropTakenOnTriggersSql())
+                drops += drop + ";";
             db.execute(QString::fromStdString(drops));
         }
         db.execute(

@@ -66,7 +66,8 @@ class NotebookTest : public QObject {
                                                               {"O'Neil [1] *", "v"}})
             db_->append("Zápisník", {{"Předmět", subject}, {"Poznámka", note}});
         seam_ = std::make_unique<ui::DialogSeam>();
-        list_ = std::make_unique<NotebookWindow>(ui::ListContext{.records = velinor::records::Records::open(db_->address())});
+        list_ = std::make_unique<NotebookWindow>(
+            ui::ListContext{.records = velinor::records::Records::open(db_->address())});
         list_->load();
         list_->show();
     }

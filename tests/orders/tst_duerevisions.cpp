@@ -183,7 +183,8 @@ class DueRevisionsTest : public QObject {
         {
             // In one request: one transaction, as the lock of the table needs.
             std::string drops;
-            for (const std::string& drop : (server ? data::serverSchema() : data::fileSchema()).dropTakenOnTriggersSql())
+            for (const std::string& drop :
+                 (server ? data::serverSchema() : data::fileSchema()).dropTakenOnTriggersSql())
                 drops += drop + ";";
             db.execute(QString::fromStdString(drops));
         }

@@ -135,7 +135,9 @@ class OrdersTest : public QObject {
                                {"Poznámka", "firma"}});
     }
     ui::ListContext context(OperatingMode mode) const {
-        return {.records = velinor::records::Records::open(db_->address()), .mode = mode, .memory = memory_};
+        return {.records = velinor::records::Records::open(db_->address()),
+                .mode = mode,
+                .memory = memory_};
     }
     void open(OperatingMode mode = OperatingMode::Technicians) {
         list_ = std::make_unique<OrdersWindow>(context(mode));

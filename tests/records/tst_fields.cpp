@@ -25,9 +25,9 @@ class FieldsTest : public QObject {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("field");
         namespace o = fields::orders;
-        for (const QString* field : {&o::kSubject, &o::kDate, &o::kCompany, &o::kStreet, &o::kTown,
-                                     &o::kPrice, &o::kPrevious, &o::kNextRevision, &o::kTakenOn,
-                                     &o::kNote, &o::kKey})
+        for (const QString* field :
+             {&o::kSubject, &o::kDate, &o::kCompany, &o::kStreet, &o::kTown, &o::kPrice,
+              &o::kPrevious, &o::kNextRevision, &o::kTakenOn, &o::kNote, &o::kKey})
             QTest::newRow(qPrintable(*field)) << o::kTable << *field;
         QTest::newRow("company name") << fields::companies::kTable << fields::companies::kName;
     }

@@ -17,8 +17,8 @@ using records::RecordList;
 using velinor::test::TestDatabase;
 
 namespace {
-const QString kCompanies = QStringLiteral(
-    "SELECT Podnik.Podnik, Podnik.Město, Podnik.[E-mail], Podnik.ID\r\nFROM Podnik");
+const QString kCompanies =
+    QStringLiteral("SELECT Podnik.Podnik, Podnik.Město, Podnik.[E-mail], Podnik.ID\r\nFROM Podnik");
 const QString kOwnSort = QStringLiteral(" ORDER BY Podnik.Podnik");
 }  // namespace
 
@@ -37,7 +37,8 @@ class RecordListTest : public QObject {
     }
     QString current() const {
         const data::Recordset& rs = list_->recordset();
-        return rs.AbsolutePosition() < 0 ? QString() : rs.valueAt(rs.AbsolutePosition(), 0).toText();
+        return rs.AbsolutePosition() < 0 ? QString()
+                                         : rs.valueAt(rs.AbsolutePosition(), 0).toText();
     }
     void moveTo(const QString& name) { list_->recordset().moveTo(int(shown().indexOf(name))); }
 
@@ -113,10 +114,10 @@ class RecordListTest : public QObject {
         QTest::addColumn<int>("limitPasses");
         QTest::newRow("some") << "nyny" << false << QList<int>{1, 3} << 0;
         QTest::newRow("all, stops when selected") << "yyyy" << false << QList<int>{0, 1, 2} << 1;
-        QTest::newRow("all but the last, when selected") << "yyyn" << false << QList<int>{0, 1, 2}
-                                                         << 0;
-        QTest::newRow("all but the last, before looking") << "yyyn" << true << QList<int>{0, 1, 2}
-                                                          << 1;
+        QTest::newRow("all but the last, when selected")
+            << "yyyn" << false << QList<int>{0, 1, 2} << 0;
+        QTest::newRow("all but the last, before looking")
+            << "yyyn" << true << QList<int>{0, 1, 2} << 1;
         QTest::newRow("none") << "nnnn" << true << QList<int>{} << 0;
     }
     void bulkDeletePasses() {

@@ -49,8 +49,8 @@ EditDialog::EditDialog(const EditValues& values, ListWindow& list, EditPurpose p
     build();
 }
 
-EditDialog::EditDialog(const EditValues& values, records::Records& records,
-                       data::Recordset& target, EditPurpose purpose)
+EditDialog::EditDialog(const EditValues& values, records::Records& records, data::Recordset& target,
+                       EditPurpose purpose)
     : QDialog(nullptr, kFixedDialog),
       values_(values),
       records_(records),

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "ListLayouts.h"
@@ -125,7 +125,8 @@ void ListWindow::followChange(const data::Change& change) {
         // The tables the list's text names.
         const QRegularExpression named(
             QStringLiteral("(^|[^\\w])%1($|[^\\w])").arg(QRegularExpression::escape(change.table)),
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+            QRegularExpression::CaseInsensitiveOption |
+                QRegularExpression::UseUnicodePropertiesOption);
         if (!source_->recordSource().contains(named)) return;
     }
     changesToShow_ = true;

@@ -236,7 +236,8 @@ class ListFrameworkTest : public QObject {
         order("Rozvaděč", QDate(2031, 6, 15), "ABC", "250,5");
         order("Kotelna", QDate(2024, 3, 1), "Zámek", "99,99");
         seam_ = std::make_unique<ui::DialogSeam>();
-        list_ = std::make_unique<FixtureList>(ui::ListContext{.records = velinor::records::Records::open(db_->address())});
+        list_ = std::make_unique<FixtureList>(
+            ui::ListContext{.records = velinor::records::Records::open(db_->address())});
         list_->load();
         list_->show();
     }
@@ -299,7 +300,8 @@ class ListFrameworkTest : public QObject {
             list_->close();
         };
         const auto reopen = [&] {
-            list_ = std::make_unique<FixtureList>(ui::ListContext{.records = velinor::records::Records::open(db_->address())});
+            list_ = std::make_unique<FixtureList>(
+                ui::ListContext{.records = velinor::records::Records::open(db_->address())});
             list_->load();
             list_->show();
         };

@@ -124,7 +124,8 @@ class LiveListsTest : public QObject {
     QStringList subjects() const { return test::columnTexts(list_->grid(), 0); }
     QString current() const {
         const data::Recordset& rs = list_->recordset();
-        return rs.AbsolutePosition() < 0 ? QString() : rs.valueAt(rs.AbsolutePosition(), 0).toText();
+        return rs.AbsolutePosition() < 0 ? QString()
+                                         : rs.valueAt(rs.AbsolutePosition(), 0).toText();
     }
     QString counter() const { return test::text(*list_, "lblPočet"); }
     void moveTo(const QString& subject) {
@@ -144,9 +145,10 @@ class LiveListsTest : public QObject {
     void init() {
         db_ = std::make_unique<TestDatabase>();
         for (const char* subject : {"Hromosvod", "Kotelna", "Rozvaděč", "Trafostanice"})
-            db_->append("Zakázky", {{"Předmět_revize", subject},
-                                    {"Datum", QDate(2025, 1, 1)},
-                                    {"Podnik", subject == QByteArray("Kotelna") ? "Zámek" : "ABC"}});
+            db_->append("Zakázky",
+                        {{"Předmět_revize", subject},
+                         {"Datum", QDate(2025, 1, 1)},
+                         {"Podnik", subject == QByteArray("Kotelna") ? "Zámek" : "ABC"}});
         records_ = records::Records::open(db_->address());
         list_ = std::make_unique<LiveList>(ui::ListContext{.records = records_});
         list_->load();
@@ -233,8 +235,8 @@ class LiveListsTest : public QObject {
         QTRY_VERIFY2(dialog.othersChangeText().contains("smazal jiný uživatel"),
                      qPrintable(dialog.othersChangeText()));
         dialog.reject();
-        QTRY_COMPARE(subjects(), QStringList({"Bleskosvod", "Hromosvod", "Rozvaděč",
-                                              "Trafostanice"}));
+        QTRY_COMPARE(subjects(),
+                     QStringList({"Bleskosvod", "Hromosvod", "Rozvaděč", "Trafostanice"}));
         QCOMPARE(current(), QStringLiteral("Rozvaděč"));
     }
 

@@ -91,7 +91,8 @@ class PrintoutTest : public QObject {
     void init() {
         db_ = std::make_unique<TestDatabase>();
         seam_ = std::make_unique<ui::DialogSeam>();
-        list_ = std::make_unique<FixtureList>(ui::ListContext{.records = velinor::records::Records::open(db_->address())});
+        list_ = std::make_unique<FixtureList>(
+            ui::ListContext{.records = velinor::records::Records::open(db_->address())});
         log_ = std::make_shared<std::vector<QString>>();
         printersMade_ = 0;
         failAt_ = 0;
