@@ -430,7 +430,7 @@ bool ServerDatabase::isIdle() const {
 }
 
 int ServerDatabase::changeSocket() const {
-    return listening_ && conn_ ? PQsocket(conn_) : -1;
+    return listening_ && conn_ && PQstatus(conn_) == CONNECTION_OK ? PQsocket(conn_) : -1;
 }
 
 std::vector<Change> ServerDatabase::othersChanges() const {

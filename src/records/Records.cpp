@@ -82,9 +82,12 @@ void Records::unwatch() {
 }
 
 void Records::followSocket() {
-    // A server connected anew has a socket of its own.
+    // A server connected anew has a socket of its own; a broken one has none.
     const int socket = db_->changeSocket();
-    if (socket == socket_) return;
+    if (socket == socket_) {
+        if (notifier_) notifier_->setEnabled(true);
+        return;
+    }
     delete notifier_;
     notifier_ = nullptr;
     socket_ = socket;
@@ -94,9 +97,14 @@ void Records::followSocket() {
 }
 
 void Records::lookForChanges() {
-    // Never in the middle of a request of this program (a box asked about a
-    // silent server runs the events meanwhile): the next look finds them.
-    if (!db_ || !db_->isIdle()) return;
+    if (!db_) return;
+    if (!db_->isIdle()) {
+        // A request of this program is under way (a box about a silent
+        // server runs the events meanwhile): what arrives is its answer. The
+        // socket is left alone until the timer's next look.
+        if (notifier_) notifier_->setEnabled(false);
+        return;
+    }
     std::vector<data::Change> changes;
     try {
         changes = db_->othersChanges();
