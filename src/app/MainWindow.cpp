@@ -142,8 +142,12 @@ void MainWindow::updateReminder() {
     counting_ = std::thread([this, address = database(), today] {
         std::optional<orders::DueCounts> counts;
         try {
-            counts = orders::countDueRevisions(address, today, orders::kReminderDays);
+            // Kept for the next count (others' changes of orders count again),
+            // used by one counting thread at a time.
+            if (!countingDb_) countingDb_ = data::Database::openUnshared(address);
+            counts = orders::countDueRevisions(*countingDb_, today, orders::kReminderDays);
         } catch (const std::exception& error) {
+            countingDb_.reset();
             std::fprintf(stderr, "velinor: Form1: count the revisions coming due: %s\n",
                          error.what());
         }

@@ -79,8 +79,9 @@ class MainWindow : public ui::WindowDialog {
     QLineEdit* modeBox_;                   // txtRezim: the mode's text, for whoever looks
     QPushButton* reminder_;                // lblRevize: the revisions coming due
     std::thread counting_;
-    QTimer reminderTimer_;     // counts again a moment after others' changes
-    bool countAgain_ = false;  // asked for while a count ran
+    std::shared_ptr<data::Database> countingDb_;  // the counts' own connection
+    QTimer reminderTimer_;                        // counts again a moment after others' changes
+    bool countAgain_ = false;                     // asked for while a count ran
 };
 
 }  // namespace velinor::app

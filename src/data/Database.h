@@ -106,8 +106,9 @@ class Database {
     virtual void backupTo(const QString& target) const = 0;
 
     // Throws when the database is no longer where it was opened (a file
-    // moved away or deleted, which the open connection would go on using):
-    // asked before a list reads it again.
+    // moved away, deleted or replaced by another, which the open connection
+    // would go on using unseen): asked before a list reads it again and
+    // before every transaction.
     virtual void checkStillThere() const {}
 
     virtual Statement prepare(const std::string& sql) const = 0;

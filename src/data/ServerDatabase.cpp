@@ -421,8 +421,9 @@ std::string ServerDatabase::listenSql() {
 
 void ServerDatabase::watchOthersChanges() const {
     if (listening_) return;
-    execute(listenSql());
+    // Set first: when the request fails, the next connection listens.
     listening_ = true;
+    execute(listenSql());
 }
 
 bool ServerDatabase::isIdle() const {

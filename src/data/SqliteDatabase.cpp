@@ -370,10 +370,17 @@ void SqliteDatabase::checkStillThere() const {
     if (inode_ == 0) return;
     const QString path = address_.location();
     struct stat info {};
-    if (::stat(path.toUtf8().constData(), &info) != 0 || info.st_dev != device_ ||
-        info.st_ino != inode_)
+    if (::stat(path.toUtf8().constData(), &info) != 0)
         throw DataError(QStringLiteral("Databázový soubor %1 nebyl nalezen.").arg(path),
                         QStringLiteral("databázový soubor %1 nebyl nalezen").arg(path));
+    // Opened anew beside the companion files of the one it replaced, it
+    // could take their pages for its own: the program starts again instead.
+    if (info.st_dev != device_ || info.st_ino != inode_)
+        throw DataError(
+            QStringLiteral("Databázový soubor %1 byl mezitím nahrazen jiným; nic nebylo uloženo. "
+                           "Ukončete program a spusťte jej znovu.")
+                .arg(path),
+            QStringLiteral("databázový soubor %1 byl nahrazen jiným").arg(path));
 }
 
 qint64 SqliteDatabase::dataVersion() const {

@@ -13,9 +13,11 @@ std::string savepoint(int depth) {
 
 Transaction::Transaction(const Database& db)
     : db_(db), depth_(db.transactionDepth_), changesBefore_(db.pendingChanges_.size()) {
-    if (depth_ == 0)
+    if (depth_ == 0) {
+        // Nothing is written into a file that is no longer the one in place.
+        db_.checkStillThere();
         db_.beginTransaction();
-    else
+    } else
         db_.execute("SAVEPOINT " + savepoint(depth_));
     ++db_.transactionDepth_;
 }

@@ -36,7 +36,11 @@ QString dueRevisionsText(QDate today, int days) {
 
 DueCounts countDueRevisions(const data::DatabaseAddress& database, QDate today, int days) {
     auto db = data::Database::openUnshared(database);
-    return countOf(*db, dueRevisionsText(today, days), today);
+    return countDueRevisions(*db, today, days);
+}
+
+DueCounts countDueRevisions(data::Database& database, QDate today, int days) {
+    return countOf(database, dueRevisionsText(today, days), today);
 }
 
 QString reminderText(const DueCounts& counts, int days) {

@@ -6,6 +6,10 @@
 
 #include "data/DatabaseAddress.h"
 
+namespace velinor::data {
+class Database;
+}
+
 namespace velinor::orders {
 
 // The days ahead the reminder at start looks.
@@ -26,6 +30,8 @@ struct DueCounts {
 // Counts them on a connection of its own, so that it may run beside the
 // windows in another thread.
 DueCounts countDueRevisions(const data::DatabaseAddress& database, QDate today, int days);
+// … on a connection the caller keeps (one counting again and again).
+DueCounts countDueRevisions(data::Database& database, QDate today, int days);
 
 // The reminder line, "K revizi do 30 dnů: 3, po termínu: 1".
 QString reminderText(const DueCounts& counts, int days);

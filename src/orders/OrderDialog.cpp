@@ -402,19 +402,21 @@ void OrderDialog::findCompanyTyped(const QString& typed) {
 }
 
 void OrderDialog::addCompany() {
-    // Through the companies' rules, into the companies' table; an open
-    // companies list follows the change.
-    const auto companies = list().records().recordset(records::fields::companies::kTable);
-    companies::CompanyAddDialog add(list().records(), *companies);
-    // The new name is shown; it is no position of the company list, so the
-    // step buttons go off.
-    connect(&add, &ui::EditDialog::saved, this, [this, &add] {
-        companyBox_->setText(add.newName());
-        nextCompanyButton_->setEnabled(false);
-        previousCompanyButton_->setEnabled(false);
+    ui::guarded(this, QStringLiteral("add a company"), [this] {
+        // Through the companies' rules, into the companies' table; an open
+        // companies list follows the change.
+        const auto companies = list().records().recordset(records::fields::companies::kTable);
+        companies::CompanyAddDialog add(list().records(), *companies);
+        // The new name is shown; it is no position of the company list, so
+        // the step buttons go off.
+        connect(&add, &ui::EditDialog::saved, this, [this, &add] {
+            companyBox_->setText(add.newName());
+            nextCompanyButton_->setEnabled(false);
+            previousCompanyButton_->setEnabled(false);
+        });
+        add.load();
+        ui::execModal(add);
     });
-    add.load();
-    ui::execModal(add);
 }
 
 void OrderDialog::nextCompany() {

@@ -34,8 +34,10 @@ Records::~Records() {
 }
 
 void Records::listen() {
-    // Heard after the writer has finished what it does with its change.
+    // Heard after the writer has finished what it does with its change; by
+    // no one when nothing watches (a tool).
     db_->setChangeListener([this](const data::Change& change) {
+        if (watchers_ == 0) return;
         QMetaObject::invokeMethod(
             this, [this, change] { emit changed(change); }, Qt::QueuedConnection);
     });

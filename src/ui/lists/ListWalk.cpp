@@ -27,6 +27,8 @@ RecordView currentRecord(const ListWindow& list) {
 
 WalkEnd walkShownRecords(ListWindow& list, const std::function<void(const RecordView&)>& visit,
                          QEventLoop::ProcessEventsFlags events) {
+    // The rows walked are the rows the walk started with.
+    const ListWindow::ChangeHold hold(list);
     QPointer<ListWindow> window(&list);
     const bool wasVisible = list.isVisible();
     const auto closed = [&] { return !window || (wasVisible && !window->isVisible()); };

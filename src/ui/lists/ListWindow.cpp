@@ -138,7 +138,7 @@ void ListWindow::showChanges() {
     // Nothing moves under a dialog or box the user works in over the list.
     if (!isVisible()) return;  // shown again, it shows them
     const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != this) {
+    if (holds_ > 0 || (modal && modal != this)) {
         changesTimer_.start();
         return;
     }
@@ -218,7 +218,10 @@ MenuActions ListWindow::addMenus(const std::vector<MenuEntry>& entries) {
         action->setEnabled(e.enabled);
         action->setVisible(e.visible);
         if (e.handler)
-            connect(action, &QAction::triggered, this, [handler = e.handler] { handler(); });
+            connect(action, &QAction::triggered, this, [this, handler = e.handler] {
+                const ChangeHold hold(*this);
+                handler();
+            });
         if (!e.itemName.isEmpty() || e.item.isEmpty())
             created[e.item.isEmpty() ? e.menuName : e.itemName] = action;
     }
@@ -262,6 +265,7 @@ void ListWindow::reload() {
 }
 
 void ListWindow::loadSelection(const QString& baseText) {
+    const ChangeHold hold(*this);
     guarded(this, QStringLiteral("load the list"), [&] {
         hourglass(this);
         doEvents();
@@ -274,6 +278,7 @@ void ListWindow::loadSelection(const QString& baseText) {
 
 bool ListWindow::deleteShownWhere(const std::function<bool(const RecordView&)>& selected,
                                   LimitCheck limit) {
+    const ChangeHold hold(*this);
     // The passes' outcome worked out in one walk, then deleted at once.
     records::RecordList::BulkDelete plan = rules_.bulkDelete(limit);
     const WalkEnd end = walkShownRecords(
@@ -322,6 +327,7 @@ void ListWindow::scheduleRecordCount() {
 }
 
 void ListWindow::sortByColumn(int column) {
+    const ChangeHold hold(*this);
     guarded(this, QStringLiteral("sort the list"), [this, column] {
         hourglass(this);
         doEvents();
@@ -333,6 +339,8 @@ void ListWindow::sortByColumn(int column) {
 }
 
 void ListWindow::deleteRecord() {
+    // The record the question names is the one deleted.
+    const ChangeHold hold(*this);
     guarded(this, QStringLiteral("delete the record"), [this] {
         // The question names the record it is about, as the list shows it.
         const QString record = currentRecordAsShown();

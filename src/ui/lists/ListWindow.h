@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -145,6 +146,23 @@ class ListWindow : public WindowDialog {
     // way, and is done when it closes.
     void followChange(const data::Change& change);
     bool hasChangesToShow() const { return changesToShow_; }
+    // Holds others' changes back while it lives: a command of the list (a
+    // walk, a delete, a printout) works on the rows it started with, also
+    // where it lets the window's events run.
+    class ChangeHold {
+      public:
+        explicit ChangeHold(ListWindow& list) : list_(&list) { ++list.holds_; }
+        ~ChangeHold() {
+            // The list may have gone meanwhile (closed during a walk).
+            if (list_ && --list_->holds_ == 0 && list_->changesToShow_)
+                list_->changesTimer_.start();
+        }
+        ChangeHold(const ChangeHold&) = delete;
+        ChangeHold& operator=(const ChangeHold&) = delete;
+
+      private:
+        QPointer<ListWindow> list_;
+    };
     // Shows the list as its operating mode's look wants it: the grid's
     // columns and (given) a detail tab's lines renamed or left out, the
     // commands it does not offer hidden and off.
@@ -206,6 +224,7 @@ class ListWindow : public WindowDialog {
     MenuActions actions_;
     bool layoutRestored_ = false;
     bool changesToShow_ = false;
+    int holds_ = 0;        // ChangeHolds alive
     QTimer changesTimer_;  // tries again while the list may not move
 };
 

@@ -6,6 +6,7 @@
 
 #include <QScrollBar>
 #include <QtTest>
+#include <cstdio>
 
 #include "TestDatabase.h"
 #include "WindowTestHelpers.h"
@@ -14,6 +15,7 @@
 #include "data/Recordset.h"
 #include "records/Records.h"
 #include "ui/lists/EditDialog.h"
+#include "ui/lists/ListWalk.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/services/MessageBox.h"
 
@@ -50,7 +52,11 @@ class LiveList : public ui::ListWindow {
   public:
     explicit LiveList(ui::ListContext context) : ListWindow(ordersValues(), std::move(context)) {
         setContent(&grid());
+        addMenus({{.menu = "Příkaz", .menuName = "mnupříkaz", .handler = [this] {
+                       if (command) command();
+                   }}});
     }
+    std::function<void()> command;
 };
 
 class OrderEdit : public ui::EditDialog {
@@ -137,9 +143,10 @@ class LiveListsTest : public QObject {
   private slots:
     void initTestCase() {
         test::speedUpWindowTests();
-        // Looked for often, so that the tests wait little; the program looks
-        // once a second (bench_livelists measures it).
-        records::Records::setLookInterval(50);
+        // A file looked at often, so that the tests wait little (the program
+        // looks once a second; bench_livelists measures it). A server's
+        // notices must arrive on their socket alone: the timer waits an hour.
+        records::Records::setLookInterval(test::onServer() ? 3600 * 1000 : 50);
     }
 
     void init() {
@@ -253,6 +260,52 @@ class LiveListsTest : public QObject {
         rs.Update();
         QTRY_COMPARE(test::columnTexts(second.grid(), 0).first(), QStringLiteral("Alarm"));
         QCOMPARE(subjects().last(), QStringLiteral("Alarm"));
+    }
+
+    // A file put in place of the one open (a backup restored by hand while
+    // the program runs): nothing is written into the one no longer in place,
+    // and a save says why; what was saved before is in the file that went.
+    void aFileReplacedUnderTheProgramTakesNoSaves() {
+        VELINOR_FILE_ENGINE_ONLY();
+        const QString saved = db_->folder() + "/zaloha.mdb";
+        data::Database::openUnshared(db_->address())->backupTo(saved);
+        QVERIFY(std::rename(saved.toUtf8().constData(), db_->path().toUtf8().constData()) == 0);
+        data::Recordset& rs = list_->recordset();
+        rs.AddNew();
+        rs.Fields("Předmět_revize").setValue(QStringLiteral("Ztracený"));
+        try {
+            rs.Update();
+            QFAIL("saved into a file no longer in place");
+        } catch (const data::DataError& e) {
+            QVERIFY2(e.message().contains("nahrazen"), qPrintable(e.message()));
+        }
+        rs.CancelUpdate();
+        QCOMPARE(subjects().size(), 4);
+        QCOMPARE(db_->rows("Zakázky").size(), 4);
+    }
+
+    // A command of the list (here a walk, and a menu command) works on the
+    // rows it started with, also where it lets events run: others' changes
+    // wait until it ends.
+    void aCommandUnderWayHoldsChangesBack() {
+        int seenDuringWalk = 0;
+        ui::walkShownRecords(*list_, [&](const ui::RecordView& record) {
+            if (record.row() != 0) return;
+            other_->add("Bleskosvod", "ABC");
+            QTest::qWait(300);
+            seenDuringWalk = list_->recordset().RecordCount();
+        });
+        QCOMPARE(seenDuringWalk, 4);
+        QTRY_COMPARE(subjects().size(), 5);
+        int seenDuringCommand = 0;
+        list_->command = [&] {
+            other_->remove("Bleskosvod");
+            QTest::qWait(300);
+            seenDuringCommand = list_->recordset().RecordCount();
+        };
+        list_->menuAction("mnupříkaz")->trigger();
+        QCOMPARE(seenDuringCommand, 5);
+        QTRY_COMPARE(subjects().size(), 4);
     }
 
     // While nothing changes, a watching program asks the server nothing.
