@@ -192,6 +192,30 @@ class LiveListsTest : public QObject {
         QCOMPARE(list_->bar().caption(), QString::number(subjects().indexOf("Rozvaděč") + 1));
     }
 
+    // A long list keeps where it was scrolled to and its current record
+    // when another user adds at its end.
+    void theScrollPositionStays() {
+        db_->execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+            "300) INSERT INTO \"Zakázky\" (\"Předmět_revize\") SELECT 'Oprava ' || "
+            "(1000 + i) FROM n");
+        list_->reload();
+        QCOMPARE(list_->recordset().RecordCount(), 304);
+        list_->resize(list_->width(), 400);
+        QScrollBar* bar = list_->grid().verticalScrollBar();
+        bar->setValue(150);
+        const int top = list_->grid().rowAt(0);
+        list_->recordset().moveTo(top + 2);
+        const QString currentBefore = current();
+        bar->setValue(150);
+        QApplication::processEvents();
+        other_->add("Žárovky", "ABC");  // sorts last
+        QTRY_COMPARE(list_->recordset().RecordCount(), 305);
+        QCOMPARE(current(), currentBefore);
+        QCOMPARE(bar->value(), 150);
+        QCOMPARE(list_->grid().rowAt(0), top);
+    }
+
     // The current record deleted elsewhere: the next one is current (the
     // one before, when it was the last); a bulk delete leaves what is left.
     void aDeletedCurrentRecordGivesWayToItsNeighbour() {
