@@ -1,5 +1,5 @@
 // What an open list costs and how soon it shows another user's change, on
-// the file and on a PostgreSQL server, measured through the list window
+// the file and on a PostgreSQL server, measured through the orders window
 // itself (the records handed to it, the reload command, the live refresh):
 //
 // - a refresh of an N-order list after the first, against a refresh that
@@ -26,34 +26,12 @@
 #include "data/Database.h"
 #include "data/DatabaseCopy.h"
 #include "data/Recordset.h"
+#include "orders/OrdersWindow.h"
 #include "records/Records.h"
-#include "ui/lists/ListWindow.h"
 
 using namespace velinor;
 
 namespace {
-
-const QString kOrders = QStringLiteral(
-    "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Cena, Zakázky.ID\r\n"
-    "FROM Zakázky");
-
-ui::ListValues ordersList() {
-    return {.window = "frmZakázky",
-            .caption = "Zakázky",
-            .twipsSize = QSize(11000, 6000),
-            .style = ui::ListStyle::Window,
-            .recordSource = "DataZakázky",
-            .grid = "gridZakázky",
-            .columns = {{"Předmět revize", "Předmět_revize"},
-                        {"Datum", "Datum"},
-                        {"Podnik", "Podnik"},
-                        {"Cena", "Cena"}},
-            .baseQueryBox = "txtDataZakázky",
-            .baseQuery = kOrders,
-            .sortClause = " ORDER BY Zakázky.Datum",
-            .hasCounter = true,
-            .limitMessage = {}};
-}
 
 double msSince(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e6;
@@ -98,7 +76,7 @@ double delayUntil(const std::function<bool()>& shown) {
 void benchmark(const char* engine, const data::DatabaseAddress& address, int orders) {
     std::printf("\n%s, %d orders\n", engine, orders);
     auto records = records::Records::open(address);
-    ui::ListWindow list(ordersList(), {.records = records});
+    orders::OrdersWindow list(ui::ListContext{.records = records});
     list.show();
     list.load();
     QApplication::processEvents();
@@ -110,12 +88,14 @@ void benchmark(const char* engine, const data::DatabaseAddress& address, int ord
     if (!address.isServer())
         print("refresh opening the file anew each time", timesOf(50, [&] {
                   auto db = data::Database::openUnshared(address);
-                  data::Recordset rs(db, data::translateDialect(kOrders, *db));
+                  data::Recordset rs(db, data::translateDialect(list.currentBaseText(), *db));
                   for (int row = 0; row < std::min(rs.RecordCount(), 30); ++row) rs.valueAt(row, 0);
               }));
 
     // Another user: a connection of its own.
     auto other = records::Records::open(address);
+    const int price = list.recordset().fieldIndex(QStringLiteral("Cena"));
+    const int id = list.recordset().fieldIndex(QStringLiteral("ID"));
     std::vector<double> adds, changes, deletes;
     for (int k = 0; k < 10; ++k) {
         auto rs = other->recordset(QStringLiteral("Zakázky"));
@@ -126,7 +106,7 @@ void benchmark(const char* engine, const data::DatabaseAddress& address, int ord
         adds.push_back(delayUntil([&] { return list.recordset().RecordCount() == before + 1; }));
         // The list holds the rows it shows: only a refresh shows the change.
         for (int row = 0; row < list.recordset().RecordCount(); ++row)
-            list.recordset().valueAt(row, 3);
+            list.recordset().valueAt(row, price);
         rs->MoveLast();
         rs->Edit();
         rs->Fields(QStringLiteral("Cena")).setValue(QStringLiteral("%1").arg(k + 1));
@@ -135,8 +115,8 @@ void benchmark(const char* engine, const data::DatabaseAddress& address, int ord
         changes.push_back(delayUntil([&] {
             const data::Recordset& shown = list.recordset();
             for (int row = shown.RecordCount() - 1; row >= 0; --row)
-                if (shown.valueAt(row, 4).integer() == key)
-                    return shown.valueAt(row, 3).money().halere == (k + 1) * 100;
+                if (shown.valueAt(row, id).integer() == key)
+                    return shown.valueAt(row, price).money().halere == (k + 1) * 100;
             return false;
         }));
         rs->Delete();

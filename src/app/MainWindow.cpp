@@ -36,12 +36,11 @@ const QString kGeneralCaption = QStringLiteral("Velinor  ( režim pro všeobecn�
 }  // namespace
 
 MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
-                       data::DatabaseAddress server, std::shared_ptr<data::Database> connection)
+                       std::shared_ptr<data::Database> server)
     : WindowDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                 Qt::WindowCloseButtonHint),
       dataFolder_(std::move(dataFolder)),
-      server_(std::move(server)),
       entries_(std::move(entries)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTechniciansCaption);
@@ -96,8 +95,9 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
     modeBox_ = new QLineEdit(mode_.text, this);
     modeBox_->setObjectName(QStringLiteral("txtRezim"));
     modeBox_->hide();
-    records_ = connection ? std::make_shared<records::Records>(std::move(connection))
-                          : records::Records::open(database());
+    records_ =
+        server ? std::make_shared<records::Records>(std::move(server))
+               : records::Records::open(QDir(dataFolder_).filePath(QStringLiteral("velinor.mdb")));
     // Orders saved anywhere may change what comes due.
     reminderTimer_.setSingleShot(true);
     reminderTimer_.setInterval(1000);
@@ -108,9 +108,8 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
     windows_ = std::make_unique<OpenWindows>(records_, [this] { return mode_.mode; });
 }
 
-data::DatabaseAddress MainWindow::database() const {
-    if (!server_.isEmpty()) return server_;
-    return QDir(dataFolder_).filePath(QStringLiteral("velinor.mdb"));
+data::DatabaseAddress MainWindow::server() const {
+    return records_->address().isServer() ? records_->address() : data::DatabaseAddress();
 }
 
 MainWindow::~MainWindow() {
@@ -139,7 +138,7 @@ void MainWindow::updateReminder() {
     // Read in another thread on a connection of its own: at a million
     // orders the window does not wait for it.
     const QDate today = data::Clock::today();
-    counting_ = std::thread([this, address = database(), today] {
+    counting_ = std::thread([this, address = records_->address(), today] {
         std::optional<orders::DueCounts> counts;
         try {
             // Kept for the next count (others' changes of orders count again),
@@ -205,7 +204,7 @@ void MainWindow::openEntry(const MainMenuEntry& entry,
 }
 
 void MainWindow::openHelp() {
-    HelpWindow help(dataFolder_, mode_, server_);
+    HelpWindow help(dataFolder_, mode_, server());
     help.load();
     ui::execModal(help);
     setMode(help.mode());

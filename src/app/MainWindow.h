@@ -29,10 +29,9 @@ class MainWindow : public ui::WindowDialog {
     Q_OBJECT
   public:
     // `dataFolder` holds rezim.dat, and velinor.mdb unless the records are
-    // on a server (`server`, whose connection may be open already).
+    // on a server (`server`, its connection already open).
     MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
-               data::DatabaseAddress server = {},
-               std::shared_ptr<data::Database> connection = nullptr);
+               std::shared_ptr<data::Database> server = nullptr);
     ~MainWindow() override;
 
     // Reads the mode from the mode file; the lists' memories start afresh.
@@ -66,11 +65,11 @@ class MainWindow : public ui::WindowDialog {
   private:
     void setMode(const settings::ModeSetting& mode);
     void showReminder(std::optional<orders::DueCounts> counts);
-    data::DatabaseAddress database() const;
+    // The server the records are on; empty for the file.
+    data::DatabaseAddress server() const;
     QRect firstRowFrame() const;
 
     QString dataFolder_;
-    data::DatabaseAddress server_;
     std::vector<MainMenuEntry> entries_;
     settings::ModeSetting mode_;
     std::shared_ptr<records::Records> records_;  // for the whole run

@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     const settings::DataFolderChoice choice = settings::chooseDataFolder(places);
     if (choice.folder.isEmpty()) return refuseToStart(choice.error);
 
-    app::startProgram([folder = choice.folder, server, connection]() -> QWidget* {
-        auto* main = new app::MainWindow(folder, app::mainMenu(), server, connection);
+    app::startProgram([folder = choice.folder, connection]() -> QWidget* {
+        auto* main = new app::MainWindow(folder, app::mainMenu(), connection);
         main->load();
         return main;
     });

@@ -10,8 +10,8 @@
 namespace velinor::data {
 
 // Binds a database connection (handed to it, never looked up) and a
-// record-source text (a table name or a SELECT of the dialect) to a recordset. The windows' bars,
-// grids and bound labels follow its signals.
+// record-source text (a table name or a SELECT of the dialect) to a
+// recordset. The windows' bars, grids and bound labels follow its signals.
 class RecordSource : public QObject {
     Q_OBJECT
   public:

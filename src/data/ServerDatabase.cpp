@@ -315,36 +315,34 @@ ServerDatabase::ServerDatabase(const DatabaseAddress& address) : Database(addres
     });
 }
 
-bool ServerDatabase::hasGroupLocks() const {
-    Statement found = prepare("SELECT to_regclass(" +
-                              quoteLiteral(quoteIdentifier(QString::fromUtf8(kServerGroupLocks))) +
-                              ") IS NOT NULL");
-    return found.step() && found.columnText(0) == "t";
+bool ServerDatabase::holds(const std::string& sql) const {
+    Statement answer = prepare(sql);
+    return answer.step() && answer.columnText(0) == "t";
 }
 
-bool ServerDatabase::hasChangeNotices() const {
-    Statement found = prepare(hasChangeNoticesSql());
-    return found.step() && found.columnText(0) == "t";
+bool ServerDatabase::hasGroupLocks() const {
+    return holds("SELECT to_regclass(" +
+                 quoteLiteral(quoteIdentifier(QString::fromUtf8(kServerGroupLocks))) +
+                 ") IS NOT NULL");
 }
 
 void ServerDatabase::upgradeTriggers() {
     groupLocks_ = hasGroupLocks();
-    if (groupLocks_ && hasChangeNotices()) return;
+    if (groupLocks_ && holds(hasChangeNoticesSql())) return;
     // Only the tables' owner may change their triggers; anyone else would
     // only queue a lock on the orders that every reader then waits behind.
     // The first version's triggers keep the field right too, with all
     // writers of orders taking turns; without notices, lists follow others'
     // changes only when reloaded.
-    Statement owner = prepare(
-        "SELECT pg_has_role(c.relowner, 'USAGE') FROM pg_class c WHERE c.oid = "
-        "to_regclass('\"Zakázky\"')");
-    if (!owner.step() || owner.columnText(0) != "t") return;
+    if (!holds("SELECT pg_has_role(c.relowner, 'USAGE') FROM pg_class c WHERE c.oid = "
+               "to_regclass('\"Zakázky\"')"))
+        return;
     try {
         Transaction transaction(*this);
         execute(kSchemaChangeLock);
         if (!hasGroupLocks())
             for (const std::string& statement : upgradeServerSchemaSql()) execute(statement);
-        if (!hasChangeNotices())
+        if (!holds(hasChangeNoticesSql()))
             for (const std::string& statement : changeNoticesSql()) execute(statement);
         transaction.commit();
     } catch (const DataError& e) {

@@ -78,8 +78,9 @@ class ServerDatabase final : public Database {
     void connect() const;
     void loadSchema();
     void upgradeTriggers();
+    // Whether a statement's one value is true.
+    bool holds(const std::string& sql) const;
     bool hasGroupLocks() const;
-    bool hasChangeNotices() const;
     void reloadSchema() override { loadSchema(); }
     std::string returningKeySql(const TableInfo& table) const override;
     [[noreturn]] void failWith(pg_result* result, const QString& context) const;

@@ -19,9 +19,9 @@ void Records::setLookInterval(int milliseconds) {
 }
 
 Records::Records(std::shared_ptr<data::Database> connection, QObject* parent)
-    : QObject(parent), address_(connection->address()), db_(std::move(connection)) {
+    : Records(connection->address(), parent) {
+    db_ = std::move(connection);
     listen();
-    connect(&timer_, &QTimer::timeout, this, &Records::lookForChanges);
 }
 
 Records::Records(data::DatabaseAddress address, QObject* parent)
@@ -80,19 +80,17 @@ void Records::unwatch() {
     timer_.stop();
     delete notifier_;
     notifier_ = nullptr;
-    socket_ = -1;
 }
 
 void Records::followSocket() {
     // A server connected anew has a socket of its own; a broken one has none.
     const int socket = db_->changeSocket();
-    if (socket == socket_) {
-        if (notifier_) notifier_->setEnabled(true);
+    if (notifier_ && notifier_->socket() == socket) {
+        notifier_->setEnabled(true);
         return;
     }
     delete notifier_;
     notifier_ = nullptr;
-    socket_ = socket;
     if (socket < 0) return;
     notifier_ = new QSocketNotifier(socket, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &Records::lookForChanges);

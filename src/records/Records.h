@@ -68,8 +68,7 @@ class Records : public QObject {
     std::shared_ptr<data::Database> db_;
     int watchers_ = 0;
     QTimer timer_;
-    QSocketNotifier* notifier_ = nullptr;
-    int socket_ = -1;
+    QSocketNotifier* notifier_ = nullptr;  // on the server's socket, while watched
 };
 
 }  // namespace velinor::records

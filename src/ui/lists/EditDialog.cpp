@@ -41,26 +41,20 @@ QWidget* makeBox(const EditBox& design, QWidget* parent) {
 }  // namespace
 
 EditDialog::EditDialog(const EditValues& values, ListWindow& list, EditPurpose purpose)
-    : QDialog(nullptr, kFixedDialog),
-      values_(values),
-      list_(&list),
-      records_(list.records()),
-      purpose_(purpose) {
-    build();
-}
+    : EditDialog(values, &list, list.records(), nullptr, purpose) {}
 
 EditDialog::EditDialog(const EditValues& values, records::Records& records, data::Recordset& target,
                        EditPurpose purpose)
+    : EditDialog(values, nullptr, records, &target, purpose) {}
+
+EditDialog::EditDialog(const EditValues& values, ListWindow* list, records::Records& records,
+                       data::Recordset* target, EditPurpose purpose)
     : QDialog(nullptr, kFixedDialog),
       values_(values),
+      list_(list),
       records_(records),
-      target_(&target),
+      target_(target),
       purpose_(purpose) {
-    build();
-}
-
-void EditDialog::build() {
-    const EditValues& values = values_;
     setObjectName(values.dialog);
     setWindowTitle(values.caption);
     if (!values.icon.isEmpty()) setWindowIcon(pictureIcon(values.icon));

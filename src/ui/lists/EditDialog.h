@@ -148,7 +148,9 @@ class EditDialog : public QDialog {
     void finishLayout();
 
   private:
-    void build();
+    // Over a list, or (without one) over `target`.
+    EditDialog(const EditValues& values, ListWindow* list, records::Records& records,
+               data::Recordset* target, EditPurpose purpose);
     void followChange(const data::Change& change);
     void countLater();
     bool refused(const std::vector<EditCheck>& checksToMake);

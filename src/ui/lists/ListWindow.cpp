@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "ListLayouts.h"
@@ -121,14 +120,7 @@ ListWindow::ListWindow(const ListValues& values, ListContext context)
 
 void ListWindow::followChange(const data::Change& change) {
     if (!source_->hasRecordset() || change.origin == &recordset()) return;  // shown already
-    if (!change.table.isEmpty()) {
-        // The tables the list's text names.
-        const QRegularExpression named(
-            QStringLiteral("(^|[^\\w])%1($|[^\\w])").arg(QRegularExpression::escape(change.table)),
-            QRegularExpression::CaseInsensitiveOption |
-                QRegularExpression::UseUnicodePropertiesOption);
-        if (!source_->recordSource().contains(named)) return;
-    }
+    if (!change.touchesTable(recordset().query().table->name)) return;
     changesToShow_ = true;
     showChanges();
 }
@@ -217,6 +209,8 @@ MenuActions ListWindow::addMenus(const std::vector<MenuEntry>& entries) {
         }
         action->setEnabled(e.enabled);
         action->setVisible(e.visible);
+        // A command works on the rows it started with (the record a delete
+        // asked about is the one deleted), also where it lets events run.
         if (e.handler)
             connect(action, &QAction::triggered, this, [this, handler = e.handler] {
                 const ChangeHold hold(*this);
@@ -278,7 +272,6 @@ void ListWindow::loadSelection(const QString& baseText) {
 
 bool ListWindow::deleteShownWhere(const std::function<bool(const RecordView&)>& selected,
                                   LimitCheck limit) {
-    const ChangeHold hold(*this);
     // The passes' outcome worked out in one walk, then deleted at once.
     records::RecordList::BulkDelete plan = rules_.bulkDelete(limit);
     const WalkEnd end = walkShownRecords(
@@ -339,8 +332,6 @@ void ListWindow::sortByColumn(int column) {
 }
 
 void ListWindow::deleteRecord() {
-    // The record the question names is the one deleted.
-    const ChangeHold hold(*this);
     guarded(this, QStringLiteral("delete the record"), [this] {
         // The question names the record it is about, as the list shows it.
         const QString record = currentRecordAsShown();

@@ -145,7 +145,6 @@ class ListWindow : public WindowDialog {
     // kept. Waits while a dialog is open over the list or an edit is under
     // way, and is done when it closes.
     void followChange(const data::Change& change);
-    bool hasChangesToShow() const { return changesToShow_; }
     // Holds others' changes back while it lives: a command of the list (a
     // walk, a delete, a printout) works on the rows it started with, also
     // where it lets the window's events run.

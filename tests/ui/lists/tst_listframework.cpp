@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "FixtureOrders.h"
 #include "TestDatabase.h"
 #include "WindowTestHelpers.h"
 #include "data/Clock.h"
@@ -30,31 +31,13 @@ using velinor::test::TestDatabase;
 
 namespace {
 
-const QString kOrders = QStringLiteral(
-    "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Cena, Zakázky.ID\r\n"
-    "FROM Zakázky");
+const QString& kOrders = test::kFixtureOrders;
 
 class FixtureList : public ui::ListWindow {
     Q_OBJECT
   public:
     explicit FixtureList(ui::ListContext context)
-        : ListWindow({.window = "frmFixture",
-                      .caption = "Zakázky",
-                      .twipsSize = QSize(8760, 6000),
-                      .style = ui::ListStyle::Dialog,
-                      .recordSource = "DataFixture",
-                      .grid = "gridFixture",
-                      .columns = {{"Předmět revize", "Předmět_revize"},
-                                  {"Datum", "Datum"},
-                                  {"Podnik", "Podnik"},
-                                  {"Cena", "Cena"},
-                                  {"ID", "ID"}},
-                      .baseQueryBox = "txtDataFixture",
-                      .baseQuery = kOrders,
-                      .sortClause = " ORDER BY Zakázky.Datum",
-                      .hasCounter = true,
-                      .limitMessage = "Musí zůstat!"},
-                     std::move(context)) {
+        : ListWindow(test::fixtureOrdersList(" ORDER BY Zakázky.Datum"), std::move(context)) {
         setContent(&grid());
         actions = addMenus({
             {.menu = "Úpravy",

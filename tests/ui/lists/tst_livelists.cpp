@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <cstdio>
 
+#include "FixtureOrders.h"
 #include "TestDatabase.h"
 #include "WindowTestHelpers.h"
 #include "data/DataError.h"
@@ -24,33 +25,14 @@ using velinor::test::TestDatabase;
 
 namespace {
 
-const QString kOrders = QStringLiteral(
-    "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Cena, Zakázky.ID\r\n"
-    "FROM Zakázky");
-
-ui::ListValues ordersValues() {
-    return {.window = "frmLive",
-            .caption = "Zakázky",
-            .twipsSize = QSize(8760, 6000),
-            .style = ui::ListStyle::Dialog,
-            .recordSource = "DataLive",
-            .grid = "gridLive",
-            .columns = {{"Předmět revize", "Předmět_revize"},
-                        {"Datum", "Datum"},
-                        {"Podnik", "Podnik"},
-                        {"Cena", "Cena"},
-                        {"ID", "ID"}},
-            .baseQueryBox = "txtDataLive",
-            .baseQuery = kOrders,
-            .sortClause = " ORDER BY Zakázky.Předmět_revize",
-            .hasCounter = true,
-            .limitMessage = "Musí zůstat!"};
-}
+const QString& kOrders = test::kFixtureOrders;
 
 class LiveList : public ui::ListWindow {
     Q_OBJECT
   public:
-    explicit LiveList(ui::ListContext context) : ListWindow(ordersValues(), std::move(context)) {
+    explicit LiveList(ui::ListContext context)
+        : ListWindow(test::fixtureOrdersList(" ORDER BY Zakázky.Předmět_revize"),
+                     std::move(context)) {
         setContent(&grid());
         addMenus({{.menu = "Příkaz", .menuName = "mnupříkaz", .handler = [this] {
                        if (command) command();
