@@ -1,53 +1,48 @@
 #include "AddressPrintouts.h"
 
+#include "records/Fields.h"
 #include "ui/printing/Printout.h"
 
 namespace velinor::addresses {
+
+namespace contact = records::fields::addresses;
 
 namespace {
 // The contact block below its base line; the card's base line is 1000.
 const std::vector<ui::PrintItem> kContact{
     {.text = QStringLiteral("Jméno a příjmení:   "),
-     .field = QStringLiteral("Jméno"),
+     .field = contact::kFirstName,
      .joiner = QStringLiteral("  "),
-     .field2 = QStringLiteral("Příjmení"),
+     .field2 = contact::kSurname,
      .size = 14,
      .x = 1000,
      .y = 0,
      .setsFontName = true},
     {.text = QStringLiteral("Ulice:   "),
-     .field = QStringLiteral("Ulice"),
+     .field = contact::kStreet,
      .size = 11,
      .x = 1000,
      .y = 400,
      .setsFontName = true},
-    {.text = QStringLiteral("Město:   "),
-     .field = QStringLiteral("Město"),
-     .size = 11,
-     .x = 4500,
-     .y = 400},
+    {.text = QStringLiteral("Město:   "), .field = contact::kTown, .size = 11, .x = 4500, .y = 400},
     {.text = QStringLiteral("PSČ:   "),
-     .field = QStringLiteral("PSČ"),
+     .field = contact::kPostCode,
      .size = 11,
      .x = 8000,
      .y = 400},
     {.text = QStringLiteral("Telefon:   "),
-     .field = QStringLiteral("Telefon"),
+     .field = contact::kPhone,
      .size = 11,
      .x = 1000,
      .y = 700},
-    {.text = QStringLiteral("FAX:   "),
-     .field = QStringLiteral("Fax"),
-     .size = 11,
-     .x = 4500,
-     .y = 700},
+    {.text = QStringLiteral("FAX:   "), .field = contact::kFax, .size = 11, .x = 4500, .y = 700},
     {.text = QStringLiteral("Mobil:   "),
-     .field = QStringLiteral("Mobil"),
+     .field = contact::kMobile,
      .size = 11,
      .x = 8000,
      .y = 700},
     {.text = QStringLiteral("E-mail:   "),
-     .field = QStringLiteral("E-mail"),
+     .field = contact::kEmail,
      .size = 11,
      .x = 1000,
      .y = 1000},

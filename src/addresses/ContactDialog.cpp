@@ -1,6 +1,10 @@
 #include "ContactDialog.h"
 
+#include "records/Fields.h"
+
 namespace velinor::addresses {
+
+namespace contact = records::fields::addresses;
 
 namespace {
 // Rows top to bottom; the element number of txtzadání decides the field.
@@ -31,7 +35,7 @@ const ui::EditValues kContactDialog{
               {.box = QStringLiteral("txtpozn"),
                .label = QStringLiteral("Label1(9)"),
                .caption = QStringLiteral("Poznámka :"),
-               .field = QStringLiteral("Poznámka"),
+               .field = contact::kNote,
                .marker = QStringLiteral("***"),
                .kind = ui::BoxKind::Note}},
     .countsAfterSave = true,

@@ -18,6 +18,7 @@
 #include "data/Clock.h"
 #include "data/DataError.h"
 #include "orders/OrdersWindow.h"
+#include "records/Fields.h"
 #include "settings/ModeFile.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/services/Busy.h"
@@ -103,7 +104,7 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
     reminderTimer_.setInterval(1000);
     connect(&reminderTimer_, &QTimer::timeout, this, &MainWindow::updateReminder);
     connect(records_.get(), &records::Records::changed, this, [this](const data::Change& change) {
-        if (change.touchesTable(QStringLiteral("Zakázky"))) reminderTimer_.start();
+        if (change.touchesTable(records::fields::orders::kTable)) reminderTimer_.start();
     });
     windows_ = std::make_unique<OpenWindows>(records_, [this] { return mode_.mode; });
 }

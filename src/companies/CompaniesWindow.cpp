@@ -7,6 +7,7 @@
 #include "CompanyQueries.h"
 #include "CompanySearch.h"
 #include "records/CompanyRules.h"
+#include "records/Fields.h"
 #include "ui/controls/DetailPanel.h"
 #include "ui/controls/TabControl.h"
 #include "ui/export/SaveAsSpreadsheet.h"
@@ -14,6 +15,8 @@
 #include "ui/services/ErrorBox.h"
 
 namespace velinor::companies {
+
+namespace company = records::fields::companies;
 
 namespace {
 const ui::ListValues kCompanies{
@@ -24,19 +27,19 @@ const ui::ListValues kCompanies{
     .icon = QStringLiteral("companies"),
     .recordSource = QStringLiteral("dataPodniky"),
     .grid = QStringLiteral("gridPodniky"),
-    .columns = {{QStringLiteral("Podnik"), QStringLiteral("Podnik")},
-                {QStringLiteral("Ulice"), QStringLiteral("Ulice")},
-                {QStringLiteral("Město"), QStringLiteral("Město")},
-                {QStringLiteral("PSČ"), QStringLiteral("PSČ")},
-                {QStringLiteral("Kontakt"), QStringLiteral("Kontakt")},
-                {QStringLiteral("Telefon"), QStringLiteral("Telefon")},
-                {QStringLiteral("Fax"), QStringLiteral("Fax")},
-                {QStringLiteral("Mobil"), QStringLiteral("Mobil")},
-                {QStringLiteral("E-mail"), QStringLiteral("E-mail")},
-                {QStringLiteral("IČO"), QStringLiteral("IČO")},
-                {QStringLiteral("DIČ"), QStringLiteral("DIČ")},
-                {QStringLiteral("Poznámka"), QStringLiteral("Poznámka")},
-                {QStringLiteral("ID"), QStringLiteral("ID")}},
+    .columns = {{QStringLiteral("Podnik"), company::kName},
+                {QStringLiteral("Ulice"), company::kStreet},
+                {QStringLiteral("Město"), company::kTown},
+                {QStringLiteral("PSČ"), company::kPostCode},
+                {QStringLiteral("Kontakt"), company::kContact},
+                {QStringLiteral("Telefon"), company::kPhone},
+                {QStringLiteral("Fax"), company::kFax},
+                {QStringLiteral("Mobil"), company::kMobile},
+                {QStringLiteral("E-mail"), company::kEmail},
+                {QStringLiteral("IČO"), company::kCompanyId},
+                {QStringLiteral("DIČ"), company::kVatId},
+                {QStringLiteral("Poznámka"), company::kNote},
+                {QStringLiteral("ID"), company::kKey}},
     .baseQueryBox = QStringLiteral("txtDataPodniky"),
     .baseQuery = queries::baseQuery,
     .sortClause = queries::sortClause,
@@ -137,7 +140,7 @@ bool CompaniesWindow::usedByOrders(const QString& name) const {
 bool CompaniesWindow::deleteAllowed() {
     ui::hourglass(this);
     ui::doEvents();
-    const bool used = usedByOrders(recordset().Fields(QStringLiteral("Podnik")).value().text());
+    const bool used = usedByOrders(recordset().Fields(company::kName).value().text());
     ui::defaultPointer(this);
     if (used) ui::messageBox(this, kInUse);
     return !used;
@@ -169,7 +172,7 @@ void CompaniesWindow::deleteUnusedCompanies() {
             records::CompanyRules rules(database());
             if (!deleteShownWhere(
                     [&](const ui::RecordView& company) {
-                        return !rules.isUsed(company.value(QStringLiteral("Podnik")).text());
+                        return !rules.isUsed(company.value(company::kName).text());
                     },
                     LimitCheck::WhenSelected))
                 return;

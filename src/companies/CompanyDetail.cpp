@@ -1,6 +1,10 @@
 #include "CompanyDetail.h"
 
+#include "records/Fields.h"
+
 namespace velinor::companies {
+
+namespace company = records::fields::companies;
 
 using ui::DetailItem;
 using ui::DetailNote;
@@ -49,7 +53,7 @@ DetailNote companyDetailNote(CompanyDetailIn where) {
             .captionLabel =
                 where == CompanyDetailIn::OrdersList ? QStringLiteral("Label12") : QString(),
             .box = QStringLiteral("txtpozn"),
-            .field = QStringLiteral("Poznámka"),
+            .field = company::kNote,
             .column = 1,
             .row = 1};
 }

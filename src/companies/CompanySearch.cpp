@@ -1,6 +1,10 @@
 #include "CompanySearch.h"
 
+#include "records/Fields.h"
+
 namespace velinor::companies {
+
+namespace company = records::fields::companies;
 
 namespace {
 const ui::SearchValues kCompanySearch{
@@ -15,13 +19,13 @@ const ui::SearchValues kCompanySearch{
     .txtdot3 = QStringLiteral("*\"))"),
     .frame = QStringLiteral("Hledej podle :"),
     // Top to bottom as they stand in the frame.
-    .options = {{QStringLiteral("Option1(0)"), QStringLiteral("Názvu podniku"),
-                 QStringLiteral("Podnik"), QStringLiteral(" Order By Podnik.Podnik")},
+    .options = {{QStringLiteral("Option1(0)"), QStringLiteral("Názvu podniku"), company::kName,
+                 QStringLiteral(" Order By Podnik.Podnik")},
                 {QStringLiteral("Option1(3)"), QStringLiteral("Jména kontaktní osoby"),
-                 QStringLiteral("Kontakt"), QStringLiteral(" Order By Podnik.Kontakt")},
-                {QStringLiteral("Option1(2)"), QStringLiteral("Města"), QStringLiteral("Město"),
+                 company::kContact, QStringLiteral(" Order By Podnik.Kontakt")},
+                {QStringLiteral("Option1(2)"), QStringLiteral("Města"), company::kTown,
                  QStringLiteral(" Order By Podnik.Město")},
-                {QStringLiteral("Option1(1)"), QStringLiteral("Ulice"), QStringLiteral("Ulice"),
+                {QStringLiteral("Option1(1)"), QStringLiteral("Ulice"), company::kStreet,
                  QStringLiteral(" Order By Podnik.Ulice")}},
     .emptyString = {QStringLiteral("Nebyl zadán požadovaný řetězec, podle kterého se má hledat!"),
                     QStringLiteral("Chyba"), ui::BoxIcon::Error},

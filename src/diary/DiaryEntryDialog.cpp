@@ -2,11 +2,14 @@
 
 #include "data/Clock.h"
 #include "data/Recordset.h"
+#include "records/Fields.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/MaskedEdit.h"
 #include "ui/services/ErrorBox.h"
 
 namespace velinor::diary {
+
+namespace diaryField = records::fields::diary;
 
 namespace {
 const ui::EditValues kEntryDialog{
@@ -17,22 +20,22 @@ const ui::EditValues kEntryDialog{
     .boxes = {{.box = QStringLiteral("DTPDAtum"),
                .label = QStringLiteral("Label1(0)"),
                .caption = QStringLiteral("Datum :"),
-               .field = QStringLiteral("Datum"),
+               .field = diaryField::kDate,
                .kind = ui::BoxKind::Date},
               {.box = QStringLiteral("Maskačas"),
                .label = QStringLiteral("Label1(1)"),
                .caption = QStringLiteral("Čas :"),
-               .field = QStringLiteral("Čas"),
+               .field = diaryField::kTime,
                .kind = ui::BoxKind::Masked},
               {.box = QStringLiteral("txtPředmět(2)"),
                .label = QStringLiteral("Label1(2)"),
                .caption = QStringLiteral("Předmět :"),
-               .field = QStringLiteral("Předmět"),
+               .field = diaryField::kSubject,
                .wide = true},
               {.box = QStringLiteral("txtZápis"),
                .label = QStringLiteral("Label1(3)"),
                .caption = QStringLiteral("Zápis :"),
-               .field = QStringLiteral("Poznámka"),
+               .field = diaryField::kNote,
                .marker = QStringLiteral("***"),
                .kind = ui::BoxKind::Note}},
     .layout = ui::EditValues::Layout::LabelsAbove,
@@ -63,7 +66,7 @@ std::vector<ui::EditCheck> DiaryEntryDialog::checks() {
 }
 
 void DiaryEntryDialog::storeMore(data::Recordset& entry) {
-    entry.Fields(QStringLiteral("Vyřízeno")).setValue(QStringLiteral("NE"));
+    entry.Fields(diaryField::kDone).setValue(QStringLiteral("NE"));
 }
 
 }  // namespace velinor::diary

@@ -1,23 +1,26 @@
 #include "DiaryPrintout.h"
 
+#include "records/Fields.h"
 #include "ui/printing/Printer.h"
 #include "ui/printing/Printout.h"
 
 namespace velinor::diary {
 
+namespace diaryField = records::fields::diary;
+
 namespace {
 // Four columns of values, no labels; the done state in words.
 const std::vector<ui::PrintItem> kValues{
-    {.text = {}, .field = QStringLiteral("Datum"), .size = 11, .x = 2200, .y = 0},
-    {.text = {}, .field = QStringLiteral("Čas"), .size = 11, .x = 3500, .y = 0},
-    {.text = {}, .field = QStringLiteral("Předmět"), .size = 11, .x = 5000, .y = 0},
+    {.text = {}, .field = diaryField::kDate, .size = 11, .x = 2200, .y = 0},
+    {.text = {}, .field = diaryField::kTime, .size = 11, .x = 3500, .y = 0},
+    {.text = {}, .field = diaryField::kSubject, .size = 11, .x = 5000, .y = 0},
 };
 
 const ui::ListPrintoutValues kList{.recordsPerPage = 29, .baseLineStep = 500};
 
 void printEntry(ui::Printer& printer, const ui::RecordView& entry, int baseLine) {
     printer.setFontSize(11);
-    const QString done = entry.value(QStringLiteral("Vyřízeno")).text();
+    const QString done = entry.value(diaryField::kDone).text();
     // Any other flag leaves the first column empty.
     if (done == QStringLiteral("ANO") || done == QStringLiteral("NE")) {
         printer.setCurrentX(1000);

@@ -9,6 +9,7 @@
 #include "DiarySubjectSearch.h"
 #include "data/Clock.h"
 #include "data/DialectLiteral.h"
+#include "records/Fields.h"
 #include "ui/controls/BoundControls.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/HiddenTextBox.h"
@@ -18,6 +19,8 @@
 #include "ui/services/ErrorBox.h"
 
 namespace velinor::diary {
+
+namespace diaryField = records::fields::diary;
 
 namespace {
 constexpr quint32 kYellow = 0xFFFF00;
@@ -33,12 +36,12 @@ const ui::ListValues kDiary{
     .icon = QStringLiteral("diary"),
     .recordSource = QStringLiteral("DataDiář"),
     .grid = QStringLiteral("gridDiář"),
-    .columns = {{QStringLiteral("Vyřízeno ?"), QStringLiteral("Vyřízeno")},
-                {QStringLiteral("Datum"), QStringLiteral("Datum")},
-                {QStringLiteral("Čas"), QStringLiteral("Čas")},
-                {QStringLiteral("Předmět"), QStringLiteral("Předmět")},
-                {QStringLiteral("Poznámka"), QStringLiteral("Poznámka")},
-                {QStringLiteral("ID"), QStringLiteral("ID")}},
+    .columns = {{QStringLiteral("Vyřízeno ?"), diaryField::kDone},
+                {QStringLiteral("Datum"), diaryField::kDate},
+                {QStringLiteral("Čas"), diaryField::kTime},
+                {QStringLiteral("Předmět"), diaryField::kSubject},
+                {QStringLiteral("Poznámka"), diaryField::kNote},
+                {QStringLiteral("ID"), diaryField::kKey}},
     .baseQueryBox = QStringLiteral("txtDatadiář"),
     .baseQuery = queries::baseQuery,
     .sortClause = queries::sortClause,
@@ -144,8 +147,8 @@ void DiaryWindow::showPosition() {
     try {
         data::Recordset& rs = recordset();
         bar().setCaption(QString::number(rs.AbsolutePosition() + 1));
-        const bool notDone = rs.AbsolutePosition() < 0 ||
-                             rs.Fields(QStringLiteral("Vyřízeno")).value().text() == kNotDone;
+        const bool notDone =
+            rs.AbsolutePosition() < 0 || rs.Fields(diaryField::kDone).value().text() == kNotDone;
         bar().setBackColour(notDone ? kYellow : kWhite);
     } catch (const std::exception& error) {
         ui::logError(this, QStringLiteral("show the position"), error);
@@ -156,10 +159,10 @@ void DiaryWindow::showPosition() {
 void DiaryWindow::toggleDone() {
     ui::guarded(this, QStringLiteral("toggle the done flag"), [this] {
         data::Recordset& rs = recordset();
-        const QString done = rs.Fields(QStringLiteral("Vyřízeno")).value().text();
+        const QString done = rs.Fields(diaryField::kDone).value().text();
         if (done != kDone && done != kNotDone) return;
         rs.Edit();
-        rs.Fields(QStringLiteral("Vyřízeno")).setValue(done == kDone ? kNotDone : kDone);
+        rs.Fields(diaryField::kDone).setValue(done == kDone ? kNotDone : kDone);
         rs.Update();
     });
 }
@@ -174,7 +177,7 @@ void DiaryWindow::deleteDoneEntries() {
             // how many are left.
             if (!deleteShownWhere(
                     [](const ui::RecordView& entry) {
-                        return entry.value(QStringLiteral("Vyřízeno")).text() == kDone;
+                        return entry.value(diaryField::kDone).text() == kDone;
                     },
                     LimitCheck::BeforeLooking))
                 return;

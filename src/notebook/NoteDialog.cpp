@@ -1,6 +1,10 @@
 #include "NoteDialog.h"
 
+#include "records/Fields.h"
+
 namespace velinor::notebook {
+
+namespace note = records::fields::notebook;
 
 namespace {
 const ui::EditValues kNoteDialog{
@@ -11,12 +15,12 @@ const ui::EditValues kNoteDialog{
     .boxes = {{.box = QStringLiteral("txtPředmět"),
                .label = QStringLiteral("Label1"),
                .caption = QStringLiteral("Předmět :"),
-               .field = QStringLiteral("Předmět"),
+               .field = note::kSubject,
                .points = 12},
               {.box = QStringLiteral("txtzáznam"),
                .label = QStringLiteral("Label2"),
                .caption = QStringLiteral("Záznam :"),
-               .field = QStringLiteral("Poznámka"),
+               .field = note::kNote,
                .marker = QStringLiteral("***"),
                .kind = ui::BoxKind::Note,
                .points = 9.75}},

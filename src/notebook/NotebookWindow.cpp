@@ -5,10 +5,13 @@
 #include "NoteDialog.h"
 #include "NoteSearch.h"
 #include "NotebookQueries.h"
+#include "records/Fields.h"
 #include "ui/controls/BoundControls.h"
 #include "ui/export/SaveAsSpreadsheet.h"
 
 namespace velinor::notebook {
+
+namespace note = records::fields::notebook;
 
 namespace {
 const ui::ListValues kNotebook{
@@ -19,9 +22,9 @@ const ui::ListValues kNotebook{
     .icon = QStringLiteral("notebook"),
     .recordSource = QStringLiteral("DataZápisník"),
     .grid = QStringLiteral("gridZápisník"),
-    .columns = {{QStringLiteral("Předmět"), QStringLiteral("Předmět")},
-                {QStringLiteral("Poznámka"), QStringLiteral("Poznámka")},
-                {QStringLiteral("ID"), QStringLiteral("ID")}},
+    .columns = {{QStringLiteral("Předmět"), note::kSubject},
+                {QStringLiteral("Poznámka"), note::kNote},
+                {QStringLiteral("ID"), note::kKey}},
     .baseQueryBox = QStringLiteral("txtDataZápisník"),
     .baseQuery = queries::baseQuery,
     .sortClause = queries::sortClause,

@@ -1,6 +1,10 @@
 #include "OrderFieldSearch.h"
 
+#include "records/Fields.h"
+
 namespace velinor::orders {
+
+namespace order = records::fields::orders;
 
 namespace {
 const ui::SearchValues kOrderSearch{
@@ -15,14 +19,13 @@ const ui::SearchValues kOrderSearch{
     .txtdot3 = QStringLiteral("*\"))"),
     .frame = QStringLiteral("Hledej podle :"),
     // The first caption stays whatever the operating mode.
-    .options = {{QStringLiteral("Option1(0)"), QStringLiteral("Předmětu revize"),
-                 QStringLiteral("Předmět_revize"),
+    .options = {{QStringLiteral("Option1(0)"), QStringLiteral("Předmětu revize"), order::kSubject,
                  QStringLiteral(" Order By Zakázky.Předmět_revize")},
-                {QStringLiteral("Option1(1)"), QStringLiteral("Názvu podniku"),
-                 QStringLiteral("Podnik"), QStringLiteral(" Order By Zakázky.Podnik")},
-                {QStringLiteral("Option1(2)"), QStringLiteral("Města"), QStringLiteral("Město"),
+                {QStringLiteral("Option1(1)"), QStringLiteral("Názvu podniku"), order::kCompany,
+                 QStringLiteral(" Order By Zakázky.Podnik")},
+                {QStringLiteral("Option1(2)"), QStringLiteral("Města"), order::kTown,
                  QStringLiteral(" Order By Zakázky.Město")},
-                {QStringLiteral("Option1(3)"), QStringLiteral("Ulice"), QStringLiteral("Ulice"),
+                {QStringLiteral("Option1(3)"), QStringLiteral("Ulice"), order::kStreet,
                  QStringLiteral(" Order By Zakázky.Ulice")}},
     .emptyString = {QStringLiteral("Nebyl zadán požadovaný řetězec, podle kterého se má hledat!"),
                     QStringLiteral("Chyba"), ui::BoxIcon::Error},

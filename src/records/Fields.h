@@ -8,6 +8,23 @@
 // hold them.
 namespace velinor::records::fields {
 
+namespace companies {
+inline const QString kTable = QStringLiteral("Podnik");
+inline const QString kName = QStringLiteral("Podnik");
+inline const QString kStreet = QStringLiteral("Ulice");
+inline const QString kTown = QStringLiteral("Město");
+inline const QString kPostCode = QStringLiteral("PSČ");
+inline const QString kContact = QStringLiteral("Kontakt");
+inline const QString kPhone = QStringLiteral("Telefon");
+inline const QString kFax = QStringLiteral("Fax");
+inline const QString kMobile = QStringLiteral("Mobil");
+inline const QString kEmail = QStringLiteral("E-mail");
+inline const QString kCompanyId = QStringLiteral("IČO");
+inline const QString kVatId = QStringLiteral("DIČ");
+inline const QString kNote = QStringLiteral("Poznámka");
+inline const QString kKey = QStringLiteral("ID");
+}  // namespace companies
+
 namespace orders {
 inline const QString kTable = QStringLiteral("Zakázky");
 inline const QString kSubject = QStringLiteral("Předmět_revize");
@@ -23,9 +40,36 @@ inline const QString kNote = QStringLiteral("Poznámka");
 inline const QString kKey = QStringLiteral("ID");
 }  // namespace orders
 
-namespace companies {
-inline const QString kTable = QStringLiteral("Podnik");
-inline const QString kName = QStringLiteral("Podnik");
-}  // namespace companies
+namespace addresses {
+inline const QString kTable = QStringLiteral("Adresář");
+inline const QString kSurname = QStringLiteral("Příjmení");
+inline const QString kFirstName = QStringLiteral("Jméno");
+inline const QString kStreet = QStringLiteral("Ulice");
+inline const QString kTown = QStringLiteral("Město");
+inline const QString kPostCode = QStringLiteral("PSČ");
+inline const QString kPhone = QStringLiteral("Telefon");
+inline const QString kMobile = QStringLiteral("Mobil");
+inline const QString kFax = QStringLiteral("Fax");
+inline const QString kEmail = QStringLiteral("E-mail");
+inline const QString kNote = QStringLiteral("Poznámka");
+inline const QString kKey = QStringLiteral("ID");
+}  // namespace addresses
+
+namespace diary {
+inline const QString kTable = QStringLiteral("Diář");
+inline const QString kDone = QStringLiteral("Vyřízeno");
+inline const QString kDate = QStringLiteral("Datum");
+inline const QString kTime = QStringLiteral("Čas");
+inline const QString kSubject = QStringLiteral("Předmět");
+inline const QString kNote = QStringLiteral("Poznámka");
+inline const QString kKey = QStringLiteral("ID");
+}  // namespace diary
+
+namespace notebook {
+inline const QString kTable = QStringLiteral("Zápisník");
+inline const QString kSubject = QStringLiteral("Předmět");
+inline const QString kNote = QStringLiteral("Poznámka");
+inline const QString kKey = QStringLiteral("ID");
+}  // namespace notebook
 
 }  // namespace velinor::records::fields

@@ -19,12 +19,14 @@
 #include "data/RecordSource.h"
 #include "data/Transaction.h"
 #include "records/CompanyRules.h"
+#include "records/Fields.h"
 #include "records/Records.h"
 #include "settings/CommandLine.h"
 #include "spreadsheet/RecordsetSheet.h"
 
 using namespace velinor::data;
 using velinor::records::Records;
+namespace fields = velinor::records::fields;
 using velinor::tools::escapeTabField;
 using velinor::tools::readTabText;
 using velinor::tools::TabTable;
@@ -80,12 +82,12 @@ class CompanyNames {
   public:
     CompanyNames(Records& database, const QString& table, const std::vector<QString>& names)
         : rules_(database.connection()) {
-        const auto at = std::find(names.begin(), names.end(), QStringLiteral("Podnik"));
+        const auto at = std::find(names.begin(), names.end(), fields::orders::kCompany);
         if (at == names.end()) return;
         column_ = int(at - names.begin());
-        if (table.compare(QStringLiteral("Zakázky"), Qt::CaseInsensitive) == 0)
+        if (table.compare(fields::orders::kTable, Qt::CaseInsensitive) == 0)
             mustExist_ = true;
-        else if (table.compare(QStringLiteral("Podnik"), Qt::CaseInsensitive) == 0)
+        else if (table.compare(fields::companies::kTable, Qt::CaseInsensitive) == 0)
             mustBeNew_ = true;
     }
 

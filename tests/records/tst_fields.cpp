@@ -24,12 +24,24 @@ class FieldsTest : public QObject {
     void everyNameIsTheSchemasOwn_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("field");
+        const auto rows = [](const QString& table, std::initializer_list<const QString*> names) {
+            for (const QString* field : names)
+                QTest::newRow(qPrintable(table + "." + *field)) << table << *field;
+        };
+        namespace c = fields::companies;
+        rows(c::kTable,
+             {&c::kName, &c::kStreet, &c::kTown, &c::kPostCode, &c::kContact, &c::kPhone, &c::kFax,
+              &c::kMobile, &c::kEmail, &c::kCompanyId, &c::kVatId, &c::kNote, &c::kKey});
         namespace o = fields::orders;
-        for (const QString* field :
-             {&o::kSubject, &o::kDate, &o::kCompany, &o::kStreet, &o::kTown, &o::kPrice,
-              &o::kPrevious, &o::kNextRevision, &o::kTakenOn, &o::kNote, &o::kKey})
-            QTest::newRow(qPrintable(*field)) << o::kTable << *field;
-        QTest::newRow("company name") << fields::companies::kTable << fields::companies::kName;
+        rows(o::kTable, {&o::kSubject, &o::kDate, &o::kCompany, &o::kStreet, &o::kTown, &o::kPrice,
+                         &o::kPrevious, &o::kNextRevision, &o::kTakenOn, &o::kNote, &o::kKey});
+        namespace a = fields::addresses;
+        rows(a::kTable, {&a::kSurname, &a::kFirstName, &a::kStreet, &a::kTown, &a::kPostCode,
+                         &a::kPhone, &a::kMobile, &a::kFax, &a::kEmail, &a::kNote, &a::kKey});
+        namespace d = fields::diary;
+        rows(d::kTable, {&d::kDone, &d::kDate, &d::kTime, &d::kSubject, &d::kNote, &d::kKey});
+        namespace n = fields::notebook;
+        rows(n::kTable, {&n::kSubject, &n::kNote, &n::kKey});
     }
     void everyNameIsTheSchemasOwn() {
         QFETCH(QString, table);
