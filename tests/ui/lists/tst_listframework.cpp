@@ -31,7 +31,6 @@ using velinor::test::TestDatabase;
 
 namespace {
 
-const QString& kOrders = test::kFixtureOrders;
 
 class FixtureList : public ui::ListWindow {
     Q_OBJECT
