@@ -31,7 +31,6 @@ using velinor::test::TestDatabase;
 
 namespace {
 
-
 class FixtureList : public ui::ListWindow {
     Q_OBJECT
   public:
