@@ -85,6 +85,9 @@ void benchmark(const char* engine, const data::DatabaseAddress& address, int ord
               list.reload();
               QApplication::processEvents();
           }));
+    print("  of it, the record source's refresh alone",
+          timesOf(50, [&] { list.dataSource().Refresh(); }));
+    print("  of it, painting the window", timesOf(50, [&] { list.repaint(); }));
     if (!address.isServer())
         print("refresh opening the file anew each time", timesOf(50, [&] {
                   auto db = data::Database::openUnshared(address);
