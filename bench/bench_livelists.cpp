@@ -46,9 +46,12 @@ Spread spreadOf(std::vector<double> times) {
     return {times.front(), times[times.size() / 2], times.back()};
 }
 
-Spread timesOf(int runs, const std::function<void()>& work) {
+// `before` runs ahead of each timed run, untimed.
+Spread timesOf(
+    int runs, const std::function<void()>& work, const std::function<void()>& before = [] {}) {
     std::vector<double> times;
     for (int r = 0; r < runs; ++r) {
+        before();
         QElapsedTimer timer;
         timer.start();
         work();
@@ -85,6 +88,12 @@ void benchmark(const char* engine, const data::DatabaseAddress& address, int ord
               list.reload();
               QApplication::processEvents();
           }));
+    // The reload lets events run (the hourglass): the last one's painting is
+    // done before it, untimed.
+    print("  of it, the window's reload without painting",
+          timesOf(
+              50, [&] { list.reload(); }, [] { QApplication::processEvents(); }));
+    QApplication::processEvents();
     print("  of it, the record source's refresh alone",
           timesOf(50, [&] { list.dataSource().Refresh(); }));
     print("  of it, painting the window", timesOf(50, [&] { list.repaint(); }));

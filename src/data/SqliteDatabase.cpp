@@ -11,6 +11,7 @@
 #include "DataError.h"
 #include "FileVfs.h"
 #include "SqlFunctions.h"
+#include "StatementPool.h"
 #include "TranslatedQuery.h"
 
 namespace velinor::data {
@@ -26,8 +27,15 @@ FieldKind kindOfDeclaredType(const QString& declared) {
 
 class SqliteStatement final : public EngineStatement {
   public:
-    SqliteStatement(const SqliteDatabase* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
-    ~SqliteStatement() override { sqlite3_finalize(stmt_); }
+    SqliteStatement(const SqliteDatabase* db, sqlite3_stmt* stmt, std::string sql,
+                    std::weak_ptr<StatementPool> pool)
+        : db_(db), stmt_(stmt), sql_(std::move(sql)), pool_(std::move(pool)) {}
+    ~SqliteStatement() override {
+        if (const auto pool = pool_.lock())
+            pool->giveBack(std::move(sql_), stmt_);
+        else
+            sqlite3_finalize(stmt_);
+    }
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
@@ -87,11 +95,14 @@ class SqliteStatement final : public EngineStatement {
   private:
     const SqliteDatabase* db_;
     sqlite3_stmt* stmt_;
+    std::string sql_;
+    std::weak_ptr<StatementPool> pool_;
     qint64 affected_ = 0;
 };
 }  // namespace
 
-SqliteDatabase::SqliteDatabase(const QString& path) : Database(DatabaseAddress(path)) {
+SqliteDatabase::SqliteDatabase(const QString& path)
+    : Database(DatabaseAddress(path)), pool_(std::make_shared<StatementPool>()) {
     // A file the user may not write is only read, and read so that SQLite
     // makes no companion files: they would take the file's read-only
     // permissions and block every save after the file is made writable
@@ -145,6 +156,7 @@ SqliteDatabase::SqliteDatabase(const QString& path) : Database(DatabaseAddress(p
         // Every commit is on the disk when it returns (tests may spare the waits).
         execute(durableCommits() ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
     } catch (...) {
+        pool_->clear();
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
@@ -153,10 +165,13 @@ SqliteDatabase::SqliteDatabase(const QString& path) : Database(DatabaseAddress(p
 
 SqliteDatabase::~SqliteDatabase() {
     dropKeptStatements();
+    pool_->clear();
     sqlite3_close_v2(db_);
 }
 
 void SqliteDatabase::loadSchema() {
+    // A statement compiled for the tables as they were is not handed out again.
+    pool_->clear();
     Statement tables =
         prepare("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
     std::vector<QString> names;
@@ -210,8 +225,9 @@ void SqliteDatabase::backupTo(const QString& target) const {
 }
 
 Statement SqliteDatabase::prepare(const std::string& sql) const {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_stmt* stmt = pool_->take(sql);
+    if (!stmt &&
+        sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         // The engine's limits on a statement's shape, said as the user would understand them.
         const QString why = QString::fromUtf8(sqlite3_errmsg(db_));
         if (why == QStringLiteral("parser stack overflow") || why.startsWith(u"Expression tree"))
@@ -221,7 +237,7 @@ Statement SqliteDatabase::prepare(const std::string& sql) const {
             throw DataError(QStringLiteral("Dotaz obsahuje příliš mnoho hodnot k porovnání."));
         fail(QStringLiteral("Dotaz nelze provést"));
     }
-    return Statement(std::make_unique<SqliteStatement>(this, stmt));
+    return Statement(std::make_unique<SqliteStatement>(this, stmt, sql, pool_));
 }
 
 void SqliteDatabase::execute(const std::string& sql) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "DataError.h"
 #include "Database.h"
 #include "Schema.h"
@@ -7,6 +9,8 @@
 struct sqlite3;
 
 namespace velinor::data {
+
+class StatementPool;
 
 // A database file, read and written through SQLite. Texts compare in Czech
 // order through our collation, Like through our function; the row key is the
@@ -60,6 +64,7 @@ class SqliteDatabase final : public Database {
     Failure explainFailure() const;
 
     sqlite3* db_ = nullptr;
+    std::shared_ptr<StatementPool> pool_;  // made with the connection
     mutable qint64 seenVersion_ = -1;
     // The file opened (device and inode), to find it still at its path.
     quint64 device_ = 0, inode_ = 0;  // the data version last heard; -1: not watched

@@ -301,6 +301,32 @@ class RecordsetTest : public QObject {
         QCOMPARE(db_->rows(kNotes).size(), 3);
     }
 
+    void aStatementMadeAgainStartsAfresh() {
+        // A connection may hand out a compiled statement again for the same
+        // text; one left part-way with a value bound must come back from its
+        // first row, with nothing bound.
+        auto db = Database::open(db_->address());
+        const std::string sql =
+            "SELECT \"Předmět\" FROM \"Zápisník\" WHERE \"ID\" > $1 ORDER BY \"ID\"";
+        {
+            Statement partWay = db->prepare(sql);
+            partWay.bind(1, Value(qint64(0)));
+            QVERIFY(partWay.step());
+            QCOMPARE(partWay.columnText(0), std::string_view("C"));
+        }
+        Statement again = db->prepare(sql);
+        if (!db_->address().isServer()) {
+            // The file's statement comes back bound to nothing: no key is
+            // greater than that (a server is sent the values with each run).
+            QVERIFY(!again.step());
+            again.reset();
+        }
+        again.bind(1, Value(qint64(0)));
+        QStringList read;
+        while (again.step()) read << QString::fromUtf8(again.columnText(0));
+        QCOMPARE(read, QStringList({"C", "A", "D", "B"}));
+    }
+
     void failuresReachTheCaller() {
         QSignalSpy refreshed(source_.get(), &RecordSource::refreshed);
         source_->setRecordSource("SELECT Zápisník.Nic FROM Zápisník");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "GridHeader.h"
 #include "data/DataError.h"
 #include "data/RecordSource.h"
 #include "ui/services/ErrorBox.h"
@@ -13,6 +14,8 @@ namespace velinor::ui {
 DataGrid::DataGrid(data::RecordSource& source, std::vector<GridColumn> columns, QWidget* parent)
     : QTableView(parent), source_(source) {
     hidden_.assign(columns.size(), false);
+    setHorizontalHeader(new GridHeader(this));
+    setVerticalHeader(new RowSelectors(18, fontMetrics().height() + 6, this));
     model_ = new RecordsetModel(source, std::move(columns), this);
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -23,9 +26,6 @@ DataGrid::DataGrid(data::RecordSource& source, std::vector<GridColumn> columns, 
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setFixedWidth(18);  // the row selectors
     widths_.assign(size_t(model_->columnCount()), 100);
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headerClicked);

@@ -144,6 +144,21 @@ class ControlsTest : public QObject {
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid_->column("Nic"));
     }
 
+    // The header's size is kept between reads of the list, but follows its
+    // captions and its font.
+    void headerSizeFollowsCaptionsAndFont() {
+        auto* header = grid_->horizontalHeader();
+        const QSize before = header->sizeHint();
+        load(kNotes + " ORDER BY Zápisník.Předmět DESC");
+        QCOMPARE(header->sizeHint(), before);
+        grid_->column("ID").setCaption("Číslo zápisu v sešitě poznámek");
+        QVERIFY(header->sizeHint().width() > before.width());
+        QFont larger = header->font();
+        larger.setPointSize(larger.pointSize() * 3);
+        header->setFont(larger);
+        QVERIFY(header->sizeHint().height() > before.height());
+    }
+
     // Every listener hears the click; a second one does not replace the first.
     void headerClickGivesTheDesignedIndexToEveryListener() {
         std::vector<int> first, second;
