@@ -65,14 +65,16 @@ std::unique_ptr<RecordSource> openList(const DatabaseAddress& address, const QSt
     return source;
 }
 
-// What a list does on opening, a search or a header sort: run the text,
-// count, and read the rows of one screen.
-void showFirstScreen(const DatabaseAddress& address, const QString& text, qint64& sink) {
+// What a list does on opening, a search or a header sort: run the text and
+// read the rows of one screen; with `whole`, also wait for the whole key list
+// (what the counter, a walk or a move to the end wait for).
+void showFirstScreen(const DatabaseAddress& address, const QString& text, qint64& sink,
+                     bool whole = false) {
     auto source = openList(address, text);
     Recordset& rs = source->recordset();
-    sink += rs.RecordCount();
-    for (int row = 0; row < std::min(30, rs.RecordCount()); ++row)
+    for (int row = 0; row < std::min(30, rs.knownCount()); ++row)
         for (int c = 0; c < rs.fieldCount(); ++c) sink += rs.valueAt(row, c).toText().size();
+    if (whole) sink += rs.RecordCount();
 }
 
 // What the order dialog's save does: read the record for the edit, change
@@ -117,26 +119,20 @@ void benchmark(const velinor::bench::Server& server, int orders) {
         std::fflush(stdout);
     };
 
-    row(
-        "first screen, ORDER BY Zakázky.Datum",
-        [&](const DatabaseAddress& at) { showFirstScreen(at, kSorted, sink); }, runs);
-    row(
-        "missed dates, first screen",
-        [&](const DatabaseAddress& at) {
-            showFirstScreen(
-                at, velinor::orders::queries::missedDates + velinor::orders::queries::sortClause,
-                sink);
-        },
-        runs);
-    row(
-        "revisions due in 30 days, first screen",
-        [&](const DatabaseAddress& at) {
-            showFirstScreen(at,
-                            velinor::orders::dueRevisionsText(Clock::today(), 30) +
-                                velinor::orders::queries::dueSortClause,
-                            sink);
-        },
-        runs);
+    // Each list's first screen, then the same with its whole key list in.
+    const auto screens = [&](const char* what, const QString& text) {
+        row(
+            what, [&](const DatabaseAddress& at) { showFirstScreen(at, text, sink); }, runs);
+        row(
+            "  … and the whole key list in",
+            [&](const DatabaseAddress& at) { showFirstScreen(at, text, sink, true); }, runs);
+    };
+    screens("first screen, ORDER BY Zakázky.Datum", kSorted);
+    screens("missed dates, first screen",
+            velinor::orders::queries::missedDates + velinor::orders::queries::sortClause);
+    screens("revisions due in 30 days, first screen",
+            velinor::orders::dueRevisionsText(Clock::today(), 30) +
+                velinor::orders::queries::dueSortClause);
     row(
         "reminder count at start (own connection)",
         [&](const DatabaseAddress& at) {
@@ -144,22 +140,10 @@ void benchmark(const velinor::bench::Server& server, int orders) {
             sink += counts.soon + counts.overdue;
         },
         runs);
-    row(
-        "header sort, Order By Podnik",
-        [&](const DatabaseAddress& at) {
-            showFirstScreen(at, kOrders + QStringLiteral(" Order By Podnik"), sink);
-        },
-        runs);
-    row(
-        "Like \"*hromo*\" on Předmět_revize",
-        [&](const DatabaseAddress& at) {
-            showFirstScreen(
-                at,
-                kOrders + QStringLiteral(" WHERE (((Zakázky.Předmět_revize) Like "
-                                         "\"*hromo*\")) Order By Zakázky.Předmět_revize"),
-                sink);
-        },
-        runs);
+    screens("header sort, Order By Podnik", kOrders + QStringLiteral(" Order By Podnik"));
+    screens("Like \"*hromo*\" on Předmět_revize",
+            kOrders + QStringLiteral(" WHERE (((Zakázky.Předmět_revize) Like "
+                                     "\"*hromo*\")) Order By Zakázky.Předmět_revize"));
 
     // The list is open; the sum window and the walk work on what it shows.
     std::unique_ptr<RecordSource> lists[2] = {openList(file, kSorted), openList(onServer, kSorted)};
@@ -241,9 +225,7 @@ void benchmark(const velinor::bench::Server& server, int orders) {
             rs.deleteRows(rows);
         },
         1);
-    row(
-        "first screen after the delete",
-        [&](const DatabaseAddress& at) { showFirstScreen(at, kSorted, sink); }, runs);
+    screens("first screen after the delete", kSorted);
     // Until autovacuum has been through the table, its key list is read
     // from the table as well as from the index.
     QElapsedTimer waited;
@@ -256,9 +238,7 @@ void benchmark(const velinor::bench::Server& server, int orders) {
         if (!done) QThread::sleep(1);
     }
     std::printf("  (autovacuum came after %.0f s)\n", double(waited.elapsed()) / 1000.0);
-    row(
-        "first screen once autovacuum has run",
-        [&](const DatabaseAddress& at) { showFirstScreen(at, kSorted, sink); }, runs);
+    screens("first screen once autovacuum has run", kSorted);
     std::printf("  peak memory: %.1f MB\n", double(velinor::bench::peakKiB()) / 1024.0);
     lists[0].reset();
     lists[1].reset();

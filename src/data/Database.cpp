@@ -271,4 +271,20 @@ std::string quoteIdentifier(const QString& name) {
     return '"' + quoted.toStdString() + '"';
 }
 
+void Database::addUnfinishedRead(const void* owner, std::function<void()> finish) const {
+    unfinishedReads_.emplace_back(owner, std::move(finish));
+}
+
+void Database::removeUnfinishedRead(const void* owner) const {
+    std::erase_if(unfinishedReads_, [owner](const auto& read) { return read.first == owner; });
+}
+
+void Database::finishUnfinishedReads() const {
+    while (!unfinishedReads_.empty()) {
+        const auto [owner, finish] = unfinishedReads_.back();
+        finish();
+        removeUnfinishedRead(owner);  // one that failed is not tried again here
+    }
+}
+
 }  // namespace velinor::data

@@ -131,15 +131,14 @@ class Database {
     // Whether a walk may read the result in order through one open statement
     // (cheap in a file; a server would send the whole result at once).
     virtual bool walksInOrder() const { return false; }
-    // Whether the first rows are best read with the keys, in the same round trip.
-    virtual bool readsFirstRowsWithKeys() const { return false; }
-    // One statement giving the result's keys in order and the first `count`
-    // rows, so that a condition is evaluated once: rows of the key alone
-    // with the last column 0, then rows of the key and every column with the
-    // last column 1, in any order. Empty when the engine has none.
-    virtual std::string keysWithFirstRowsSql(const TranslatedQuery& query, int count) const {
-        return {};
-    }
+    // Whether a key list is read in parts through one statement kept open
+    // between them (a file); a server sends a result whole.
+    virtual bool readsKeysInParts() const { return false; }
+    // Reads left open part-way (a key list still coming in) are read to
+    // their end before anything is written through the connection.
+    void addUnfinishedRead(const void* owner, std::function<void()> finish) const;
+    void removeUnfinishedRead(const void* owner) const;
+    void finishUnfinishedReads() const;
     // Runs the statements (bound, not yet stepped) as one round trip where
     // the engine can; each is then stepped as usual.
     virtual void runTogether(std::span<Statement* const> statements) const {}
@@ -257,6 +256,7 @@ class Database {
     mutable std::vector<Change> pendingChanges_;  // noted in the open transaction
     mutable std::string insertSql_;               // the last insert, kept
     mutable Statement insert_;
+    mutable std::vector<std::pair<const void*, std::function<void()>>> unfinishedReads_;
     ChangeListener listener_;
 };
 

@@ -4,10 +4,20 @@
 
 namespace velinor::data {
 
-RecordSource::RecordSource(QObject* parent) : QObject(parent) {}
+namespace {
+// Keys read at a time while the user can work: a few milliseconds of a file.
+constexpr int kKeysPerPart = 50000;
+}  // namespace
+
+RecordSource::RecordSource(QObject* parent) : QObject(parent) {
+    keysTimer_.setSingleShot(true);
+    keysTimer_.setInterval(0);
+    connect(&keysTimer_, &QTimer::timeout, this, &RecordSource::readMoreKeys);
+}
 RecordSource::~RecordSource() = default;
 
 void RecordSource::Refresh() {
+    keysTimer_.stop();
     recordset_.reset();
     try {
         if (!database_) throw DataError(QStringLiteral("Není otevřena žádná databáze."));
@@ -26,9 +36,26 @@ void RecordSource::Refresh() {
     events.rowAboutToBeRemoved = [this](int row) { emit rowAboutToBeRemoved(row); };
     events.rowRemoved = [this](int row) { emit rowRemoved(row); };
     events.rowsReset = [this] { emit rowsReset(); };
+    events.rowsAboutToArrive = [this](int first, int last) { emit rowsAboutToArrive(first, last); };
+    events.rowsArrived = [this] { emit rowsArrived(); };
+    events.keysCompleted = [this] { emit keysComplete(); };
     recordset_->setEvents(std::move(events));
     emit refreshed();
     emit Reposition();
+    if (recordset_->keysComplete())
+        emit keysComplete();
+    else
+        keysTimer_.start();
+}
+
+void RecordSource::readMoreKeys() {
+    if (!recordset_ || recordset_->keysComplete()) return;
+    try {
+        if (!recordset_->readMoreKeys(kKeysPerPart)) keysTimer_.start();
+    } catch (const DataError&) {
+        // Nobody waits for it: whatever needs the whole list reads it
+        // again and says what went wrong.
+    }
 }
 
 bool RecordSource::requery() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <QString>
 #include <memory>
 
@@ -44,9 +45,18 @@ class RecordSource : public QObject {
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowsReset();  // many rows went at once
+    // More of the key list came in (after the first screen): these rows.
+    void rowsAboutToArrive(int first, int last);
+    void rowsArrived();
+    // The whole key list is in: the count is known.
+    void keysComplete();
 
   private:
+    // Reads a part of the key list while the program waits for the user.
+    void readMoreKeys();
+
     std::shared_ptr<Database> database_;
+    QTimer keysTimer_;
     QString recordSourceText_;
     std::unique_ptr<Recordset> recordset_;
 };

@@ -43,89 +43,119 @@ void Field::setValue(const Value& value) {
 Recordset::Recordset(std::shared_ptr<Database> db, TranslatedQuery query)
     : db_(std::move(db)), query_(std::move(query)), blockRows_(db_->blockRows()) {
     cache_.reserve(kCachedBlocks);  // blocks handed out by reference never move
-    // A server sends the first screen's rows with the keys, in one round trip;
-    // a condition (a search) is then evaluated once for both.
-    if (db_->readsFirstRowsWithKeys() && !query_.whereSql.empty()) {
-        if (const std::string sql = query_.keysWithFirstRowsSql(blockRows_); !sql.empty()) {
-            readKeysWithFirstRows(sql);
-            return;
-        }
-    }
-    Statement keys = db_->prepare(query_.keySql());
-    keys.bindAll(query_.params);
-    Statement first;
-    if (db_->readsFirstRowsWithKeys()) {
-        first = db_->prepare(query_.firstRowsSql(blockRows_));
-        first.bindAll(query_.params);
-        Statement* const both[] = {&keys, &first};
-        db_->runTogether(both);
-    }
-    while (keys.step()) keys_.push_back(keys.columnInt64(0));
-    if (first.isValid()) readFirstRows(first);
+    Statement first = db_->prepare(query_.firstRowsSql(blockRows_));
+    first.bindAll(query_.params);
+    readFirstScreen(first);
+    keysComplete_ = knownCount() < blockRows_;
+    keysToCheck_ = knownCount();
     if (!keys_.empty()) {
         where_ = Where::Row;
         pos_ = 0;
     }
 }
 
-void Recordset::readFirstRows(Statement& first) {
+void Recordset::readFirstScreen(Statement& first) {
     Block block;
     block.first = 0;
-    block.rows = std::min(blockRows_, RecordCount());
-    block.cells.assign(size_t(block.rows) * size_t(fieldCount()), Cell{CellKind::Null, 0, 0, 0});
     block.loaded = ~quint64(0);
-    int row = 0;
-    // The two statements may have seen different moments of a busy table:
-    // the rows count only when they are the keys' first rows.
     while (first.step()) {
-        if (row >= block.rows || first.columnInt64(0) != keys_[size_t(row)]) return;
-        copyRow(first, block, row++);
+        keys_.push_back(first.columnInt64(0));
+        block.cells.resize(block.cells.size() + size_t(fieldCount()), Cell{CellKind::Null, 0, 0, 0});
+        copyRow(first, block, block.rows++);
     }
-    if (row != block.rows || block.rows == 0) return;
+    if (block.rows == 0) return;
     block.lastUse = ++useCounter_;
     cache_.push_back(std::move(block));
     lastFetchedBlock_ = 0;
 }
 
-void Recordset::readKeysWithFirstRows(const std::string& sql) {
-    Statement both = db_->prepare(sql);
-    both.bindAll(query_.params);
-    const int marker = fieldCount() + 1;
-    Block block;
-    block.first = 0;
-    block.loaded = ~quint64(0);
-    std::unordered_map<qint64, int> firstRows;  // key → row, of the first block
-    int found = 0;
-    while (both.step()) {
-        const qint64 key = both.columnInt64(0);
-        if (both.columnInt64(marker) == 0) {
-            keys_.push_back(key);
-            continue;
-        }
-        if (block.cells.empty()) {
-            // The keys came first: the first block's rows are known now.
-            block.rows = std::min(blockRows_, RecordCount());
-            block.cells.assign(size_t(block.rows) * size_t(fieldCount()),
-                               Cell{CellKind::Null, 0, 0, 0});
-            for (int row = 0; row < block.rows; ++row) firstRows.emplace(keys_[size_t(row)], row);
-        }
-        if (const auto it = firstRows.find(key); it != firstRows.end()) {
-            copyRow(both, block, it->second);
-            firstRows.erase(it);
-            ++found;
-        }
-    }
-    if (!keys_.empty()) {
-        where_ = Where::Row;
-        pos_ = 0;
-    }
-    if (found == 0 || found != block.rows) return;  // read again by key when shown
-    block.lastUse = ++useCounter_;
-    cache_.push_back(std::move(block));
-    lastFetchedBlock_ = 0;
+int Recordset::RecordCount() const {
+    completeKeys();
+    return int(keys_.size());
 }
 
-Recordset::~Recordset() = default;
+void Recordset::completeKeys() const {
+    if (!keysComplete_) readMoreKeys(std::numeric_limits<int>::max());
+}
+
+bool Recordset::readMoreKeys(int rows) const {
+    if (keysComplete_) return true;
+    if (!keyReader_) {
+        auto reader = std::make_unique<Statement>(db_->prepare(query_.keySql()));
+        reader->bindAll(query_.params);
+        keyReader_ = std::move(reader);
+        // Nothing is written through the connection while its statement is
+        // open part-way: the list is read to its end first.
+        db_->addUnfinishedRead(this, [this] { completeKeys(); });
+    }
+    std::vector<qint64> arrived;
+    bool done = false;
+    try {
+        for (int k = 0; k < rows || !db_->readsKeysInParts(); ++k) {
+            if (!keyReader_->step()) {
+                done = true;
+                break;
+            }
+            const qint64 key = keyReader_->columnInt64(0);
+            if (keysDiffer_) {
+                keysAsRead_.push_back(key);
+            } else if (keysChecked_ < keysToCheck_) {
+                if (key != keys_[size_t(keysChecked_)]) {
+                    keysDiffer_ = true;
+                    keysAsRead_.assign(keys_.begin(), keys_.begin() + keysChecked_);
+                    keysAsRead_.push_back(key);
+                }
+                ++keysChecked_;
+            } else {
+                arrived.push_back(key);
+            }
+        }
+    } catch (...) {
+        // Read again from the start next time, checking what is known by then.
+        db_->removeUnfinishedRead(this);
+        keyReader_.reset();
+        appendArrivedKeys(arrived);
+        keysToCheck_ = knownCount();
+        keysChecked_ = 0;
+        keysDiffer_ = false;
+        keysAsRead_.clear();
+        throw;
+    }
+    appendArrivedKeys(arrived);
+    if (!done) return false;
+    db_->removeUnfinishedRead(this);
+    keyReader_.reset();
+    keysComplete_ = true;
+    if (!keysDiffer_ && keysChecked_ < keysToCheck_) {
+        // Records of the first screen went meanwhile.
+        keysDiffer_ = true;
+        keysAsRead_.assign(keys_.begin(), keys_.begin() + keysChecked_);
+    }
+    if (keysDiffer_) {
+        keysDiffer_ = false;
+        // Moving the current record to where it stands now changes what the
+        // result shows, not what it is: the whole list, as every caller asked.
+        const_cast<Recordset*>(this)->adoptKeys(std::move(keysAsRead_));
+        keysAsRead_.clear();
+    }
+    if (events_.keysCompleted) events_.keysCompleted();
+    return true;
+}
+
+void Recordset::appendArrivedKeys(const std::vector<qint64>& keys) const {
+    if (keys.empty()) return;
+    const int first = knownCount();
+    if (events_.rowsAboutToArrive) events_.rowsAboutToArrive(first, first + int(keys.size()) - 1);
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+    // The last block read may have been cut short by the keys then known.
+    for (Block& block : cache_)
+        if (block.first >= 0 && block.rows < blockRows_) block.first = -1;
+    if (events_.rowsArrived) events_.rowsArrived();
+}
+
+Recordset::~Recordset() {
+    if (keyReader_) db_->removeUnfinishedRead(this);
+}
 
 bool Recordset::isEOF() const {
     return where_ == Where::EOF_ || (keys_.empty() && where_ != Where::Deleted);
@@ -158,6 +188,7 @@ void Recordset::MoveNext() {
             if (keys_.empty()) noCurrentRecord();
             return moved(Where::Row, 0);
         case Where::Row:
+            if (pos_ + 1 < knownCount()) return moved(Where::Row, pos_ + 1);
             return pos_ + 1 < RecordCount() ? moved(Where::Row, pos_ + 1)
                                             : moved(Where::EOF_, RecordCount());
         case Where::Deleted:
@@ -183,7 +214,7 @@ void Recordset::MovePrevious() {
 }
 
 void Recordset::moveTo(int index) {
-    if (index < 0 || index >= RecordCount()) noCurrentRecord();
+    if (index < 0 || (index >= knownCount() && index >= RecordCount())) noCurrentRecord();
     moved(Where::Row, index);
 }
 
@@ -307,6 +338,7 @@ void Recordset::dropRow(int row) {
 }
 
 void Recordset::readForEdit() {
+    completeKeys();
     requireCurrent();
     const qint64 key = keys_[size_t(pos_)];
     if (pendingKey(key)) return;
@@ -332,12 +364,25 @@ Recordset::ReadRecordState Recordset::readRecordState() const {
 bool Recordset::requery() {
     if (editMode_ != EditMode::None) return false;
     if (std::any_of(keys_.begin(), keys_.end(), pendingKey)) return false;
+    // The key list read anew replaces one still coming in.
+    if (keyReader_) {
+        db_->removeUnfinishedRead(this);
+        keyReader_.reset();
+    }
+    keysComplete_ = true;
+    keysDiffer_ = false;
+    keysAsRead_.clear();
     std::vector<qint64> keys;
     {
         Statement statement = db_->prepare(query_.keySql());
         statement.bindAll(query_.params);
         while (statement.step()) keys.push_back(statement.columnInt64(0));
     }
+    adoptKeys(std::move(keys));
+    return true;
+}
+
+void Recordset::adoptKeys(std::vector<qint64> keys) {
     // The row the current record (or, after a delete, the next one) stands at now.
     int row = -1;
     if ((where_ == Where::Row || where_ == Where::Deleted) && !keys.empty()) {
@@ -348,8 +393,8 @@ bool Recordset::requery() {
             const auto it = rowOf.find(keys_[size_t(oldRow)]);
             return it == rowOf.end() ? -1 : it->second;
         };
-        for (int r = pos_; r < RecordCount() && row < 0; ++r) row = found(r);
-        for (int r = pos_ - 1; r >= 0 && row < 0; --r) row = found(r);
+        for (int r = pos_; r < knownCount() && row < 0; ++r) row = found(r);
+        for (int r = std::min(pos_, knownCount()) - 1; r >= 0 && row < 0; --r) row = found(r);
         if (row < 0) row = std::min(pos_, int(keys.size()) - 1);
     } else if (keys_.empty() && !keys.empty()) {
         row = 0;  // an empty list shows its first record, as a refresh would
@@ -361,17 +406,17 @@ bool Recordset::requery() {
         pos_ = row;
     } else if (where_ == Where::EOF_ || (where_ != Where::BOF && keys_.empty())) {
         where_ = Where::EOF_;
-        pos_ = RecordCount();
+        pos_ = knownCount();
     } else {
         where_ = Where::BOF;
         pos_ = -1;
     }
     if (events_.rowsReset) events_.rowsReset();
     if (events_.repositioned) events_.repositioned();
-    return true;
 }
 
 void Recordset::Edit() {
+    completeKeys();
     requireCurrent();
     buffer_.clear();
     if (readKey_ == keys_[size_t(pos_)] && !readValues_.empty()) {
@@ -385,6 +430,7 @@ void Recordset::Edit() {
 }
 
 void Recordset::AddNew() {
+    completeKeys();
     buffer_.assign(size_t(fieldCount()), Value());
     dirty_.assign(size_t(fieldCount()), false);
     editMode_ = EditMode::Add;
@@ -471,6 +517,7 @@ void Recordset::updateRecord(const std::vector<std::pair<int, Value>>& values) {
 }
 
 void Recordset::Update() {
+    completeKeys();
     if (editMode_ == EditMode::None)
         throw DataError(QStringLiteral("Update bez předchozího Edit nebo AddNew."));
     const auto values = assignments();
@@ -501,6 +548,7 @@ void Recordset::Update() {
 }
 
 void Recordset::Delete() {
+    completeKeys();
     requireCurrent();
     editMode_ = EditMode::None;
     // Listeners may move the recordset while they hear of the removal: the
@@ -533,6 +581,7 @@ void Recordset::Delete() {
 }
 
 void Recordset::appendPending() {
+    completeKeys();
     rowBeforePending_ = AbsolutePosition();
     editMode_ = EditMode::None;
     forgetCachedRows();
@@ -543,6 +592,7 @@ void Recordset::appendPending() {
 }
 
 void Recordset::discardPending() {
+    completeKeys();
     requireCurrent();
     if (!isPending(pos_)) return;
     dropRow(pos_);
@@ -551,10 +601,11 @@ void Recordset::discardPending() {
 }
 
 bool Recordset::isPending(int row) const {
-    return row >= 0 && row < RecordCount() && pendingKey(keys_[size_t(row)]);
+    return row >= 0 && row < knownCount() && pendingKey(keys_[size_t(row)]);
 }
 
 void Recordset::deleteRows(std::vector<int> rows) {
+    completeKeys();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.empty()) return;
@@ -644,6 +695,7 @@ bool Recordset::scanShown(const std::vector<int>& columns,
 bool Recordset::scanShownRows(const std::vector<int>& columns,
                               const std::function<void(const Statement&)>& visit,
                               const std::function<bool(int)>& progress) const {
+    completeKeys();
     // The keys the list shows, sorted, to be found as the file's rows come by.
     std::vector<qint64> shown;
     shown.reserve(keys_.size());
@@ -704,7 +756,7 @@ void Recordset::dropWalk() const {
 
 Value Recordset::valueAt(int row, int column) const {
     checkColumn(column);
-    if (row < 0 || row >= RecordCount()) noCurrentRecord();
+    if (row < 0 || row >= knownCount()) noCurrentRecord();
     const quint64 bit = quint64(1) << std::min(column, 63);
     wantedColumns_ |= bit;
     Block& block = blockFor(row);
@@ -743,7 +795,7 @@ Recordset::Block& Recordset::blockFor(int row) const {
 }
 
 void Recordset::fetchBlock(Block& block, int first) const {
-    const int rows = std::min(blockRows_, RecordCount() - first);
+    const int rows = std::min(blockRows_, knownCount() - first);
     const int columns = fieldCount();
     if (!fetch_)
         fetch_ = std::make_unique<Statement>(db_->prepare(query_.rowsByKeySql(blockRows_)));
@@ -791,7 +843,7 @@ bool Recordset::fetchBlockInOrder(Block& block, int first) const {
         walkNextRow_ = 0;
         walkChanges_ = db_->changeCount();
     }
-    const int rows = std::min(blockRows_, RecordCount() - first);
+    const int rows = std::min(blockRows_, knownCount() - first);
     const int columns = fieldCount();
     Statement& walk = *walk_;
     try {
@@ -815,7 +867,7 @@ bool Recordset::fetchBlockInOrder(Block& block, int first) const {
         dropWalk();
         return false;
     }
-    if (walkNextRow_ >= RecordCount()) dropWalk();
+    if (walkNextRow_ >= knownCount()) dropWalk();
     return true;
 }
 

@@ -36,11 +36,20 @@ struct RecordsetEvents {
     std::function<void(int)> rowAboutToBeRemoved;   // the row at this index is being deleted
     std::function<void(int)> rowRemoved;            // … and now it is gone
     std::function<void()> rowsReset;                // many rows went at once
+    std::function<void(int, int)> rowsAboutToArrive;  // more of the key list: these rows
+    std::function<void()> rowsArrived;                // … and now they are there
+    std::function<void()> keysCompleted;              // the whole key list is in
 };
 
 // The result of a record-source text, kept as the ordered list of its row keys:
-// the count is known at once and exact, appended rows stay at the end until the
-// next refresh, and only the rows that are looked at are read, a block at a time.
+// appended rows stay at the end until the next refresh, and only the rows that
+// are looked at are read, a block at a time.
+//
+// The first screen comes from an ordered, limited read, which costs the same
+// however long the list is; the rest of the key list follows in parts
+// (readMoreKeys, which the record source calls while the program waits for
+// the user) or at once when anything needs the whole list: the count, a move
+// past the keys known, a walk, a sum, any write.
 class Recordset {
   public:
     Recordset(std::shared_ptr<Database> db, TranslatedQuery query);
@@ -48,7 +57,16 @@ class Recordset {
 
     void setEvents(RecordsetEvents events) { events_ = std::move(events); }
 
-    int RecordCount() const { return int(keys_.size()); }
+    // The records of the whole result (the key list read to its end first).
+    int RecordCount() const;
+    // The records known so far, without waiting for the rest of the key list.
+    int knownCount() const { return int(keys_.size()); }
+    bool keysComplete() const { return keysComplete_; }
+    // Reads up to `rows` more keys of the result (a server sends the rest
+    // at once); true when the whole key list is in. A first screen that no
+    // longer heads the list (another user's change in between) is replaced
+    // by the list as read, keeping the current record.
+    bool readMoreKeys(int rows) const;
     int AbsolutePosition() const { return where_ == Where::Row ? pos_ : -1; }
     bool isEOF() const;
     bool isBOF() const;
@@ -171,8 +189,12 @@ class Recordset {
                        const std::function<void(const Statement&)>& visit,
                        const std::function<bool(int done)>& progress) const;
     void dropRow(int row);
-    void readFirstRows(Statement& first);
-    void readKeysWithFirstRows(const std::string& sql);
+    void readFirstScreen(Statement& first);
+    void completeKeys() const;
+    void appendArrivedKeys(const std::vector<qint64>& keys) const;
+    // Takes a key list read anew, keeping the current record (or the nearest
+    // one after it, else before it) current.
+    void adoptKeys(std::vector<qint64> keys);
     void checkColumn(int index) const;
     void requireCurrent() const;
     void moved(Where where, int pos);
@@ -191,7 +213,16 @@ class Recordset {
     std::shared_ptr<Database> db_;
     TranslatedQuery query_;
     int blockRows_;
-    std::vector<qint64> keys_;
+    // Grows as the key list comes in; see readMoreKeys.
+    mutable std::vector<qint64> keys_;
+    mutable bool keysComplete_ = true;
+    mutable std::unique_ptr<Statement> keyReader_;
+    // Keys known before the key list was read (the first screen's), and how
+    // many of them it has read again; once it differs, the list as read.
+    mutable int keysToCheck_ = 0;
+    mutable int keysChecked_ = 0;
+    mutable bool keysDiffer_ = false;
+    mutable std::vector<qint64> keysAsRead_;
     qint64 pendingKeys_ = 0;     // pending rows made so far
     int rowBeforePending_ = -1;  // current when the last pending row was appended
     Where where_ = Where::BOF;
@@ -216,8 +247,8 @@ class Recordset {
     mutable int walkNextRow_ = -1;
     mutable std::vector<int> walkFields_;  // the fields the walk's statement reads
     mutable qint64 walkChanges_ = 0;
-    // Block 0 is read by key (or with the keys), so a window showing the top
-    // of a list holds no statement open; a walk starts with the next block.
+    // Block 0 comes with the first screen, so a window showing the top of a
+    // list holds no statement open; a walk starts with the next block.
     mutable int lastFetchedBlock_ = -2;
     // The columns asked for since the refresh: a walk reads only those.
     mutable quint64 wantedColumns_ = 0;

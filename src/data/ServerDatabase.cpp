@@ -711,23 +711,6 @@ std::string ServerDatabase::rowsByKeySql(const TranslatedQuery& query, int) cons
            " = ANY ($1::int8[])";
 }
 
-std::string ServerDatabase::keysWithFirstRowsSql(const TranslatedQuery& query, int count) const {
-    // The keys are read once and kept for the first rows' lookup by key.
-    const std::string key = dialect().keySql(*query.table);
-    const int keyColumn = query.table->keyColumn();
-    const std::string keyName = quoteIdentifier(
-        keyColumn >= 0 ? query.table->columns[size_t(keyColumn)].name : QStringLiteral("ID"));
-    std::string blanks, columns;
-    for (const auto& c : query.columns) {
-        blanks += ", NULL";
-        columns += ", " + query.columnSql(c.tableColumn);
-    }
-    return "WITH velinor_keys AS MATERIALIZED (" + query.keySql() + ") SELECT " + keyName + blanks +
-           ", 0 FROM velinor_keys UNION ALL SELECT " + key + columns + ", 1 FROM " +
-           query.tableSql() + " WHERE " + key + " = ANY (ARRAY(SELECT " + keyName +
-           " FROM velinor_keys LIMIT " + std::to_string(count) + "))";
-}
-
 namespace {
 std::string keyArray(std::span<const qint64> keys) {
     std::string array = "{";

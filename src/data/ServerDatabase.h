@@ -36,8 +36,6 @@ class ServerDatabase final : public Database {
     int blockRows() const override { return 256; }
     std::string rowsByKeySql(const TranslatedQuery& query, int count) const override;
     void bindKeys(Statement& statement, std::span<const qint64> keys, int count) const override;
-    bool readsFirstRowsWithKeys() const override { return true; }
-    std::string keysWithFirstRowsSql(const TranslatedQuery& query, int count) const override;
     void runTogether(std::span<Statement* const> statements) const override;
     std::string lockRowSql() const override { return " FOR UPDATE"; }
     QString refusalToStore(const TableInfo& table, int column, const Value& value) const override;

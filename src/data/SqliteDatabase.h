@@ -34,6 +34,7 @@ class SqliteDatabase final : public Database {
     std::string rowsByKeySql(const TranslatedQuery& query, int count) const override;
     void bindKeys(Statement& statement, std::span<const qint64> keys, int count) const override;
     bool walksInOrder() const override { return true; }
+    bool readsKeysInParts() const override { return true; }
     qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const override;
     qint64 changeCount() const override;
 

@@ -16,6 +16,7 @@ Transaction::Transaction(const Database& db)
     if (depth_ == 0) {
         // Nothing is written into a file that is no longer the one in place.
         db_.checkStillThere();
+        db_.finishUnfinishedReads();
         db_.beginTransaction();
     } else
         db_.execute("SAVEPOINT " + savepoint(depth_));

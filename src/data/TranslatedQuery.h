@@ -37,9 +37,6 @@ struct TranslatedQuery {
     std::string rowsInOrderSql(const std::vector<int>& fields) const;
     // The key and every column of the result's first `count` rows.
     std::string firstRowsSql(int count) const;
-    // The keys and the first `count` rows in one statement, when the engine
-    // has one (Database::keysWithFirstRowsSql); else empty.
-    std::string keysWithFirstRowsSql(int count) const;
     // The result's columns of up to `count` rows given by key: the key first,
     // then the columns; the keys bind through Database::bindKeys.
     std::string rowsByKeySql(int count) const;

@@ -35,6 +35,20 @@ class RecordsetTest : public QObject {
 
     Recordset& rs() { return source_->recordset(); }
 
+    // n0000 … n(count-1), after the fixture's records in the notes' order.
+    void fillNotes(int count) {
+        const QString last = QString::number(count - 1);
+        db_->execute(
+            db_->address().isServer()
+                ? "INSERT INTO \"Zápisník\" (\"Předmět\") SELECT 'n' || lpad(i::text, 4, "
+                  "'0') FROM generate_series(0, " +
+                      last + ") AS i"
+                : "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                      last +
+                      ") INSERT INTO \"Zápisník\" (\"Předmět\") SELECT printf('n%04d', i) "
+                      "FROM n");
+    }
+
   private slots:
     void init() {
         db_ = std::make_unique<TestDatabase>();
@@ -239,6 +253,148 @@ class RecordsetTest : public QObject {
         r.MoveNext();
         QCOMPARE(subject(r), QStringLiteral("147"));
         QCOMPARE(r.valueAt(303 - 1, 0), Value("299"));
+    }
+
+    // A list longer than its first screen shows that screen before its key
+    // list is in; wherever the whole list counts it waits for it, and
+    // afterwards it is the list as a whole read would give it.
+    void aListStillComingInActsAsAWhole() {
+        struct Case {
+            const char* name;
+            std::function<void(Recordset&)> act;
+            std::function<void(Recordset&)> check;
+        };
+        // The fixture's A, B, C, D, then n0000 … n0599.
+        const auto subjectAt = [](int row) {
+            return row < 4 ? QString(QChar(u'A' + row))
+                           : QStringLiteral("n%1").arg(row - 4, 4, 10, QChar(u'0'));
+        };
+        const std::vector<Case> cases = {
+            {"count", [](Recordset&) {}, [](Recordset& r) { QCOMPARE(r.RecordCount(), 604); }},
+            {"last", [](Recordset& r) { r.MoveLast(); },
+             [&](Recordset& r) {
+                 QCOMPARE(subject(r), subjectAt(603));
+                 QCOMPARE(r.AbsolutePosition(), 603);
+             }},
+            {"a step past the first screen",
+             [](Recordset& r) {
+                 r.moveTo(r.knownCount() - 1);
+                 r.MoveNext();
+             },
+             [&](Recordset& r) { QCOMPARE(subject(r), subjectAt(r.AbsolutePosition())); }},
+            {"delete",
+             [](Recordset& r) {
+                 r.moveTo(10);
+                 r.Delete();
+             },
+             [&](Recordset& r) {
+                 QCOMPARE(r.RecordCount(), 603);
+                 r.MoveNext();
+                 QCOMPARE(subject(r), subjectAt(11));
+             }},
+            {"edit",
+             [](Recordset& r) {
+                 r.moveTo(5);
+                 r.readForEdit();
+                 r.Edit();
+                 r.Fields("Poznámka").setValue(QStringLiteral("upraveno"));
+                 r.Update();
+             },
+             [&](Recordset& r) {
+                 QCOMPARE(r.RecordCount(), 604);
+                 QCOMPARE(r.valueAt(5, r.fieldIndex("Poznámka")), Value("upraveno"));
+             }},
+            {"add",
+             [](Recordset& r) {
+                 r.AddNew();
+                 r.Fields("Předmět").setValue(QStringLiteral("nový"));
+                 r.Update();
+             },
+             [](Recordset& r) {
+                 QCOMPARE(r.RecordCount(), 605);
+                 QCOMPARE(r.valueAt(604, 0), Value("nový"));  // appended last until a refresh
+             }},
+            {"walk", [](Recordset&) {},
+             [&](Recordset& r) {
+                 QStringList seen;
+                 r.scanShown({0}, [&](const std::vector<Value>& v) { seen << v[0].toText(); });
+                 QCOMPARE(seen.size(), 604);
+             }},
+            {"requery", [](Recordset& r) { QVERIFY(r.requery()); },
+             [&](Recordset& r) {
+                 QCOMPARE(r.knownCount(), 604);
+                 QCOMPARE(subject(r), subjectAt(0));
+             }},
+        };
+        fillNotes(600);
+        for (const Case& c : cases) {
+            source_->setRecordSource(kNotes);
+            source_->Refresh();
+            Recordset& r = rs();
+            QVERIFY2(!r.keysComplete() && r.knownCount() < 604, c.name);
+            QCOMPARE(subject(r), QStringLiteral("A"));
+            c.act(r);
+            c.check(r);
+            QVERIFY2(r.keysComplete(), c.name);
+            if (QTest::currentTestFailed()) QFAIL(c.name);
+            // Back to the 604 records for the next case.
+            db_->execute("DELETE FROM \"Zápisník\"");
+            for (const char* subject : {"C", "A", "D", "B"})
+                db_->append("Zápisník", {{"Předmět", subject}});
+            fillNotes(600);
+        }
+    }
+
+    // Another user's change between the first screen and the key list: the
+    // list becomes the list as it stands, the current record stays current.
+    void aFirstScreenOvertakenByAnotherUser() {
+        fillNotes(600);
+        source_->setRecordSource(kNotes);
+        source_->Refresh();
+        Recordset& r = rs();
+        r.MoveNext();  // B
+        auto other = Database::openUnshared(db_->address());
+        other->execute("INSERT INTO \"Zápisník\" (\"Předmět\") VALUES ('0 první')");
+        other->execute("DELETE FROM \"Zápisník\" WHERE \"Předmět\" = 'A'");
+        QSignalSpy resets(source_.get(), &RecordSource::rowsReset);
+        QCOMPARE(r.RecordCount(), 604);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(r.valueAt(0, 0), Value("0 první"));
+        QCOMPARE(subject(r), QStringLiteral("B"));
+        QCOMPARE(r.AbsolutePosition(), 1);
+    }
+
+    // Left to itself the key list comes in while the program waits, and the
+    // rows it adds are announced as they come.
+    void theKeyListComesInByItself() {
+        fillNotes(600);
+        QSignalSpy arrived(source_.get(), &RecordSource::rowsArrived);
+        QSignalSpy complete(source_.get(), &RecordSource::keysComplete);
+        source_->setRecordSource(kNotes);
+        source_->Refresh();
+        QVERIFY(!rs().keysComplete());
+        QTRY_VERIFY(rs().keysComplete());
+        QCOMPARE(rs().knownCount(), 604);
+        QVERIFY(arrived.count() >= 1);
+        QCOMPARE(complete.count(), 1);
+    }
+
+    // A write through the connection while a list's key list is still open
+    // part-way: the list is read to its end first and stays whole.
+    void aWriteFinishesAListComingIn() {
+        fillNotes(600);
+        source_->setRecordSource(kNotes);
+        source_->Refresh();
+        rs().readMoreKeys(10);  // a file's key list now stands open part-way
+        RecordSource writer;
+        writer.setDatabase(source_->database());
+        writer.setRecordSource(QStringLiteral("Zápisník"));
+        writer.Refresh();
+        writer.recordset().AddNew();
+        writer.recordset().Fields("Předmět").setValue(QStringLiteral("zapsáno"));
+        writer.recordset().Update();
+        QVERIFY(rs().keysComplete());
+        QCOMPARE(rs().knownCount(), 604);  // read before the write
     }
 
     // A walk in order reads the statement itself and only the fields asked

@@ -386,8 +386,9 @@ class ServerTest : public QObject {
         connection->execute("SELECT 1");
     }
 
-    // A list's first screen comes in one round trip, and moving down a block
-    // of rows costs one more; no transaction stays open while it is shown.
+    // A list's first screen comes in one round trip, before its key list,
+    // which costs one more; moving down a block of rows costs one more; no
+    // transaction stays open while it is shown.
     void aListIsReadInFewRoundTrips() {
         TestDatabase db;
         db.execute(
@@ -402,15 +403,17 @@ class ServerTest : public QObject {
         const qint64 before = connection->roundTrips();
         source.Refresh();
         Recordset& rs = source.recordset();
-        QCOMPARE(rs.RecordCount(), 5000);
         for (int row = 0; row < 40; ++row) rs.valueAt(row, 0);
         QCOMPARE(connection->roundTrips() - before, 1);
+        QVERIFY(!rs.keysComplete());
+        QCOMPARE(rs.RecordCount(), 5000);
+        QCOMPARE(connection->roundTrips() - before, 2);
         QVERIFY(!connection->inTransaction());
         for (int row = 40; row < 40 + connection->blockRows(); ++row) rs.valueAt(row, 1);
         QVERIFY(connection->roundTrips() - before <= 3);
 
-        // A search too: its condition is evaluated once, keys and first rows
-        // come together.
+        // A search too: its first screen in one round trip, its key list in
+        // one more.
         RecordSource search;
         search.setDatabase(velinor::data::Database::open(db.address()));
         search.setRecordSource(
@@ -419,12 +422,13 @@ class ServerTest : public QObject {
         const qint64 beforeSearch = connection->roundTrips();
         search.Refresh();
         Recordset& found = search.recordset();
-        QCOMPARE(found.RecordCount(), 500);  // předmět 10 … 19, 110 … 4919, and so on
         QStringList firstRows;
         for (int row = 0; row < 40; ++row) firstRows << found.valueAt(row, 0).toText();
         QCOMPARE(connection->roundTrips() - beforeSearch, 1);
         QCOMPARE(firstRows.mid(0, 3), (QStringList{"předmět 10", "předmět 1010", "předmět 1011"}));
         QCOMPARE(found.valueAt(39, 1).toText(), QStringLiteral("poznámka ").repeated(20));
+        QCOMPARE(found.RecordCount(), 500);  // předmět 10 … 19, 110 … 4919, and so on
+        QCOMPARE(connection->roundTrips() - beforeSearch, 2);
     }
 
     // The same words and queries in a file and on the server give the same

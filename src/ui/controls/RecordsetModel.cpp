@@ -17,6 +17,12 @@ RecordsetModel::RecordsetModel(data::RecordSource& source, std::vector<GridColum
         ++rows_;
         endInsertRows();
     });
+    connect(&source, &data::RecordSource::rowsAboutToArrive, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(&source, &data::RecordSource::rowsArrived, this, [this] {
+        rows_ = source_.recordset().knownCount();
+        endInsertRows();
+    });
     connect(&source, &data::RecordSource::rowAboutToBeRemoved, this,
             [this](int row) { beginRemoveRows({}, row, row); });
     connect(&source, &data::RecordSource::rowRemoved, this, [this] {
@@ -40,7 +46,7 @@ void RecordsetModel::rebind() {
     fieldIndex_.assign(columns_.size(), -1);
     if (source_.hasRecordset()) {
         const data::Recordset& rs = source_.recordset();
-        rows_ = rs.RecordCount();
+        rows_ = rs.knownCount();  // the rest as the key list comes in
         for (size_t c = 0; c < columns_.size(); ++c)
             fieldIndex_[c] = rs.fieldIndex(columns_[c].field);
     }

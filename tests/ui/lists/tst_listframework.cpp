@@ -72,7 +72,7 @@ class FixtureList : public ui::ListWindow {
     // Derived from the state alone, as every list does it.
     void updateCommands() override {
         ++updates;
-        const int count = dataSource().hasRecordset() ? recordset().RecordCount() : 0;
+        const int count = dataSource().hasRecordset() ? recordset().knownCount() : 0;
         actions.at("mnusoučet")->setEnabled(count > 0 && !onSecondTab);
         actions.at("mnuu")->setEnabled(!onSecondTab);
     }
@@ -349,6 +349,48 @@ class ListFrameworkTest : public QObject {
         QCOMPARE(list_->bar().caption(), caption);
         QCOMPARE(list_->grid().currentIndex().row(), 54321);
         QCOMPARE(list_->grid().verticalScrollBar()->value(), scroll);
+    }
+
+    // A long list shows its first screen at once; its grid, scroll bar and
+    // counter follow as the key list comes in, and a walk or a header sort
+    // started before that works on the whole list.
+    void aListStillComingInActsAsAWhole() {
+        db_->execute(
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
+            "INSERT INTO \"Zakázky\" (\"Předmět_revize\", \"Datum\", \"Cena\") "
+            "SELECT 'Revize ' || x, " +
+            db_->dateSql("2460000 + x % 3000") + ", " + db_->priceSql("x") + " FROM n");
+        QAbstractItemModel& rows = *list_->grid().model();
+        list_->reload();
+        QVERIFY(rows.rowCount() < 100003);
+        QVERIFY(!list_->recordset().keysComplete());
+        QTRY_COMPARE(rows.rowCount(), 100003);
+        QTRY_COMPARE(test::text(*list_, "lblPočet"), QStringLiteral("Počet záznamů = 100003"));
+        QVERIFY(list_->grid().verticalScrollBar()->maximum() > 90000);
+
+        // A walk begun before the key list is in visits every record.
+        list_->reload();
+        QVERIFY(!list_->recordset().keysComplete());
+        int visited = 0;
+        QCOMPARE(ui::walkShownRecords(*list_, [&](const ui::RecordView&) { ++visited; }),
+                 ui::WalkEnd::Done);
+        QCOMPARE(visited, 100003);
+        QCOMPARE(rows.rowCount(), 100003);
+
+        // A header sort too: its first screen, then the whole list in its order.
+        list_->reload();
+        list_->sortByColumn(list_->grid().recordsetModel().columnOfField("Cena"));
+        QVERIFY(rows.rowCount() < 100003);
+        QCOMPARE(
+            list_->recordset().valueAt(0, list_->recordset().fieldIndex("Cena")).money().halere,
+            qint64(1));
+        QCOMPARE(list_->recordset().RecordCount(), 100003);
+        QCOMPARE(rows.rowCount(), 100003);
+        QCOMPARE(list_->recordset()
+                     .valueAt(100002, list_->recordset().fieldIndex("Cena"))
+                     .money()
+                     .halere,
+                 qint64(100000));
     }
 
     void walkStopsWhenTheWindowCloses() {
