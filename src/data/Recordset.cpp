@@ -60,7 +60,8 @@ void Recordset::readFirstScreen(Statement& first) {
     block.loaded = ~quint64(0);
     while (first.step()) {
         keys_.push_back(first.columnInt64(0));
-        block.cells.resize(block.cells.size() + size_t(fieldCount()), Cell{CellKind::Null, 0, 0, 0});
+        block.cells.resize(block.cells.size() + size_t(fieldCount()),
+                           Cell{CellKind::Null, 0, 0, 0});
         copyRow(first, block, block.rows++);
     }
     if (block.rows == 0) return;

@@ -29,13 +29,13 @@ class Field {
 
 // What a recordset tells its record source.
 struct RecordsetEvents {
-    std::function<void()> repositioned;             // another record (or none) became current
-    std::function<void(int)> rowChanged;            // a row's values were rewritten
-    std::function<void(int)> rowAboutToBeInserted;  // a row is being appended at this index
-    std::function<void(int)> rowInserted;           // … and now it is there
-    std::function<void(int)> rowAboutToBeRemoved;   // the row at this index is being deleted
-    std::function<void(int)> rowRemoved;            // … and now it is gone
-    std::function<void()> rowsReset;                // many rows went at once
+    std::function<void()> repositioned;               // another record (or none) became current
+    std::function<void(int)> rowChanged;              // a row's values were rewritten
+    std::function<void(int)> rowAboutToBeInserted;    // a row is being appended at this index
+    std::function<void(int)> rowInserted;             // … and now it is there
+    std::function<void(int)> rowAboutToBeRemoved;     // the row at this index is being deleted
+    std::function<void(int)> rowRemoved;              // … and now it is gone
+    std::function<void()> rowsReset;                  // many rows went at once
     std::function<void(int, int)> rowsAboutToArrive;  // more of the key list: these rows
     std::function<void()> rowsArrived;                // … and now they are there
     std::function<void()> keysCompleted;              // the whole key list is in
