@@ -131,6 +131,16 @@ class Database {
     // Whether a walk may read the result in order through one open statement
     // (cheap in a file; a server would send the whole result at once).
     virtual bool walksInOrder() const { return false; }
+    // One statement giving the result's keys in order and the first `count`
+    // rows, so that a condition is evaluated once: rows of the key alone
+    // with the last column 0, then rows of the key and every column with the
+    // last column 1, in any order. Empty when the engine has none.
+    virtual std::string keysWithFirstRowsSql(const TranslatedQuery& query, int count) const {
+        return {};
+    }
+    // Many records of the table were changed at once (committed): what the
+    // engine keeps about the table for planning is renewed.
+    virtual void afterBulkChange(const TableInfo& table) const {}
     // Whether a key list is read in parts through one statement kept open
     // between them (a file); a server sends a result whole.
     virtual bool readsKeysInParts() const { return false; }

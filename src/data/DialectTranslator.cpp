@@ -307,6 +307,7 @@ class Translator {
             else if (pattern.sql != "NULL" && !db_.dialect().likeTakesFieldPatterns())
                 error(QStringLiteral("vzor za Like musí být text v uvozovkách"), position);
             const FieldKind kind = left.isField ? left.fieldKind : FieldKind::Text;
+            out_.matchesText = true;
             return combined(std::string(negated ? "NOT " : "") +
                             db_.dialect().likeSql(left.sql, kind, pattern.sql));
         }

@@ -11,6 +11,8 @@ namespace velinor::data {
 
 namespace {
 constexpr size_t kCachedBlocks = 16;
+// Records changed at once from which the engine renews its view of the table.
+constexpr size_t kBulkChange = 1000;
 // A walk may start this far into the result: the rows before it are stepped over.
 constexpr int kWalkStartLimit = 4096;
 
@@ -43,6 +45,16 @@ void Field::setValue(const Value& value) {
 Recordset::Recordset(std::shared_ptr<Database> db, TranslatedQuery query)
     : db_(std::move(db)), query_(std::move(query)), blockRows_(db_->blockRows()) {
     cache_.reserve(kCachedBlocks);  // blocks handed out by reference never move
+    // A Like reads every record whatever the order: a server sends the keys
+    // with the first screen, evaluating the condition once. A limited read
+    // in the list's order would follow the index of that order record by
+    // record through the table, slower than the whole list when few match.
+    if (query_.matchesText) {
+        if (const std::string sql = query_.keysWithFirstRowsSql(blockRows_); !sql.empty()) {
+            readKeysWithFirstRows(sql);
+            return;
+        }
+    }
     Statement first = db_->prepare(query_.firstRowsSql(blockRows_));
     first.bindAll(query_.params);
     readFirstScreen(first);
@@ -65,6 +77,44 @@ void Recordset::readFirstScreen(Statement& first) {
         copyRow(first, block, block.rows++);
     }
     if (block.rows == 0) return;
+    block.lastUse = ++useCounter_;
+    cache_.push_back(std::move(block));
+    lastFetchedBlock_ = 0;
+}
+
+void Recordset::readKeysWithFirstRows(const std::string& sql) {
+    Statement both = db_->prepare(sql);
+    both.bindAll(query_.params);
+    const int marker = fieldCount() + 1;
+    Block block;
+    block.first = 0;
+    block.loaded = ~quint64(0);
+    std::unordered_map<qint64, int> firstRows;  // key → row, of the first block
+    int found = 0;
+    while (both.step()) {
+        const qint64 key = both.columnInt64(0);
+        if (both.columnInt64(marker) == 0) {
+            keys_.push_back(key);
+            continue;
+        }
+        if (block.cells.empty()) {
+            // The keys came first: the first block's rows are known now.
+            block.rows = std::min(blockRows_, RecordCount());
+            block.cells.assign(size_t(block.rows) * size_t(fieldCount()),
+                               Cell{CellKind::Null, 0, 0, 0});
+            for (int row = 0; row < block.rows; ++row) firstRows.emplace(keys_[size_t(row)], row);
+        }
+        if (const auto it = firstRows.find(key); it != firstRows.end()) {
+            copyRow(both, block, it->second);
+            firstRows.erase(it);
+            ++found;
+        }
+    }
+    if (!keys_.empty()) {
+        where_ = Where::Row;
+        pos_ = 0;
+    }
+    if (found == 0 || found != block.rows) return;  // read again by key when shown
     block.lastUse = ++useCounter_;
     cache_.push_back(std::move(block));
     lastFetchedBlock_ = 0;
@@ -623,6 +673,7 @@ void Recordset::deleteRows(std::vector<int> rows) {
         db_->deleteKeys(*query_.table, stored);
         db_->noteChange({query_.table->name, ChangeKind::Deleted, stored, this});
         transaction.commit();
+        if (stored.size() >= kBulkChange) db_->afterBulkChange(*query_.table);
     }
     // The database has changed; the result follows.
     const int current = where_ == Where::Row ? pos_ : -1;

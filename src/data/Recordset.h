@@ -190,6 +190,7 @@ class Recordset {
                        const std::function<bool(int done)>& progress) const;
     void dropRow(int row);
     void readFirstScreen(Statement& first);
+    void readKeysWithFirstRows(const std::string& sql);
     void completeKeys() const;
     void appendArrivedKeys(const std::vector<qint64>& keys) const;
     // Takes a key list read anew, keeping the current record (or the nearest

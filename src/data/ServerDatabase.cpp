@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -709,6 +710,40 @@ std::string ServerDatabase::rowsByKeySql(const TranslatedQuery& query, int) cons
     for (const auto& c : query.columns) sql += ", " + query.columnSql(c.tableColumn);
     return sql + " FROM " + query.tableSql() + " WHERE " + dialect().keySql(*query.table) +
            " = ANY ($1::int8[])";
+}
+
+std::string ServerDatabase::keysWithFirstRowsSql(const TranslatedQuery& query, int count) const {
+    // The keys are read once and kept for the first rows' lookup by key.
+    const std::string key = dialect().keySql(*query.table);
+    const int keyColumn = query.table->keyColumn();
+    const std::string keyName = quoteIdentifier(
+        keyColumn >= 0 ? query.table->columns[size_t(keyColumn)].name : QStringLiteral("ID"));
+    std::string blanks, columns;
+    for (const auto& c : query.columns) {
+        blanks += ", NULL";
+        columns += ", " + query.columnSql(c.tableColumn);
+    }
+    return "WITH velinor_keys AS MATERIALIZED (" + query.keySql() + ") SELECT " + keyName + blanks +
+           ", 0 FROM velinor_keys UNION ALL SELECT " + key + columns + ", 1 FROM " +
+           query.tableSql() + " WHERE " + key + " = ANY (ARRAY(SELECT " + keyName +
+           " FROM velinor_keys LIMIT " + std::to_string(count) + "))";
+}
+
+void ServerDatabase::afterBulkChange(const TableInfo& table) const {
+    // The statistics, and the map of pages whose rows every transaction
+    // sees, renewed now rather than at autovacuum's next round: until then a
+    // list's key list reads every row from the table as well as the index
+    // (ten times slower after a tenth was deleted). A connection of its own
+    // does it while the program goes on; VACUUM cannot run in a transaction.
+    const DatabaseAddress address = address_;
+    const std::string sql = "VACUUM (ANALYZE) " + quoteIdentifier(table.name);
+    QThreadPool::globalInstance()->start([address, sql] {
+        try {
+            Database::openUnshared(address)->execute(sql);
+        } catch (...) {
+            // Autovacuum comes all the same; nobody waits for this.
+        }
+    });
 }
 
 namespace {

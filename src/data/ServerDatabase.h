@@ -35,6 +35,8 @@ class ServerDatabase final : public Database {
 
     int blockRows() const override { return 256; }
     std::string rowsByKeySql(const TranslatedQuery& query, int count) const override;
+    std::string keysWithFirstRowsSql(const TranslatedQuery& query, int count) const override;
+    void afterBulkChange(const TableInfo& table) const override;
     void bindKeys(Statement& statement, std::span<const qint64> keys, int count) const override;
     void runTogether(std::span<Statement* const> statements) const override;
     std::string lockRowSql() const override { return " FOR UPDATE"; }

@@ -34,6 +34,10 @@ std::string TranslatedQuery::firstRowsSql(int count) const {
     return rowsInOrderSql(all) + " LIMIT " + std::to_string(count);
 }
 
+std::string TranslatedQuery::keysWithFirstRowsSql(int count) const {
+    return db->keysWithFirstRowsSql(*this, count);
+}
+
 std::string TranslatedQuery::rowsByKeySql(int count) const {
     return db->rowsByKeySql(*this, count);
 }

@@ -27,6 +27,8 @@ struct TranslatedQuery {
     std::string whereSql;       // empty or " WHERE …" with numbered parameters
     std::string orderSql;       // empty or " ORDER BY …"
     std::vector<Value> params;  // values of the parameters 1, 2, … of whereSql
+    // The condition has a Like: no index finds its records, every one is read.
+    bool matchesText = false;
 
     std::string tableSql() const;
     // A column of the table, qualified and quoted: "Table"."Column".
@@ -37,6 +39,9 @@ struct TranslatedQuery {
     std::string rowsInOrderSql(const std::vector<int>& fields) const;
     // The key and every column of the result's first `count` rows.
     std::string firstRowsSql(int count) const;
+    // The keys and the first `count` rows in one statement, when the engine
+    // has one (Database::keysWithFirstRowsSql); else empty.
+    std::string keysWithFirstRowsSql(int count) const;
     // The result's columns of up to `count` rows given by key: the key first,
     // then the columns; the keys bind through Database::bindKeys.
     std::string rowsByKeySql(int count) const;

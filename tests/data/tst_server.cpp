@@ -412,8 +412,8 @@ class ServerTest : public QObject {
         for (int row = 40; row < 40 + connection->blockRows(); ++row) rs.valueAt(row, 1);
         QVERIFY(connection->roundTrips() - before <= 3);
 
-        // A search too: its first screen in one round trip, its key list in
-        // one more.
+        // A Like search reads every record whatever it shows first: its keys
+        // come with its first screen, in one round trip.
         RecordSource search;
         search.setDatabase(velinor::data::Database::open(db.address()));
         search.setRecordSource(
@@ -428,7 +428,32 @@ class ServerTest : public QObject {
         QCOMPARE(firstRows.mid(0, 3), (QStringList{"předmět 10", "předmět 1010", "předmět 1011"}));
         QCOMPARE(found.valueAt(39, 1).toText(), QStringLiteral("poznámka ").repeated(20));
         QCOMPARE(found.RecordCount(), 500);  // předmět 10 … 19, 110 … 4919, and so on
-        QCOMPARE(connection->roundTrips() - beforeSearch, 2);
+        QCOMPARE(connection->roundTrips() - beforeSearch, 1);
+    }
+
+    // After a bulk delete the table's statistics and visibility are renewed
+    // at once, not at autovacuum's next round.
+    void aBulkDeleteRenewsTheTablesStatistics() {
+        TestDatabase db;
+        db.execute(
+            "INSERT INTO \"Zápisník\" (\"Předmět\") SELECT 'předmět ' || n FROM "
+            "generate_series(1, 3000) AS n");
+        auto connection = Database::open(db.address());
+        const auto vacuumed = [&] {
+            Statement last = connection->prepare(
+                "SELECT last_vacuum IS NOT NULL AND last_analyze IS NOT NULL FROM "
+                "pg_stat_user_tables WHERE relname = 'Zápisník'");
+            return last.step() && last.columnText(0) == "t";
+        };
+        QVERIFY(!vacuumed());
+        RecordSource source;
+        source.setDatabase(connection);
+        source.setRecordSource("Zápisník");
+        source.Refresh();
+        std::vector<int> rows;
+        for (int row = 0; row < 2000; ++row) rows.push_back(row);
+        source.recordset().deleteRows(rows);
+        QTRY_VERIFY_WITH_TIMEOUT(vacuumed(), 30000);
     }
 
     // The same words and queries in a file and on the server give the same
