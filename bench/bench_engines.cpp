@@ -226,19 +226,21 @@ void benchmark(const velinor::bench::Server& server, int orders) {
         },
         1);
     screens("first screen after the delete", kSorted);
-    // Until autovacuum has been through the table, its key list is read
-    // from the table as well as from the index.
+    // Until the table is vacuumed (the program starts it after a bulk
+    // delete; else autovacuum), its key list is read from the table as well
+    // as from the index.
     QElapsedTimer waited;
     waited.start();
     for (bool done = false; !done && waited.elapsed() < 300000;) {
         Statement vacuumed = keepServer->prepare(
-            "SELECT last_autovacuum IS NOT NULL FROM pg_stat_user_tables WHERE relname = "
+            "SELECT last_autovacuum IS NOT NULL OR last_vacuum IS NOT NULL FROM "
+            "pg_stat_user_tables WHERE relname = "
             "'Zakázky'");
         done = vacuumed.step() && vacuumed.columnText(0) == "t";
         if (!done) QThread::sleep(1);
     }
-    std::printf("  (autovacuum came after %.0f s)\n", double(waited.elapsed()) / 1000.0);
-    screens("first screen once autovacuum has run", kSorted);
+    std::printf("  (the table was vacuumed %.0f s after)\n", double(waited.elapsed()) / 1000.0);
+    screens("first screen once the table is vacuumed", kSorted);
     std::printf("  peak memory: %.1f MB\n", double(velinor::bench::peakKiB()) / 1024.0);
     lists[0].reset();
     lists[1].reset();
