@@ -20,11 +20,14 @@
 
 #include "BenchServer.h"
 #include "GeneratedDatabase.h"
+#include "RawEngines.h"
 #include "data/Clock.h"
 #include "data/Database.h"
 #include "data/DatabaseCopy.h"
+#include "data/DialectTranslator.h"
 #include "data/RecordSource.h"
 #include "data/Transaction.h"
+#include "data/TranslatedQuery.h"
 #include "orders/DueRevisions.h"
 #include "orders/OrderQueries.h"
 
@@ -36,6 +39,13 @@ const QString kOrders = QStringLiteral(
     "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Ulice, Zakázky.Město, "
     "Zakázky.Cena, Zakázky.Předchozí, Zakázky.Poznámka, Zakázky.ID\r\nFROM Zakázky");
 const QString kSorted = kOrders + QStringLiteral(" ORDER BY Zakázky.Datum");
+
+// A statement of the engine's SQL and its parameters.
+struct RawQuery {
+    std::string sql;
+    std::vector<Value> params;
+};
+using RawStatement = std::function<RawQuery(const Database&)>;
 
 struct Figure {
     double ms = 1e30;
@@ -103,29 +113,61 @@ void benchmark(const velinor::bench::Server& server, int orders) {
         "server in %.1f s)\n",
         orders, std::max(1, orders / 10), built, double(QFile(path).size()) / 1e6,
         double(timer.elapsed()) / 1000.0);
-    std::printf("  %-40s %10s %10s %7s %12s\n", "", "file", "server", "ratio", "round trips");
+    std::printf("  %-40s %10s %10s %7s %12s %11s %11s %6s %6s\n", "", "file", "server", "ratio",
+                "round trips", "raw SQLite", "raw libpq", "f/raw", "s/raw");
 
     const DatabaseAddress file(path);
     const auto keepFile = Database::open(file);  // connections stay open, as a window's would
     const auto keepServer = Database::open(onServer);
     const int runs = orders > 200000 ? 3 : 5;
     qint64 sink = 0;
+    // The same statement through the bare engines, on connections kept open.
+    const std::unique_ptr<velinor::bench::RawEngine> raw[2] = {
+        velinor::bench::RawEngine::open(file), velinor::bench::RawEngine::open(onServer)};
+    const auto rawFigure = [&](int times, const DatabaseAddress& at,
+                               const RawStatement& statement) {
+        if (!statement) return 0.0;
+        const RawQuery query = statement(at.isServer() ? *keepServer : *keepFile);
+        double best = 1e30;
+        for (int r = 0; r < times; ++r) {
+            QElapsedTimer timer;
+            timer.start();
+            sink += raw[at.isServer() ? 1 : 0]->run(query.sql, query.params);
+            best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+        }
+        return best;
+    };
     const auto row = [&](const char* what, const std::function<void(const DatabaseAddress&)>& work,
-                         int times) {
+                         int times, const RawStatement& statement = {}) {
         const Figure a = measure(times, file, [&] { work(file); });
         const Figure b = measure(times, onServer, [&] { work(onServer); });
-        std::printf("  %-40s %7.1f ms %7.1f ms %7.2f %12lld\n", what, a.ms, b.ms, b.ms / a.ms,
+        std::printf("  %-40s %7.1f ms %7.1f ms %7.2f %12lld", what, a.ms, b.ms, b.ms / a.ms,
                     static_cast<long long>(b.roundTrips));
+        if (statement) {
+            const double rawFile = rawFigure(times, file, statement);
+            const double rawServer = rawFigure(times, onServer, statement);
+            std::printf(" %8.1f ms %8.1f ms %6.2f %6.2f", rawFile, rawServer, a.ms / rawFile,
+                        b.ms / rawServer);
+        }
+        std::printf("\n");
         std::fflush(stdout);
     };
 
     // Each list's first screen, then the same with its whole key list in.
     const auto screens = [&](const char* what, const QString& text) {
         row(
-            what, [&](const DatabaseAddress& at) { showFirstScreen(at, text, sink); }, runs);
+            what, [&](const DatabaseAddress& at) { showFirstScreen(at, text, sink); }, runs,
+            [&](const Database& db) {
+                const TranslatedQuery query = translateDialect(text, db);
+                return RawQuery{query.firstRowsSql(db.blockRows()), query.params};
+            });
         row(
             "  … and the whole key list in",
-            [&](const DatabaseAddress& at) { showFirstScreen(at, text, sink, true); }, runs);
+            [&](const DatabaseAddress& at) { showFirstScreen(at, text, sink, true); }, runs,
+            [&](const Database& db) {
+                const TranslatedQuery query = translateDialect(text, db);
+                return RawQuery{query.keySql(), query.params};
+            });
     };
     screens("first screen, ORDER BY Zakázky.Datum", kSorted);
     screens("missed dates, first screen",
@@ -165,7 +207,11 @@ void benchmark(const velinor::bench::Server& server, int orders) {
             for (int r = 0; r < rs.RecordCount(); ++r)
                 if (const Value v = rs.valueAt(r, price); v.isMoney()) sink += v.money().halere;
         },
-        1);
+        1,
+        [&](const Database& db) {
+            const TranslatedQuery query = translateDialect(kSorted, db);
+            return RawQuery{query.selectSql(), query.params};
+        });
     // A save reads the record locked, compares it with what the edit read,
     // then writes: beside the bare UPDATE of the same field in a transaction.
     int edited = 0;
