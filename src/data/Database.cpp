@@ -156,6 +156,12 @@ qint64 Database::insert(const TableInfo& table, const std::vector<int>& columns,
     return key;
 }
 
+void Database::lockForChange(const TableInfo& table, std::span<const qint64> keys,
+                             const std::vector<std::pair<int, Value>>& assignments) const {
+    if (std::optional<Statement> lock = lockForChangeStatement(table, keys, assignments))
+        lock->step();
+}
+
 void Database::noteChange(Change change) const {
     pendingChanges_.push_back(std::move(change));
     if (transactionDepth_ == 0) deliverChanges();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -139,8 +140,12 @@ class Database {
         return {};
     }
     // Many records of the table were changed at once (committed): what the
-    // engine keeps about the table for planning is renewed.
+    // engine keeps about the table for planning is renewed, while the program
+    // goes on.
     virtual void afterBulkChange(const TableInfo& table) const {}
+    // The same, done before it returns (a tool that ends next); outside a
+    // transaction.
+    virtual void renewStatistics(const TableInfo& table) const {}
     // Whether a key list is read in parts through one statement kept open
     // between them (a file); a server sends a result whole.
     virtual bool readsKeysInParts() const { return false; }
@@ -152,6 +157,9 @@ class Database {
     // Runs the statements (bound, not yet stepped) as one round trip where
     // the engine can; each is then stepped as usual.
     virtual void runTogether(std::span<Statement* const> statements) const {}
+    // Whether runTogether sends the statements as one request, in one
+    // transaction of their own when none is open.
+    virtual bool runsTogether() const { return false; }
     // Appended to a SELECT of one row by key inside a transaction, so that no
     // other writer can change the row until the transaction ends.
     virtual std::string lockRowSql() const { return {}; }
@@ -164,8 +172,15 @@ class Database {
     // database's triggers would lock for a change of these records (the
     // columns `assignments` writes; none for a delete), so that every writer
     // locks in one order and two of them cannot wait for each other.
-    virtual void lockForChange(const TableInfo& table, std::span<const qint64> keys,
-                               const std::vector<std::pair<int, Value>>& assignments) const {}
+    void lockForChange(const TableInfo& table, std::span<const qint64> keys,
+                       const std::vector<std::pair<int, Value>>& assignments) const;
+    // The statement of lockForChange, bound and not yet run; none when the
+    // change needs no lock.
+    virtual std::optional<Statement> lockForChangeStatement(
+        const TableInfo& table, std::span<const qint64> keys,
+        const std::vector<std::pair<int, Value>>& assignments) const {
+        return std::nullopt;
+    }
     // Inserts one record and gives its key; the statement is kept for the
     // next record of the same fields (an append of thousands).
     qint64 insert(const TableInfo& table, const std::vector<int>& columns,

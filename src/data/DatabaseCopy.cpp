@@ -119,6 +119,8 @@ qint64 copyFileToServer(const QString& file, const DatabaseAddress& server) {
         if (!target) target = Database::open(server);
     }
     copyRecords(*source, *target);
+    // The server plans its lists for the records it holds now.
+    for (const TableInfo& table : target->tables()) target->renewStatistics(table);
     qint64 records = 0;
     for (const auto& [name, fields] : programTables()) {
         Statement count = target->prepare("SELECT count(*) FROM " + quoteIdentifier(name));

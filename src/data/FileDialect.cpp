@@ -20,6 +20,8 @@ class FileDialect final : public SqlDialect {
   public:
     std::string parameterSql(int number) const override;
     std::string keySql(const TableInfo& table) const override;
+    std::string sameStoredSql(const std::string& column, FieldKind kind,
+                              const std::string& parameter) const override;
     std::string orderTermSql(const std::string& operand, FieldKind kind,
                              bool descending) const override;
     std::string likeSql(const std::string& value, FieldKind kind,
@@ -32,6 +34,12 @@ std::string FileDialect::parameterSql(int number) const {
 
 std::string FileDialect::keySql(const TableInfo& table) const {
     return quoteIdentifier(table.name) + ".rowid";
+}
+
+std::string FileDialect::sameStoredSql(const std::string& column, FieldKind kind,
+                                       const std::string& parameter) const {
+    const std::string stored = kind == FieldKind::Text ? column + " COLLATE BINARY" : column;
+    return stored + " IS " + parameter;
 }
 
 std::string FileDialect::orderTermSql(const std::string& operand, FieldKind,

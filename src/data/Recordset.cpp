@@ -534,9 +534,54 @@ qint64 Recordset::insertRecord(const std::vector<std::pair<int, Value>>& values)
     return key;
 }
 
+std::string Recordset::updateSql(const std::vector<std::pair<int, Value>>& values) const {
+    std::string sql = "UPDATE " + query_.tableSql() + " SET ";
+    for (size_t k = 0; k < values.size(); ++k)
+        sql += (k ? ", " : "") +
+               quoteIdentifier(query_.table->columns[size_t(values[k].first)].name) + " = " +
+               db_->dialect().parameterSql(int(k + 1));
+    return sql + " WHERE " + db_->dialect().keySql(*query_.table) + " = " +
+           db_->dialect().parameterSql(int(values.size() + 1));
+}
+
+Statement Recordset::updateStatement(qint64 key, const std::vector<std::pair<int, Value>>& values,
+                                     const std::string& condition) const {
+    Statement update = db_->prepare(updateSql(values) + condition);
+    for (size_t k = 0; k < values.size(); ++k) update.bind(int(k + 1), values[k].second);
+    update.bind(int(values.size() + 1), Value(key));
+    return update;
+}
+
+bool Recordset::updateIfUnchanged(qint64 key, const std::vector<std::pair<int, Value>>& values) {
+    std::string unchanged;
+    const int first = int(values.size()) + 2;
+    for (int c = 0; c < fieldCount(); ++c)
+        unchanged += " AND " + db_->dialect().sameStoredSql(
+                                   query_.columnSql(query_.columns[size_t(c)].tableColumn),
+                                   fieldKind(c), db_->dialect().parameterSql(first + c));
+    Statement update = updateStatement(key, values, unchanged);
+    update.bindAll(editedFrom_, first);
+    // The triggers' locks first, as every writer takes them.
+    std::optional<Statement> lock = db_->lockForChangeStatement(*query_.table, {&key, 1}, values);
+    std::vector<Statement*> together;
+    if (lock) together.push_back(&*lock);
+    together.push_back(&update);
+    db_->runTogether(together);
+    if (lock) lock->step();
+    update.step();
+    return update.affectedRows() == 1;
+}
+
 void Recordset::updateRecord(const std::vector<std::pair<int, Value>>& values) {
     checkStorable(values);
     const qint64 key = keys_[size_t(pos_)];
+    // On a server the check and the write go as one request, one round trip.
+    // A record not found as the edit read it is looked at below, as on the
+    // file: changed, deleted, or only read back otherwise than it is stored.
+    if (db_->runsTogether() && updateIfUnchanged(key, values)) {
+        db_->noteChange({query_.table->name, ChangeKind::Changed, {key}, this});
+        return;
+    }
     Transaction transaction(*db_);
     // Nobody may change the record between the check and the write.
     const auto stored = lockedRecord(key, values);
@@ -552,17 +597,7 @@ void Recordset::updateRecord(const std::vector<std::pair<int, Value>>& values) {
         if (events_.rowChanged) events_.rowChanged(pos_);
         throw RecordConflict(RecordConflict::Kind::Changed);
     }
-    std::string sql = "UPDATE " + query_.tableSql() + " SET ";
-    for (size_t k = 0; k < values.size(); ++k)
-        sql += (k ? ", " : "") +
-               quoteIdentifier(query_.table->columns[size_t(values[k].first)].name) + " = " +
-               db_->dialect().parameterSql(int(k + 1));
-    sql += " WHERE " + db_->dialect().keySql(*query_.table) + " = " +
-           db_->dialect().parameterSql(int(values.size() + 1));
-    Statement update = db_->prepare(sql);
-    for (size_t k = 0; k < values.size(); ++k) update.bind(int(k + 1), values[k].second);
-    update.bind(int(values.size() + 1), Value(key));
-    update.step();
+    updateStatement(key, values).step();
     db_->noteChange({query_.table->name, ChangeKind::Changed, {key}, this});
     transaction.commit();
 }

@@ -174,6 +174,12 @@ class Recordset {
     void checkStorable(const std::vector<std::pair<int, Value>>& assignments) const;
     qint64 insertRecord(const std::vector<std::pair<int, Value>>& assignments);
     void updateRecord(const std::vector<std::pair<int, Value>>& assignments);
+    std::string updateSql(const std::vector<std::pair<int, Value>>& assignments) const;
+    Statement updateStatement(qint64 key, const std::vector<std::pair<int, Value>>& assignments,
+                              const std::string& condition = {}) const;
+    // Writes the edit in one request only if the record is stored exactly as
+    // the edit read it; false, with nothing written, otherwise.
+    bool updateIfUnchanged(qint64 key, const std::vector<std::pair<int, Value>>& assignments);
     // The stored fields of the record of this key, or nothing when it is gone.
     std::optional<std::vector<Value>> storedRecord(qint64 key) const;
     // … with its row locked until the transaction ends, and before it what a

@@ -730,20 +730,26 @@ std::string ServerDatabase::keysWithFirstRowsSql(const TranslatedQuery& query, i
 }
 
 void ServerDatabase::afterBulkChange(const TableInfo& table) const {
-    // The statistics, and the map of pages whose rows every transaction
-    // sees, renewed now rather than at autovacuum's next round: until then a
-    // list's key list reads every row from the table as well as the index
-    // (ten times slower after a tenth was deleted). A connection of its own
-    // does it while the program goes on; VACUUM cannot run in a transaction.
+    // A connection of its own does it while the program goes on.
     const DatabaseAddress address = address_;
-    const std::string sql = "VACUUM (ANALYZE) " + quoteIdentifier(table.name);
-    QThreadPool::globalInstance()->start([address, sql] {
+    const QString name = table.name;
+    QThreadPool::globalInstance()->start([address, name] {
         try {
-            Database::openUnshared(address)->execute(sql);
+            const auto db = Database::openUnshared(address);
+            if (const TableInfo* table = db->findTable(name)) db->renewStatistics(*table);
         } catch (...) {
             // Autovacuum comes all the same; nobody waits for this.
         }
     });
+}
+
+void ServerDatabase::renewStatistics(const TableInfo& table) const {
+    // The statistics, and the map of pages whose rows every transaction
+    // sees, renewed now rather than at autovacuum's next round: until then a
+    // list's key list reads every row from the table as well as the index
+    // (ten times slower after a tenth was deleted), and a table filled at
+    // once is planned as it was before. VACUUM cannot run in a transaction.
+    execute("VACUUM (ANALYZE) " + quoteIdentifier(table.name));
 }
 
 namespace {
@@ -826,9 +832,10 @@ QString ServerDatabase::refusalToStore(const TableInfo& table, int column,
                : QString();
 }
 
-void ServerDatabase::lockForChange(const TableInfo& table, std::span<const qint64> keys,
-                                   const std::vector<std::pair<int, Value>>& assignments) const {
-    if (!groupLocks_ || keys.empty() || table.name != u"Zakázky") return;
+std::optional<Statement> ServerDatabase::lockForChangeStatement(
+    const TableInfo& table, std::span<const qint64> keys,
+    const std::vector<std::pair<int, Value>>& assignments) const {
+    if (!groupLocks_ || keys.empty() || table.name != u"Zakázky") return std::nullopt;
     const int company = table.findColumn(QStringLiteral("Podnik"));
     const int subject = table.findColumn(QStringLiteral("Předmět_revize"));
     const int date = table.findColumn(QStringLiteral("Datum"));
@@ -843,11 +850,11 @@ void ServerDatabase::lockForChange(const TableInfo& table, std::span<const qint6
         }
         moves = moves || column == company || column == subject || column == date;
     }
-    if (!moves) return;
+    if (!moves) return std::nullopt;
     Statement lock = prepare(lockGroupsSql(companyParameter, subjectParameter));
     bindKeys(lock, keys, 0);
     lock.bindAll(values, 2);
-    lock.step();
+    return lock;
 }
 
 std::string ServerDatabase::returningKeySql(const TableInfo& table) const {

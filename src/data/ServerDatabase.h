@@ -37,12 +37,15 @@ class ServerDatabase final : public Database {
     std::string rowsByKeySql(const TranslatedQuery& query, int count) const override;
     std::string keysWithFirstRowsSql(const TranslatedQuery& query, int count) const override;
     void afterBulkChange(const TableInfo& table) const override;
+    void renewStatistics(const TableInfo& table) const override;
     void bindKeys(Statement& statement, std::span<const qint64> keys, int count) const override;
     void runTogether(std::span<Statement* const> statements) const override;
+    bool runsTogether() const override { return true; }
     std::string lockRowSql() const override { return " FOR UPDATE"; }
     QString refusalToStore(const TableInfo& table, int column, const Value& value) const override;
-    void lockForChange(const TableInfo& table, std::span<const qint64> keys,
-                       const std::vector<std::pair<int, Value>>& assignments) const override;
+    std::optional<Statement> lockForChangeStatement(
+        const TableInfo& table, std::span<const qint64> keys,
+        const std::vector<std::pair<int, Value>>& assignments) const override;
     qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const override;
     qint64 roundTrips() const override { return roundTrips_; }
     void watchOthersChanges() const override;

@@ -10,6 +10,8 @@ class ServerDialect final : public SqlDialect {
     std::string parameterSql(int number) const override;
     std::string keySql(const TableInfo& table) const override;
     std::string comparedTextSql(const std::string& operand) const override;
+    std::string sameStoredSql(const std::string& column, FieldKind kind,
+                              const std::string& parameter) const override;
     std::string orderTermSql(const std::string& operand, FieldKind kind,
                              bool descending) const override;
     std::string likeSql(const std::string& value, FieldKind kind,
@@ -31,6 +33,12 @@ std::string ServerDialect::keySql(const TableInfo& table) const {
 std::string ServerDialect::comparedTextSql(const std::string& operand) const {
     // The collation ignores letter case but not trailing blanks; the file's does both.
     return "rtrim(" + operand + ')';
+}
+
+std::string ServerDialect::sameStoredSql(const std::string& column, FieldKind kind,
+                                         const std::string& parameter) const {
+    const std::string stored = kind == FieldKind::Text ? "(" + column + " COLLATE \"C\")" : column;
+    return stored + " IS NOT DISTINCT FROM " + parameter;
 }
 
 std::string ServerDialect::orderTermSql(const std::string& operand, FieldKind kind,

@@ -22,6 +22,10 @@ class SqlDialect {
     // A text operand of a comparison, so that the comparison follows the
     // program's rule (trailing blanks do not count).
     virtual std::string comparedTextSql(const std::string& operand) const { return operand; }
+    // Whether a stored column still holds exactly what a parameter gives: no
+    // value the same as no value, texts letter for letter.
+    virtual std::string sameStoredSql(const std::string& column, FieldKind kind,
+                                      const std::string& parameter) const = 0;
     // One term of ORDER BY, ascending or descending; no value sorts first.
     virtual std::string orderTermSql(const std::string& operand, FieldKind kind,
                                      bool descending) const = 0;

@@ -124,6 +124,9 @@ class CompanyNames {
     bool mustBeNew_ = false;
 };
 
+// Appends of this many records or more are followed by new statistics.
+constexpr size_t kBulkAppend = 1000;
+
 int append(Records& database, const QString& table, const QString& encoding) {
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
@@ -216,6 +219,8 @@ int append(Records& database, const QString& table, const QString& encoding) {
     }
     transaction.commit();
     printLine(QStringLiteral("Přidáno záznamů: %1").arg(records.size()));
+    // Lists of a table filled in bulk are planned for what it holds now.
+    if (records.size() >= kBulkAppend) db->renewStatistics(*rs.query().table);
     return 0;
 }
 

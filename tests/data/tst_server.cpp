@@ -431,13 +431,47 @@ class ServerTest : public QObject {
         QCOMPARE(connection->roundTrips() - beforeSearch, 1);
     }
 
-    // After a bulk delete the table's statistics and visibility are renewed
-    // at once, not at autovacuum's next round.
-    void aBulkDeleteRenewsTheTablesStatistics() {
+    // A save sends its check with its write, and the locks the triggers take
+    // with them: one round trip after the edit's own read, whatever it
+    // changes; Převzato follows a moved date as before.
+    void aSaveIsOneRoundTrip() {
         TestDatabase db;
-        db.execute(
-            "INSERT INTO \"Zápisník\" (\"Předmět\") SELECT 'předmět ' || n FROM "
-            "generate_series(1, 3000) AS n");
+        for (const char* date : {"2024-03-01", "2025-03-01", "2026-03-01"})
+            db.execute(QStringLiteral("INSERT INTO \"Zakázky\" (\"Předmět_revize\", "
+                                      "\"Podnik\", \"Datum\") VALUES ('hromosvod', 'Elektro', "
+                                      "'%1')")
+                           .arg(QLatin1String(date)));
+        auto connection = Database::open(db.address());
+        Recordset rs(connection,
+                     translateDialect(QStringLiteral("SELECT Zakázky.Datum, Zakázky.Poznámka, "
+                                                     "Zakázky.ID FROM Zakázky ORDER BY "
+                                                     "Zakázky.Datum"),
+                                      *connection));
+        QCOMPARE(rs.RecordCount(), 3);
+        const auto saveTrips = [&](int row, const char* field, const Value& value) {
+            rs.moveTo(row);
+            rs.readForEdit();
+            rs.Edit();
+            rs.Fields(field).setValue(value);
+            const qint64 before = connection->roundTrips();
+            rs.Update();
+            return connection->roundTrips() - before;
+        };
+        QCOMPARE(saveTrips(0, "Poznámka", QStringLiteral("zkontrolováno")), 1);
+        // The middle revision moves after the last: the first is taken on by
+        // the last now, the moved one by none.
+        QCOMPARE(saveTrips(1, "Datum", Value(QDate(2026, 6, 1))), 1);
+        QVERIFY(!connection->inTransaction());
+        QCOMPARE(
+            db.rows("SELECT Datum, Převzato, Poznámka FROM Zakázky ORDER BY Datum"),
+            (QStringList{"1.3.2024|1.3.2026|zkontrolováno", "1.3.2026|1.6.2026|", "1.6.2026||"}));
+    }
+
+    // After a bulk delete, and after an append of many records by the
+    // tool, the table's statistics and visibility are renewed at once, not at
+    // autovacuum's next round.
+    void aBulkChangeRenewsTheTablesStatistics() {
+        TestDatabase db;
         auto connection = Database::open(db.address());
         const auto vacuumed = [&] {
             Statement last = connection->prepare(
@@ -445,6 +479,18 @@ class ServerTest : public QObject {
                 "pg_stat_user_tables WHERE relname = 'Zápisník'");
             return last.step() && last.columnText(0) == "t";
         };
+        QVERIFY(!vacuumed());
+        QProcess append;
+        append.start(VELINOR_QUERY, {"--server", db.address().location(), "--append", "Zápisník"});
+        QByteArray lines = "Předmět\n";
+        for (int n = 1; n <= 3000; ++n) lines += "předmět " + QByteArray::number(n) + '\n';
+        append.write(lines);
+        append.closeWriteChannel();
+        QVERIFY(append.waitForFinished(60000));
+        QCOMPARE(append.exitCode(), 0);
+        QVERIFY(vacuumed());
+
+        connection->execute("SELECT pg_stat_reset()");
         QVERIFY(!vacuumed());
         RecordSource source;
         source.setDatabase(connection);
