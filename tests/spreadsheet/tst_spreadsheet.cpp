@@ -178,6 +178,8 @@ class SpreadsheetTest : public QObject {
         QTest::newRow("workbook, a text too long for a cell")
             << int(sheets::SheetFormat::Xlsx) << QString("too long");
         QTest::newRow("workbook, stopped") << int(sheets::SheetFormat::Xlsx) << QString("stop");
+        QTest::newRow("workbook, a record that cannot be read")
+            << int(sheets::SheetFormat::Xlsx) << QString("read");
         QTest::newRow("CSV, stopped") << int(sheets::SheetFormat::Csv) << QString("stop");
         QTest::newRow("CSV, a missing folder")
             << int(sheets::SheetFormat::Csv) << QString("folder");
@@ -197,6 +199,8 @@ class SpreadsheetTest : public QObject {
         sheet.rowCount = 10000;
         sheet.value = [&](int row, int column) -> Value {
             if (failure == "too long" && row == 9000 && column == 4) return QString(40000, u'x');
+            if (failure == "read" && row == 9000)
+                throw velinor::data::DataError(QStringLiteral("Záznam nelze přečíst."));
             return kRows[size_t(row % 4)][size_t(column)];
         };
         if (failure == "stop") sheet.progress = [](int done) { return done < 8000; };
@@ -206,7 +210,9 @@ class SpreadsheetTest : public QObject {
             QCOMPARE(end, sheets::WriteEnd::Stopped);
         } catch (const velinor::data::DataError& e) {
             failed = true;
-            const QString expected = failure == "folder" ? "neexistuje" : "40000";
+            const QString expected = failure == "folder" ? "neexistuje"
+                                     : failure == "read" ? "nelze přečíst"
+                                                         : "40000";
             QVERIFY2(e.message().contains(expected) || e.reason().contains(expected) ||
                          (failure == "too long" && e.message().contains("32767")),
                      qPrintable(e.message() + " / " + e.reason()));
