@@ -135,4 +135,60 @@ void buildOrdersDatabase(const QString& path, int orders) {
     sqlite3_close(db);
 }
 
+void fillOtherLists(const QString& path, int records) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    data::registerSqlFunctions(db);
+    exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN");
+    QRandomGenerator random(7);
+    auto pick = [&](const auto& list) {
+        return QString::fromUtf8(list[random.bounded(int(std::size(list)))]).toUtf8();
+    };
+    const auto fill = [&](const char* sql, int fields, const auto& values) {
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &insert, nullptr);
+        for (int i = 0; i < records; ++i) {
+            const std::vector<QByteArray> row = values(i);
+            for (int k = 0; k < fields; ++k)
+                sqlite3_bind_text(insert, k + 1, row[size_t(k)].constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+    };
+    fill(
+        "INSERT INTO Adresář (Příjmení, Jméno, Ulice, Město, PSČ, Telefon, \"E-mail\") VALUES "
+        "(?,?,?,?,?,?,?)",
+        7, [&](int i) {
+            return std::vector<QByteArray>{pick(kSurnames),
+                                           "Jan",
+                                           pick(kStreets) + ' ' + QByteArray::number(i % 200),
+                                           pick(kTowns),
+                                           QByteArray::number(10000 + i % 89999),
+                                           QByteArray::number(600000000 + i),
+                                           "jan" + QByteArray::number(i) + "@mail.cz"};
+        });
+    const qint64 firstDay = QDate(2000, 1, 1).toJulianDay();
+    sqlite3_stmt* entry = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Diář (Vyřízeno, Datum, Čas, Předmět) VALUES (?,?,?,?)", -1,
+                       &entry, nullptr);
+    for (int i = 0; i < records; ++i) {
+        const QByteArray time = QByteArray::number(7 + i % 10) + ":00";
+        const QByteArray subject = pick(kSubjects) + ' ' + pick(kFirms);
+        sqlite3_bind_text(entry, 1, i % 3 ? "ano" : "", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(entry, 2, firstDay + random.bounded(27 * 365));
+        sqlite3_bind_text(entry, 3, time.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(entry, 4, subject.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(entry);
+        sqlite3_reset(entry);
+    }
+    sqlite3_finalize(entry);
+    fill("INSERT INTO Zápisník (Předmět, Poznámka) VALUES (?,?)", 2, [&](int i) {
+        return std::vector<QByteArray>{pick(kSubjects) + ' ' + QByteArray::number(i),
+                                       "Zavolat, domluvit termín a připravit měřicí přístroje."};
+    });
+    exec(db, "COMMIT; ANALYZE");
+    sqlite3_close(db);
+}
+
 }  // namespace velinor::bench

@@ -1,7 +1,9 @@
-// Measures what leaves the orders list on a generated file of N orders: the
-// list saved as a workbook and as CSV through the window's own command (time,
-// file size, peak memory), and the overview window opened over every order
-// (reading the totals and drawing the chart). Prints its figures.
+// Measures what leaves the orders list on a generated file of N orders (and
+// N records in the address book, the diary and the notebook each): the peak
+// memory with all five lists open at their ends, the list saved as a workbook
+// and as CSV through the window's own command (time, file size, peak memory),
+// and the overview window opened over every order (reading the totals and
+// drawing the chart). Prints its figures.
 //
 //   bench_export [N ...]        (default: 100000 1000000)
 
@@ -12,6 +14,10 @@
 #include <cstdio>
 
 #include "GeneratedDatabase.h"
+#include "addresses/AddressBookWindow.h"
+#include "companies/CompaniesWindow.h"
+#include "diary/DiaryWindow.h"
+#include "notebook/NotebookWindow.h"
 #include "orders/OrdersWindow.h"
 #include "orders/OverviewWindow.h"
 #include "ui/export/SaveAsSpreadsheet.h"
@@ -32,16 +38,31 @@ void benchmark(int orders) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("velinor.mdb"));
     bench::buildOrdersDatabase(path, orders);
-    std::printf("\n%d orders\n", orders);
+    bench::fillOtherLists(path, orders);
+    std::printf("\n%d orders, %d companies, %d records in each other list\n", orders,
+                std::max(1, orders / 10), orders);
 
     ui::DialogSeam seam;
-    orders::OrdersWindow list(ui::ListContext{.records = velinor::records::Records::open(path)});
-    list.load();
-    list.show();
-    QApplication::processEvents();
+    const ui::ListContext context{.records = velinor::records::Records::open(path)};
+    orders::OrdersWindow list(context);
+    companies::CompaniesWindow companies(context);
+    addresses::AddressBookWindow addressBook(context);
+    diary::DiaryWindow diary(context);
+    notebook::NotebookWindow notebook(context);
+    // Every list open, its key list whole and its last screen read, as after
+    // a press of the end key in each.
+    for (ui::ListWindow* window : std::initializer_list<ui::ListWindow*>{
+             &companies, &addressBook, &diary, &notebook, &list}) {
+        window->load();
+        window->show();
+        QApplication::processEvents();
+        window->recordset().moveTo(window->recordset().RecordCount() - 1);
+        QApplication::processEvents();
+    }
     list.recordset().moveTo(orders / 3);
+    QApplication::processEvents();
     const long listPeak = bench::peakKiB();
-    std::printf("  %-44s %9.1f MB\n", "peak memory with the list open", mb(listPeak));
+    std::printf("  %-44s %9.1f MB\n", "peak memory with all five lists open", mb(listPeak));
 
     for (const char* name : {"zakazky.xlsx", "zakazky.csv"}) {
         const QString file = dir.filePath(QString::fromLatin1(name));
