@@ -13,8 +13,6 @@ namespace {
 constexpr size_t kCachedBlocks = 16;
 // Records changed at once from which the engine renews its view of the table.
 constexpr size_t kBulkChange = 1000;
-// Blocks read at once by a walk on an engine that walks by key.
-constexpr int kWalkBlocks = 8;
 // A walk may start this far into the result: the rows before it are stepped over.
 constexpr int kWalkStartLimit = 4096;
 
@@ -859,12 +857,12 @@ Value Recordset::valueAt(int row, int column) const {
 }
 
 Recordset::Block& Recordset::blockFor(int row) const {
+    const int first = row - row % blockRows_;
     for (Block& b : cache_)
-        if (b.first >= 0 && row >= b.first && row < b.first + b.rows) {
+        if (b.first == first) {
             b.lastUse = ++useCounter_;
             return b;
         }
-    const int first = row - row % blockRows_;
     Block* target;
     if (cache_.size() < kCachedBlocks) {
         target = &cache_.emplace_back();
@@ -876,27 +874,19 @@ Recordset::Block& Recordset::blockFor(int row) const {
     target->first = -1;  // unusable until the fetch succeeds
     const int blockIndex = first / blockRows_;
     const bool walking = walkNextRow_ == first || blockIndex == lastFetchedBlock_ + 1;
-    if (!walking || !fetchBlockInOrder(*target, first)) {
-        // An engine that reads no walk in order is asked for a walk's rows
-        // several blocks at a time: a round trip per block would be most of
-        // the walk's time.
-        const bool wide = walking && keysComplete_ && !db_->walksInOrder();
-        fetchBlock(*target, first, wide ? kWalkBlocks : 1);
-    }
-    lastFetchedBlock_ = blockIndex + std::max(0, target->rows - 1) / blockRows_;
+    if (!walking || !fetchBlockInOrder(*target, first)) fetchBlock(*target, first);
+    lastFetchedBlock_ = blockIndex;
     target->first = first;
     target->lastUse = ++useCounter_;
     return *target;
 }
 
-void Recordset::fetchBlock(Block& block, int first, int blocks) const {
-    const int most = blocks * blockRows_;
-    const int rows = std::min(most, knownCount() - first);
+void Recordset::fetchBlock(Block& block, int first) const {
+    const int rows = std::min(blockRows_, knownCount() - first);
     const int columns = fieldCount();
-    std::unique_ptr<Statement>& statement = blocks == 1 ? fetch_ : wideFetch_;
-    if (!statement)
-        statement = std::make_unique<Statement>(db_->prepare(query_.rowsByKeySql(most)));
-    Statement& fetch = *statement;
+    if (!fetch_)
+        fetch_ = std::make_unique<Statement>(db_->prepare(query_.rowsByKeySql(blockRows_)));
+    Statement& fetch = *fetch_;
     const auto keys = std::span<const qint64>(keys_).subspan(size_t(first), size_t(rows));
     std::vector<std::pair<qint64, int>> wanted;
     wanted.reserve(size_t(rows));
@@ -907,7 +897,7 @@ void Recordset::fetchBlock(Block& block, int first, int blocks) const {
     block.text.clear();
     block.loaded = ~quint64(0);
     try {
-        db_->bindKeys(fetch, keys, most);
+        db_->bindKeys(fetch, keys, blockRows_);
         while (fetch.step()) {
             const qint64 key = fetch.columnInt64(0);
             auto it = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, -1));

@@ -208,8 +208,7 @@ class Recordset {
     Value currentValue(int column) const;
     void setCurrentValue(int column, const Value& value);
     Block& blockFor(int row) const;
-    // Reads the rows of `blocks` blocks from `first` on into one block.
-    void fetchBlock(Block& block, int first, int blocks = 1) const;
+    void fetchBlock(Block& block, int first) const;
     bool fetchBlockInOrder(Block& block, int first) const;
     void copyRow(const Statement& statement, Block& block, int localRow) const;
     void readCell(const Statement& statement, Block& block, Cell& cell, int resultColumn) const;
@@ -247,7 +246,7 @@ class Recordset {
 
     mutable std::vector<Block> cache_;
     mutable quint64 useCounter_ = 0;
-    mutable std::unique_ptr<Statement> fetch_, wideFetch_;
+    mutable std::unique_ptr<Statement> fetch_;
     mutable std::unique_ptr<Statement> one_;  // one record by key
     // A walk through the result in order reads the statement itself, block
     // after block, instead of seeking every row by key.
