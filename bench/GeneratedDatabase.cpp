@@ -63,12 +63,23 @@ static void exec(sqlite3* db, const char* sql) {
     }
 }
 
-void buildOrdersDatabase(const QString& path, int orders) {
-    data::createDatabaseFile(path);
+// The file at `path` opened for filling in one transaction, without a journal.
+static sqlite3* openForFilling(const QString& path) {
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
     data::registerSqlFunctions(db);
     exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN");
+    return db;
+}
+
+static void finishFilling(sqlite3* db) {
+    exec(db, "COMMIT; ANALYZE");
+    sqlite3_close(db);
+}
+
+void buildOrdersDatabase(const QString& path, int orders) {
+    data::createDatabaseFile(path);
+    sqlite3* db = openForFilling(path);
     QRandomGenerator random(42);
     auto pick = [&](const auto& list) {
         return QString::fromUtf8(list[random.bounded(int(std::size(list)))]);
@@ -131,15 +142,11 @@ void buildOrdersDatabase(const QString& path, int orders) {
         sqlite3_reset(order);
     }
     sqlite3_finalize(order);
-    exec(db, "COMMIT; ANALYZE");
-    sqlite3_close(db);
+    finishFilling(db);
 }
 
 void fillOtherLists(const QString& path, int records) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    data::registerSqlFunctions(db);
-    exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN");
+    sqlite3* db = openForFilling(path);
     QRandomGenerator random(7);
     auto pick = [&](const auto& list) {
         return QString::fromUtf8(list[random.bounded(int(std::size(list)))]).toUtf8();
@@ -187,8 +194,7 @@ void fillOtherLists(const QString& path, int records) {
         return std::vector<QByteArray>{pick(kSubjects) + ' ' + QByteArray::number(i),
                                        "Zavolat, domluvit termín a připravit měřicí přístroje."};
     });
-    exec(db, "COMMIT; ANALYZE");
-    sqlite3_close(db);
+    finishFilling(db);
 }
 
 }  // namespace velinor::bench

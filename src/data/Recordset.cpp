@@ -49,17 +49,16 @@ Recordset::Recordset(std::shared_ptr<Database> db, TranslatedQuery query)
     // with the first screen, evaluating the condition once. A limited read
     // in the list's order would follow the index of that order record by
     // record through the table, slower than the whole list when few match.
-    if (query_.matchesText) {
-        if (const std::string sql = query_.keysWithFirstRowsSql(blockRows_); !sql.empty()) {
-            readKeysWithFirstRows(sql);
-            return;
-        }
+    const std::string both = query_.matchesText ? query_.keysWithFirstRowsSql(blockRows_) : "";
+    if (!both.empty()) {
+        readKeysWithFirstRows(both);
+    } else {
+        Statement first = db_->prepare(query_.firstRowsSql(blockRows_));
+        first.bindAll(query_.params);
+        readFirstScreen(first);
+        keysComplete_ = knownCount() < blockRows_;
+        keysToCheck_ = knownCount();
     }
-    Statement first = db_->prepare(query_.firstRowsSql(blockRows_));
-    first.bindAll(query_.params);
-    readFirstScreen(first);
-    keysComplete_ = knownCount() < blockRows_;
-    keysToCheck_ = knownCount();
     if (!keys_.empty()) {
         where_ = Where::Row;
         pos_ = 0;
@@ -76,7 +75,10 @@ void Recordset::readFirstScreen(Statement& first) {
                            Cell{CellKind::Null, 0, 0, 0});
         copyRow(first, block, block.rows++);
     }
-    if (block.rows == 0) return;
+    if (block.rows > 0) keepFirstBlock(std::move(block));
+}
+
+void Recordset::keepFirstBlock(Block block) {
     block.lastUse = ++useCounter_;
     cache_.push_back(std::move(block));
     lastFetchedBlock_ = 0;
@@ -99,7 +101,7 @@ void Recordset::readKeysWithFirstRows(const std::string& sql) {
         }
         if (block.cells.empty()) {
             // The keys came first: the first block's rows are known now.
-            block.rows = std::min(blockRows_, RecordCount());
+            block.rows = std::min(blockRows_, knownCount());
             block.cells.assign(size_t(block.rows) * size_t(fieldCount()),
                                Cell{CellKind::Null, 0, 0, 0});
             for (int row = 0; row < block.rows; ++row) firstRows.emplace(keys_[size_t(row)], row);
@@ -110,14 +112,8 @@ void Recordset::readKeysWithFirstRows(const std::string& sql) {
             ++found;
         }
     }
-    if (!keys_.empty()) {
-        where_ = Where::Row;
-        pos_ = 0;
-    }
-    if (found == 0 || found != block.rows) return;  // read again by key when shown
-    block.lastUse = ++useCounter_;
-    cache_.push_back(std::move(block));
-    lastFetchedBlock_ = 0;
+    // A block not found whole is read again by key when shown.
+    if (found > 0 && found == block.rows) keepFirstBlock(std::move(block));
 }
 
 int Recordset::RecordCount() const {

@@ -197,6 +197,8 @@ class Recordset {
     void dropRow(int row);
     void readFirstScreen(Statement& first);
     void readKeysWithFirstRows(const std::string& sql);
+    // The first screen's rows, cached as the block a walk continues from.
+    void keepFirstBlock(Block block);
     void completeKeys() const;
     void appendArrivedKeys(const std::vector<qint64>& keys) const;
     // Takes a key list read anew, keeping the current record (or the nearest

@@ -46,9 +46,8 @@ QString reasonOfErrno(int error, const QString& folder) {
 }
 
 // A workbook's rows are read here, where the records live, and written on a
-// thread of its own: the reading and the workbook's formatting overlap (a
-// quarter less time at a million rows). CSV's formatting costs less than
-// handing the rows over would.
+// thread of its own: the reading and the workbook's formatting overlap. CSV's
+// formatting costs less than handing the rows over would.
 WriteEnd writeBesideReading(const QString& temporary, SheetFormat format,
                             const SheetSource& sheet) {
     if (format == SheetFormat::Csv) return detail::writeCsv(temporary, sheet);
