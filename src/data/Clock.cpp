@@ -13,6 +13,10 @@ QDate Clock::today() {
     return p ? p() : QDate::currentDate();
 }
 
+QDateTime Clock::now() {
+    return QDateTime(today(), QTime::currentTime());
+}
+
 void Clock::setTodayProvider(std::function<QDate()> p) {
     provider() = std::move(p);
 }

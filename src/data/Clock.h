@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <functional>
 
 namespace velinor::data {
@@ -9,6 +10,8 @@ namespace velinor::data {
 class Clock {
   public:
     static QDate today();
+    // Now: today's date at the time of day of the system clock.
+    static QDateTime now();
     // Replaces the system date; an empty function restores it.
     static void setTodayProvider(std::function<QDate()> provider);
 };

@@ -1,10 +1,14 @@
 #include "Database.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <map>
 
+#include "Bin.h"
 #include "DataError.h"
 #include "Schema.h"
 #include "ServerDatabase.h"
@@ -190,13 +194,20 @@ bool Database::addMissingFields() {
         const TableInfo* info = findTable(QString::fromUtf8(table));
         return info && info->findColumn(QString::fromUtf8(column)) < 0;
     };
-    if (schema().addedFieldsSql(missing).empty()) return false;
+    const auto upgrade = [&] {
+        std::vector<std::string> sql = schema().addedFieldsSql(missing);
+        if (!findTable(QString::fromUtf8(kBinTable)))
+            for (std::string& bin : schema().binSql()) sql.push_back(std::move(bin));
+        for (std::string& own : upgradeSql()) sql.push_back(std::move(own));
+        return sql;
+    };
+    if (upgrade().empty()) return false;
     Transaction transaction(*this);
     // Another copy of the program may have added them meanwhile: the
     // transaction's lock is held, so what is still missing is read again.
     tables_.clear();
     reloadSchema();
-    for (const std::string& statement : schema().addedFieldsSql(missing)) execute(statement);
+    for (const std::string& statement : upgrade()) execute(statement);
     transaction.commit();
     tables_.clear();
     reloadSchema();
@@ -275,6 +286,17 @@ std::string quoteIdentifier(const QString& name) {
     QString quoted = name;
     quoted.replace(u'"', QStringLiteral("\"\""));
     return '"' + quoted.toStdString() + '"';
+}
+
+QString Database::userName() const {
+    if (const passwd* user = ::getpwuid(::geteuid())) return QString::fromLocal8Bit(user->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+std::string quoteLiteral(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + '\'';
 }
 
 void Database::addUnfinishedRead(const void* owner, std::function<void()> finish) const {

@@ -96,9 +96,10 @@ class Database {
     // The file's path or the server, as messages name it.
     QString name() const { return address_.displayName(); }
     const TableInfo* findTable(const QString& name) const;
-    // Gives an older database the fields the program's tables gained later,
-    // in one transaction that rewrites no record; the engine then reads its
-    // tables again. False when it lacked none.
+    // Gives an older database what the program gained later (fields, the
+    // bin, what the engine itself needs: upgradeSql), in one transaction
+    // that rewrites no record; the engine then reads its tables again. False
+    // when it lacked nothing.
     bool addMissingFields();
     const std::vector<TableInfo>& tables() const { return tables_; }
 
@@ -185,8 +186,12 @@ class Database {
     // next record of the same fields (an append of thousands).
     qint64 insert(const TableInfo& table, const std::vector<int>& columns,
                   const std::vector<Value>& values) const;
-    // Deletes the records of these keys; how many there were.
+    // Deletes the records of these keys, keeping each in the bin (Bin.h) by
+    // the same transaction; how many there were.
     virtual qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const = 0;
+    // Who works through this connection, as the bin names a deleter: the
+    // login name on this computer (a server: the role signed in).
+    virtual QString userName() const;
     // Grows with every change made through this connection: an open walk
     // over a result is valid only while it stays.
     virtual qint64 changeCount() const { return 0; }
@@ -254,6 +259,9 @@ class Database {
 
   protected:
     explicit Database(DatabaseAddress address) : address_(std::move(address)) {}
+    // What an older database of this engine lacks besides the program's
+    // fields and the bin; read inside the upgrade's transaction.
+    virtual std::vector<std::string> upgradeSql() const { return {}; }
     // Makes the empty file of a backup, for its owner alone, after the
     // checks every backup makes (no link, nothing replaced, a folder that
     // exists and may be written).
@@ -287,5 +295,8 @@ class Database {
 
 // A name written as an SQL identifier, quotes doubled.
 std::string quoteIdentifier(const QString& name);
+// A text written as an SQL string literal, quotes doubled (only for names
+// the program itself writes into a statement; values are bound).
+std::string quoteLiteral(const std::string& text);
 
 }  // namespace velinor::data

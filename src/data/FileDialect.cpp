@@ -19,6 +19,7 @@ const char* kindName(FieldKind kind) {
 class FileDialect final : public SqlDialect {
   public:
     std::string parameterSql(int number) const override;
+    std::string comparedTextSql(const std::string& operand) const override;
     std::string keySql(const TableInfo& table) const override;
     std::string sameStoredSql(const std::string& column, FieldKind kind,
                               const std::string& parameter) const override;
@@ -32,6 +33,13 @@ std::string FileDialect::parameterSql(int number) const {
     return '?' + std::to_string(number);
 }
 
+// The file's texts are stored without a collation of their own, so that
+// any SQLite reads them; the program compares and sorts them in Czech by
+// saying so in every statement (the sort orders' indexes are in CZECH too).
+std::string FileDialect::comparedTextSql(const std::string& operand) const {
+    return '(' + operand + " COLLATE " + kCzechCollation + ')';
+}
+
 std::string FileDialect::keySql(const TableInfo& table) const {
     return quoteIdentifier(table.name) + ".rowid";
 }
@@ -42,10 +50,11 @@ std::string FileDialect::sameStoredSql(const std::string& column, FieldKind kind
     return stored + " IS " + parameter;
 }
 
-std::string FileDialect::orderTermSql(const std::string& operand, FieldKind,
+std::string FileDialect::orderTermSql(const std::string& operand, FieldKind kind,
                                       bool descending) const {
+    const std::string term = kind == FieldKind::Text ? comparedTextSql(operand) : operand;
     // SQLite sorts no value first, and last when descending: as the program always did.
-    return descending ? operand + " DESC" : operand;
+    return descending ? term + " DESC" : term;
 }
 
 std::string FileDialect::likeSql(const std::string& value, FieldKind kind,

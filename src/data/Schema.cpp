@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include "Bin.h"
 #include "DataError.h"
 #include "FileVfs.h"
 #include "SchemaParts.h"
@@ -127,13 +128,14 @@ const std::vector<SchemaIndex>& schemaIndexes() {
 namespace {
 
 // A field's declaration in the file: dates as Julian day numbers (DATE),
-// prices as whole haléře (CURRENCY), texts in our collation CZECH;
-// AUTOINCREMENT keeps a key from being reused.
+// prices as whole haléře (CURRENCY), texts without a collation, so that any
+// SQLite filters and sorts them (the program's statements and indexes say
+// CZECH); AUTOINCREMENT keeps a key from being reused.
 std::string fileColumnSql(const SchemaColumn& c) {
     std::string sql = quoted(c.name) + ' ';
     switch (c.kind) {
         case FieldKind::Text:
-            return sql + (c.longText ? "LONGTEXT" : "TEXT") + " COLLATE " + kCzechCollation;
+            return sql + (c.longText ? "LONGTEXT" : "TEXT");
         case FieldKind::Date:
             return sql + "DATE";
         case FieldKind::Money:
@@ -144,14 +146,33 @@ std::string fileColumnSql(const SchemaColumn& c) {
     return sql;
 }
 
-std::string fileIndexSql(const SchemaIndex& index) {
+std::string fileIndexSql(const SchemaIndex& index, bool ifNotExists = true) {
     std::string columns;
     for (const char* c : index.columns)
-        columns +=
-            (columns.empty() ? "" : ", ") +
-            (index.exact && isText(index.table, c) ? exactTextSql(false, quoted(c)) : quoted(c));
-    return "CREATE INDEX IF NOT EXISTS " + quoted(index.name) + " ON " + quoted(index.table) +
-           " (" + columns + ")" + (index.where ? std::string(" WHERE ") + index.where : "") + ";\n";
+        columns += (columns.empty() ? "" : ", ") +
+                   (!isText(index.table, c) ? quoted(c)
+                    : index.exact           ? exactTextSql(false, quoted(c))
+                                            : quoted(c) + " COLLATE " + kCzechCollation);
+    return std::string(ifNotExists ? "CREATE INDEX IF NOT EXISTS " : "CREATE INDEX ") +
+           quoted(index.name) + " ON " + quoted(index.table) + " (" + columns + ")" +
+           (index.where ? std::string(" WHERE ") + index.where : "") + (ifNotExists ? ";\n" : "");
+}
+
+// A field as people read it: a date as d.M.yyyy, a price in crowns with a
+// decimal comma, in plain SQL that any SQLite runs.
+std::string readableColumnSql(const SchemaColumn& c) {
+    const std::string column = quoted(c.name);
+    switch (c.kind) {
+        case FieldKind::Date:
+            return "ltrim(strftime('%d', " + column + "), '0') || '.' || ltrim(strftime('%m', " +
+                   column + "), '0') || '.' || strftime('%Y', " + column + ") AS " + column;
+        case FieldKind::Money:
+            return "CASE WHEN " + column + " IS NULL THEN NULL ELSE (CASE WHEN " + column +
+                   " < 0 THEN '-' ELSE '' END) || (abs(" + column + ") / 100) || ',' || substr('0' "
+                   "|| (abs(" + column + ") % 100), -2) END AS " + column;
+        default:
+            return column;
+    }
 }
 
 std::string serverColumnSql(const SchemaTable& table, const SchemaColumn& c);
@@ -170,6 +191,42 @@ std::string serverLengthCheckSql(const char* column) {
 
 }  // namespace
 
+std::string readableViewName(const char* table) {
+    return std::string(table) + "_čitelně";
+}
+
+std::vector<std::string> fileViewsSql() {
+    std::vector<std::string> views;
+    for (const SchemaTable& table : schemaTables()) {
+        std::string columns;
+        for (const SchemaColumn& c : table.columns)
+            columns += (columns.empty() ? "" : ", ") + readableColumnSql(c);
+        views.push_back("CREATE VIEW IF NOT EXISTS " + quoted(readableViewName(table.name).c_str()) +
+                        " AS SELECT " + columns + " FROM " + quoted(table.name));
+    }
+    return views;
+}
+
+std::vector<std::string> fileCollationUpgradeSql(int schemaVersion) {
+    // The texts' declared collation goes, the sort orders' indexes name it
+    // instead: the records and the indexes' entries stay as they are, only
+    // the schema's text changes (SQLite's way for a change that leaves the
+    // stored content alone), and every connection reads it anew by the
+    // schema's version.
+    std::vector<std::string> sql = {"PRAGMA writable_schema = ON"};
+    for (const SchemaTable& table : schemaTables())
+        sql.push_back("UPDATE sqlite_schema SET sql = replace(sql, ' COLLATE " +
+                      std::string(kCzechCollation) + "', '') WHERE type = 'table' AND name = '" +
+                      table.name + "'");
+    for (const SchemaIndex& index : schemaIndexes())
+        if (!index.exact)
+            sql.push_back("UPDATE sqlite_schema SET sql = " + quoteLiteral(fileIndexSql(index, false)) +
+                          " WHERE type = 'index' AND name = '" + index.name + "'");
+    sql.push_back("PRAGMA schema_version = " + std::to_string(schemaVersion + 1));
+    sql.push_back("PRAGMA writable_schema = OFF");
+    return sql;
+}
+
 std::string fileSchemaSql() {
     std::string sql;
     for (const SchemaTable& table : schemaTables()) {
@@ -181,6 +238,8 @@ std::string fileSchemaSql() {
     }
     for (const SchemaIndex& index : schemaIndexes()) sql += fileIndexSql(index);
     for (const std::string& trigger : takenOnTriggersSql(false)) sql += trigger + ";\n";
+    for (const std::string& bin : binSchemaSql(false)) sql += bin + ";\n";
+    for (const std::string& view : fileViewsSql()) sql += view + ";\n";
     return sql;
 }
 
@@ -314,6 +373,7 @@ std::string serverSchemaSql() {
     for (const SchemaIndex& index : schemaIndexes()) sql += serverIndexSql(index);
     for (const std::string& trigger : takenOnTriggersSql(true)) sql += trigger + ";\n";
     for (const std::string& notice : changeNoticesSql()) sql += notice + ";\n";
+    for (const std::string& bin : binSchemaSql(true)) sql += bin + ";\n";
     return sql;
 }
 
@@ -384,6 +444,7 @@ class SchemaOf final : public EngineSchema {
     std::string recomputeTakenOnSql() const override {
         return schema_parts::recomputeTakenOnSql(server);
     }
+    std::vector<std::string> binSql() const override { return binSchemaSql(server); }
 };
 }  // namespace
 

@@ -59,6 +59,8 @@ class EngineSchema {
     virtual std::vector<std::string> takenOnTriggersSql() const = 0;
     virtual std::vector<std::string> dropTakenOnTriggersSql() const = 0;
     virtual std::string recomputeTakenOnSql() const = 0;
+    // The statements that make the bin (Bin.h), also in an older database.
+    virtual std::vector<std::string> binSql() const = 0;
 };
 const EngineSchema& fileSchema();
 const EngineSchema& serverSchema();
@@ -100,6 +102,14 @@ QString tooLongForServer(const QString& field);
 
 // The statements that make the empty tables in a file (SQLite).
 std::string fileSchemaSql();
+// A file's views for other programs, one per table ("Zakázky_čitelně"): the
+// same fields, dates as d.M.yyyy and prices in crowns with a decimal comma.
+std::string readableViewName(const char* table);
+std::vector<std::string> fileViewsSql();
+// What makes a file of an older version, whose texts declared the Czech
+// collation (which only the program has), readable by any SQLite: run in one
+// transaction; `schemaVersion` is the file's PRAGMA schema_version.
+std::vector<std::string> fileCollationUpgradeSql(int schemaVersion);
 // The statements that make them on a server (PostgreSQL).
 std::string serverSchemaSql();
 

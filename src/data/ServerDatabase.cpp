@@ -17,6 +17,8 @@
 #include <cstring>
 #include <thread>
 
+#include "Bin.h"
+#include "Clock.h"
 #include "DataError.h"
 #include "DatabaseCopy.h"
 #include "LikeRegex.h"
@@ -113,12 +115,6 @@ std::optional<qint64> halereOf(std::string_view text) {
         __builtin_add_overflow(halere, cents + (roundUp ? 1 : 0), &halere))
         return std::nullopt;
     return negative ? -halere : halere;
-}
-
-std::string quoteLiteral(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out + '\'';
 }
 
 // Text as the server takes it: UTF-8 without NUL, which no text column holds.
@@ -861,14 +857,32 @@ std::string ServerDatabase::returningKeySql(const TableInfo& table) const {
     return " RETURNING " + dialect().keySql(table);
 }
 
+QString ServerDatabase::userName() const {
+    const char* role = conn_ ? PQuser(conn_) : nullptr;
+    return role ? QString::fromUtf8(role) : Database::userName();
+}
+
 qint64 ServerDatabase::deleteKeys(const TableInfo& table, std::span<const qint64> keys) const {
     if (keys.empty()) return 0;
-    // One statement for any number of records.
-    Statement del = prepare("DELETE FROM " + quoteIdentifier(table.name) + " WHERE " +
-                            dialect().keySql(table) + " = ANY ($1::int8[])");
-    bindKeys(del, keys, 0);
-    del.step();
-    return del.affectedRows();
+    // One statement for any number of records, which keeps them in the bin too.
+    const std::string del = "DELETE FROM " + quoteIdentifier(table.name) + " WHERE " +
+                            dialect().keySql(table) + " = ANY ($1::int8[])";
+    if (table.name == QLatin1String(kBinTable) || !findTable(QString::fromUtf8(kBinTable))) {
+        Statement plain = prepare(del);
+        bindKeys(plain, keys, 0);
+        plain.step();
+        return plain.affectedRows();
+    }
+    const int key = table.keyColumn();
+    Statement keep = prepare(
+        "WITH gone AS (" + del + " RETURNING *) INSERT INTO " +
+        quoteIdentifier(QString::fromUtf8(kBinTable)) + ' ' + binColumnsSql() + " SELECT $2, " +
+        quoteIdentifier(key >= 0 ? table.columns[size_t(key)].name : QStringLiteral("ID")) +
+        ", " + binRecordSql(true, table) + ", $3, $4 FROM gone");
+    bindKeys(keep, keys, 0);
+    keep.bindAll({Value(table.name), Value(userName()), Value(binTime(Clock::now()))}, 2);
+    keep.step();
+    return keep.affectedRows();
 }
 
 void ServerDatabase::backupTo(const QString& target) const {

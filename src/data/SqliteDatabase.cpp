@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "Bin.h"
+#include "Clock.h"
 #include "DataError.h"
 #include "FileVfs.h"
 #include "SqlFunctions.h"
@@ -169,6 +171,22 @@ SqliteDatabase::~SqliteDatabase() {
     sqlite3_close_v2(db_);
 }
 
+std::vector<std::string> SqliteDatabase::upgradeSql() const {
+    std::vector<std::string> sql;
+    Statement collated = prepare(
+        "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND sql LIKE '% COLLATE " +
+        std::string(kCzechCollation) + "%'");
+    if (collated.step() && collated.columnInt64(0) > 0) {
+        Statement version = prepare("PRAGMA schema_version");
+        version.step();
+        sql = fileCollationUpgradeSql(int(version.columnInt64(0)));
+    }
+    Statement views = prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'view'");
+    if (views.step() && size_t(views.columnInt64(0)) < programTables().size())
+        for (std::string& view : fileViewsSql()) sql.push_back(std::move(view));
+    return sql;
+}
+
 void SqliteDatabase::loadSchema() {
     // A statement compiled for the tables as they were is not handed out again.
     pool_->clear();
@@ -273,9 +291,22 @@ qint64 SqliteDatabase::lastInsertedKey() const {
 
 qint64 SqliteDatabase::deleteKeys(const TableInfo& table, std::span<const qint64> keys) const {
     // A prepared seek per key is the quickest way through a file.
-    Statement del = prepare("DELETE FROM " + quoteIdentifier(table.name) + " WHERE rowid = ?1");
+    const std::string from = " FROM " + quoteIdentifier(table.name) + " WHERE rowid = ?1";
+    Statement del = prepare("DELETE" + from);
+    std::optional<Statement> keep;
+    if (table.name != QLatin1String(kBinTable) && findTable(QString::fromUtf8(kBinTable))) {
+        keep = prepare("INSERT INTO " + quoteIdentifier(QString::fromUtf8(kBinTable)) + ' ' +
+                       binColumnsSql() + " SELECT ?2, rowid, " + binRecordSql(false, table) +
+                       ", ?3, ?4" + from);
+    }
+    const Value who(userName()), when(binTime(Clock::now()));
     qint64 deleted = 0;
     for (qint64 key : keys) {
+        if (keep) {
+            keep->bindAll({Value(key), Value(table.name), who, when});
+            keep->step();
+            keep->reset();
+        }
         del.bind(1, Value(key));
         del.step();
         deleted += del.affectedRows();

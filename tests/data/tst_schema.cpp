@@ -26,6 +26,7 @@ QStringList describe(const Database& db) {
 const QStringList kTables = {
     "Adresář: Příjmení,Jméno,Ulice,Město,PSČ,Telefon,Mobil,Fax,E-mail,Poznámka,ID",
     "Diář: Vyřízeno,Datum,Čas,Předmět,Poznámka,ID",
+    "Koš: ID,Tabulka,Klíč,Záznam,Smazal,Smazáno",
     "Podnik: Podnik,Ulice,Město,PSČ,Kontakt,Telefon,Fax,Mobil,E-mail,IČO,DIČ,Poznámka,ID",
     "Zakázky: "
     "Předmět_revize,Datum,Podnik,Ulice,Město,Cena,Předchozí,Poznámka,ID,Příští_revize,Převzato",
@@ -37,7 +38,7 @@ class SchemaTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void fiveTablesWithTheirFields() {
+    void fiveTablesAndTheBinWithTheirFields() {
         TestDatabase db;
         const auto file = Database::open(db.address());
         QCOMPARE(describe(*file), kTables);

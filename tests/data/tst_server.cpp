@@ -165,17 +165,17 @@ class ServerTest : public QObject {
         const QString connection = empty.address().location();
         Run made = runTool(VELINOR_MKDB, {"--server", connection});
         QVERIFY2(made.exitCode == 0, qPrintable(made.err));
-        // The five of the records and the one whose rows lock a company's
-        // and subject's orders for their writers.
-        QCOMPARE(tableCount(empty), 6);
+        // The five of the records, the bin and the one whose rows lock a
+        // company's and subject's orders for their writers.
+        QCOMPARE(tableCount(empty), 7);
         Database::openUnshared(empty.address());
 
         Run again = runTool(VELINOR_MKDB, {"--server", connection});
         QCOMPARE(again.exitCode, 1);
         QVERIFY2(again.err.contains("tabulky"), qPrintable(again.err));
-        // The five of the records and the one whose rows lock a company's
-        // and subject's orders for their writers.
-        QCOMPARE(tableCount(empty), 6);
+        // The five of the records, the bin and the one whose rows lock a
+        // company's and subject's orders for their writers.
+        QCOMPARE(tableCount(empty), 7);
 
         QTemporaryDir folder;
         Run help = runTool(VELINOR_MKDB, {"--help"}, folder.path());

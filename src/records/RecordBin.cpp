@@ -1,0 +1,211 @@
+#include "RecordBin.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include "CompanyRules.h"
+#include "data/Bin.h"
+#include "data/Clock.h"
+#include "data/CzechCollator.h"
+#include "data/DataError.h"
+#include "data/Database.h"
+#include "data/Transaction.h"
+
+namespace velinor::records {
+
+using data::FieldKind;
+using data::Value;
+
+namespace {
+const QString kCompanies = QStringLiteral("Podnik");
+const QString kOrders = QStringLiteral("Zakázky");
+const QString kCompanyField = QStringLiteral("Podnik");
+// Kept by the database itself from the orders around it, so set anew.
+const QString kTakenOnField = QStringLiteral("Převzato");
+
+std::string binTable() {
+    return data::quoteIdentifier(QString::fromUtf8(data::kBinTable));
+}
+
+std::string text(const data::Statement& row, int column) {
+    return std::string(row.columnText(column));
+}
+
+Value valueOf(const QJsonValue& json, FieldKind kind) {
+    if (json.isNull() || json.isUndefined()) return {};
+    switch (kind) {
+        case FieldKind::Text:
+            return json.toString();
+        case FieldKind::Date: {
+            const QDate date = QDate::fromString(json.toString(), Qt::ISODate);
+            return date.isValid() ? Value(date) : Value();
+        }
+        case FieldKind::Money:
+            return data::Money{json.toInteger()};
+        case FieldKind::Integer:
+            return qint64(json.toInteger());
+    }
+    return {};
+}
+
+// Names the same company as the dialect's "=" does: in Czech order, without
+// regard to letter case and trailing blanks.
+bool sameName(const QString& a, const QString& b) {
+    const auto trimmed = [](QString s) {
+        while (s.endsWith(u' ')) s.chop(1);
+        return s.toUtf8();
+    };
+    const QByteArray x = trimmed(a), y = trimmed(b);
+    return data::CzechCollator::instance().compare(std::string_view(x.constData(), x.size()),
+                                                   std::string_view(y.constData(), y.size())) == 0;
+}
+
+[[noreturn]] void refuse(const QString& why) {
+    throw data::DataError(why + QStringLiteral(" Nic nebylo obnoveno."), why,
+                          data::DataError::Problem::Refused);
+}
+}  // namespace
+
+Value DeletedRecord::field(const QString& name) const {
+    for (const auto& [field, value] : fields)
+        if (field.compare(name, Qt::CaseInsensitive) == 0) return value;
+    return {};
+}
+
+RecordBin::RecordBin(std::shared_ptr<data::Database> database) : db_(std::move(database)) {}
+
+std::vector<DeletedRecord> RecordBin::read(const std::string& condition,
+                                           const std::vector<Value>& values, int limit) const {
+    std::vector<DeletedRecord> out;
+    if (!db_->findTable(QString::fromUtf8(data::kBinTable))) return out;
+    data::Statement rows =
+        db_->prepare("SELECT \"ID\", \"Tabulka\", \"Klíč\", \"Záznam\", \"Smazal\", \"Smazáno\" "
+                     "FROM " + binTable() + " WHERE " + condition +
+                     " ORDER BY \"Smazáno\" DESC, \"ID\" DESC LIMIT " + std::to_string(limit));
+    rows.bindAll(values);
+    while (rows.step()) {
+        DeletedRecord record;
+        record.entry = rows.columnInt64(0);
+        record.table = QString::fromStdString(text(rows, 1));
+        record.key = rows.columnInt64(2);
+        record.deletedBy = QString::fromStdString(text(rows, 4));
+        record.deletedAt = data::binTimeOf(QString::fromStdString(text(rows, 5)));
+        const data::TableInfo* table = db_->findTable(record.table);
+        const QJsonObject json =
+            QJsonDocument::fromJson(QByteArray::fromStdString(text(rows, 3))).object();
+        if (table)
+            for (const data::ColumnInfo& c : table->columns)
+                record.fields.emplace_back(c.name, valueOf(json.value(c.name), c.kind));
+        out.push_back(std::move(record));
+    }
+    return out;
+}
+
+std::vector<DeletedRecord> RecordBin::deleted(const QString& table, int limit) const {
+    return read("\"Tabulka\" = " + db_->dialect().parameterSql(1), {Value(table)}, limit);
+}
+
+qint64 RecordBin::count(const QString& table) const {
+    if (!db_->findTable(QString::fromUtf8(data::kBinTable))) return 0;
+    data::Statement count = db_->prepare("SELECT count(*) FROM " + binTable() +
+                                         " WHERE \"Tabulka\" = " + db_->dialect().parameterSql(1));
+    count.bind(1, Value(table));
+    return count.step() ? count.columnInt64(0) : 0;
+}
+
+RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const {
+    Restored restored;
+    if (entries.empty()) return restored;
+    data::Transaction transaction(*db_);
+    std::vector<DeletedRecord> chosen;
+    for (qint64 entry : entries) {
+        auto found = read("\"ID\" = " + db_->dialect().parameterSql(1), {Value(entry)}, 1);
+        // Restored meanwhile by another window or user: nothing to do for it.
+        if (!found.empty()) chosen.push_back(std::move(found.front()));
+    }
+    CompanyRules companies(db_);
+    // The companies first, so that the orders find theirs.
+    std::stable_sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) {
+        return (a.table == kCompanies) > (b.table == kCompanies);
+    });
+    std::vector<DeletedRecord> companiesInBin;
+    bool companiesRead = false;
+    const auto putBack = [&](const DeletedRecord& record) {
+        const data::TableInfo* table = db_->findTable(record.table);
+        if (!table) refuse(QStringLiteral("Tabulka %1 v databázi není.").arg(record.table));
+        const int keyColumn = table->keyColumn();
+        data::Statement taken = db_->prepare("SELECT 1 FROM " + data::quoteIdentifier(table->name) +
+                                             " WHERE " + db_->dialect().keySql(*table) + " = " +
+                                             db_->dialect().parameterSql(1));
+        taken.bind(1, Value(record.key));
+        if (taken.step())
+            refuse(QStringLiteral("Záznam ID %1 (%2) nelze obnovit: toto ID má od smazání jiný "
+                                  "záznam.")
+                       .arg(record.key)
+                       .arg(record.table));
+        if (record.table == kCompanies) {
+            const QString name = record.field(kCompanyField).toText();
+            if (!name.isEmpty() && companies.exists(name))
+                refuse(QStringLiteral("Podnik „%1“ nelze obnovit: podnik tohoto jména už existuje.")
+                           .arg(name));
+        }
+        std::vector<int> columns;
+        std::vector<Value> values;
+        for (size_t c = 0; c < table->columns.size(); ++c) {
+            const QString& name = table->columns[c].name;
+            if (name == kTakenOnField) continue;
+            columns.push_back(int(c));
+            values.push_back(int(c) == keyColumn ? Value(record.key) : record.field(name));
+        }
+        db_->insert(*table, columns, values);
+        data::Statement out =
+            db_->prepare("DELETE FROM " + binTable() + " WHERE \"ID\" = " +
+                         db_->dialect().parameterSql(1));
+        out.bind(1, Value(record.entry));
+        out.step();
+        db_->noteChange({table->name, data::ChangeKind::Added, {record.key}, nullptr});
+        ++restored.records;
+    };
+    QSet<qint64> done;
+    for (const DeletedRecord& record : chosen) {
+        if (done.contains(record.entry)) continue;
+        if (record.table == kOrders) {
+            const QString company = record.field(kCompanyField).toText();
+            if (!company.isEmpty() && !companies.exists(company)) {
+                if (!companiesRead) {
+                    companiesInBin = deleted(kCompanies);
+                    companiesRead = true;
+                }
+                const auto its = std::find_if(
+                    companiesInBin.begin(), companiesInBin.end(), [&](const DeletedRecord& c) {
+                        return !done.contains(c.entry) &&
+                               sameName(c.field(kCompanyField).toText(), company);
+                    });
+                if (its == companiesInBin.end())
+                    refuse(QStringLiteral("Zakázku ID %1 nelze obnovit: její podnik „%2“ už v "
+                                          "seznamu podniků není a v koši také ne.")
+                               .arg(record.key)
+                               .arg(company));
+                putBack(*its);
+                done.insert(its->entry);
+                restored.companies << its->field(kCompanyField).toText();
+            }
+        }
+        putBack(record);
+        done.insert(record.entry);
+    }
+    transaction.commit();
+    return restored;
+}
+
+qint64 RecordBin::dropExpired() const {
+    if (!db_->findTable(QString::fromUtf8(data::kBinTable))) return 0;
+    data::Statement drop = db_->prepare("DELETE FROM " + binTable() + " WHERE \"Smazáno\" < " +
+                                        db_->dialect().parameterSql(1));
+    drop.bind(1, Value(data::binKeptFrom(data::Clock::today())));
+    drop.step();
+    return drop.affectedRows();
+}
+
+}  // namespace velinor::records

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "data/Value.h"
+
+namespace velinor::data {
+class Database;
+}
+
+namespace velinor::records {
+
+// A record kept in the bin ("Koš") after its delete.
+struct DeletedRecord {
+    qint64 entry = 0;  // the bin's own key
+    QString table;
+    qint64 key = 0;  // the record's ID
+    QDateTime deletedAt;
+    QString deletedBy;
+    // The record as it was, by field name in the table's order.
+    std::vector<std::pair<QString, data::Value>> fields;
+    data::Value field(const QString& name) const;
+};
+
+// The bin of a database: what each list deleted in the last 30 days, and its
+// way back. Every delete fills it (data::Database::deleteKeys).
+class RecordBin {
+  public:
+    explicit RecordBin(std::shared_ptr<data::Database> database);
+
+    // The table's deleted records still kept, newest first, at most `limit`.
+    std::vector<DeletedRecord> deleted(const QString& table, int limit = 10000) const;
+    // How many the table has in the bin.
+    qint64 count(const QString& table) const;
+
+    struct Restored {
+        int records = 0;
+        // Companies restored because a restored order names them.
+        QStringList companies;
+    };
+    // Puts the entries' records back with their IDs and takes them out of the
+    // bin, in one transaction. An order whose company is gone comes back only
+    // with that company, which then comes back from the bin too. Refused as a
+    // whole, naming the record (DataError, Problem::Refused), when an ID has
+    // been taken since, a company's name has been taken since, or an order's
+    // company is neither there nor in the bin.
+    Restored restore(const std::vector<qint64>& entries) const;
+    // Drops the entries older than the bin keeps them (by the program's
+    // clock); how many.
+    qint64 dropExpired() const;
+
+  private:
+    std::vector<DeletedRecord> read(const std::string& condition,
+                                    const std::vector<data::Value>& values, int limit) const;
+    std::shared_ptr<data::Database> db_;
+};
+
+}  // namespace velinor::records
