@@ -207,6 +207,28 @@ std::vector<std::string> fileViewsSql() {
     return views;
 }
 
+std::vector<std::string> fileCountIndexesSql() {
+    // SQLite counts a table's records on its narrowest index, and opening an
+    // index needs its collation: a table whose every index sorts in Czech
+    // gets one on its key alone, so that another tool's count needs nothing
+    // of ours.
+    std::vector<std::string> sql;
+    for (const SchemaTable& table : schemaTables()) {
+        bool plainIndex = false;
+        for (const SchemaIndex& index : schemaIndexes()) {
+            if (std::string_view(index.table) != table.name) continue;
+            bool czech = false;
+            for (const char* c : index.columns) czech |= !index.exact && isText(index.table, c);
+            plainIndex |= !czech && !index.where;
+        }
+        if (!plainIndex)
+            sql.push_back("CREATE INDEX IF NOT EXISTS " +
+                          quoted((std::string(table.name) + "_ID").c_str()) + " ON " +
+                          quoted(table.name) + " (\"ID\")");
+    }
+    return sql;
+}
+
 std::vector<std::string> fileCollationUpgradeSql(int schemaVersion) {
     // The texts' declared collation goes, the sort orders' indexes name it
     // instead: the records and the indexes' entries stay as they are, only
@@ -240,6 +262,7 @@ std::string fileSchemaSql() {
     for (const std::string& trigger : takenOnTriggersSql(false)) sql += trigger + ";\n";
     for (const std::string& bin : binSchemaSql(false)) sql += bin + ";\n";
     for (const std::string& view : fileViewsSql()) sql += view + ";\n";
+    for (const std::string& index : fileCountIndexesSql()) sql += index + ";\n";
     return sql;
 }
 

@@ -106,6 +106,8 @@ std::string fileSchemaSql();
 // same fields, dates as d.M.yyyy and prices in crowns with a decimal comma.
 std::string readableViewName(const char* table);
 std::vector<std::string> fileViewsSql();
+// The indexes that let another tool count a file's records (see there).
+std::vector<std::string> fileCountIndexesSql();
 // What makes a file of an older version, whose texts declared the Czech
 // collation (which only the program has), readable by any SQLite: run in one
 // transaction; `schemaVersion` is the file's PRAGMA schema_version.

@@ -4,7 +4,8 @@ struct sqlite3;
 
 namespace velinor::data {
 
-// Name of the collation that every text column of the schema declares.
+// Name of the collation in which the program compares and sorts texts (its
+// statements and the sort orders' indexes name it; the columns do not).
 inline constexpr const char* kCzechCollation = "CZECH";
 // The dialect's Like, under a name of our own so that no pragma can replace it.
 inline constexpr const char* kLikeFunction = "velinor_like";

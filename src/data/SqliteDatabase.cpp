@@ -182,8 +182,10 @@ std::vector<std::string> SqliteDatabase::upgradeSql() const {
         sql = fileCollationUpgradeSql(int(version.columnInt64(0)));
     }
     Statement views = prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'view'");
-    if (views.step() && size_t(views.columnInt64(0)) < programTables().size())
+    if (views.step() && size_t(views.columnInt64(0)) < programTables().size()) {
         for (std::string& view : fileViewsSql()) sql.push_back(std::move(view));
+        for (std::string& index : fileCountIndexesSql()) sql.push_back(std::move(index));
+    }
     return sql;
 }
 
