@@ -1,5 +1,6 @@
 #include "DatabaseCopy.h"
 
+#include "Bin.h"
 #include "DataError.h"
 #include "Database.h"
 #include "Schema.h"
@@ -57,7 +58,15 @@ void copyRecords(const Database& from, const Database& to) {
         // The orders' Převzato is set once for all records at the end, not
         // record by record by the triggers that keep it.
         for (const std::string& drop : to.schema().dropTakenOnTriggersSql()) to.execute(drop);
-        for (const auto& table : programTables()) {
+        // The bin goes along, where both have one.
+        std::vector<std::pair<QString, QStringList>> tables = programTables();
+        const QString bin = QString::fromUtf8(kBinTable);
+        if (const TableInfo* kept = from.findTable(bin); kept && to.findTable(bin)) {
+            QStringList fields;
+            for (const ColumnInfo& c : kept->columns) fields << c.name;
+            tables.emplace_back(bin, fields);
+        }
+        for (const auto& table : tables) {
             const QString& name = table.first;
             const QStringList& fields = table.second;  // a lambda below reads it
             const TableInfo* source = from.findTable(name);

@@ -9,12 +9,14 @@
 #include "data/Clock.h"
 #include "data/DataError.h"
 #include "data/Database.h"
+#include "data/DatabaseCopy.h"
 #include "data/RecordSource.h"
 #include "data/Recordset.h"
 #include "records/RecordBin.h"
 
 using namespace velinor;
 using records::RecordBin;
+using velinor::test::rowsOf;
 using velinor::test::TestDatabase;
 
 class RecordBinTest : public QObject {
@@ -189,6 +191,32 @@ class RecordBinTest : public QObject {
             QCOMPARE(bin.dropExpired(), day.dropped);
             QCOMPARE(bin.count("Zakázky"), day.left);
         }
+    }
+
+    // A backup keeps the bin, and so does a copy of a file to a server; a
+    // record comes back from either as it was.
+    void theBinGoesWithBackupsAndCopies() {
+        deleteRows("Zakázky", {1});
+        QTemporaryDir folder;
+        const QString backup = folder.filePath("zaloha.mdb");
+        connection_->backupTo(backup);
+        const auto check = [](const std::shared_ptr<data::Database>& copy) {
+            RecordBin bin(copy);
+            const auto kept = bin.deleted("Zakázky");
+            QCOMPARE(kept.size(), size_t(1));
+            QCOMPARE(kept.front().key, 2);
+            QCOMPARE(kept.front().field("Cena").money().halere, -305);
+            QCOMPARE(bin.restore({kept.front().entry}).records, 1);
+            QCOMPARE(rowsOf(copy->address(), "SELECT Zakázky.Datum FROM Zakázky WHERE "
+                                             "Zakázky.ID = 2"),
+                     QStringList{"12.11.2025"});
+        };
+        if (db_->address().isServer()) {
+            TestDatabase empty(TestDatabase::Contents::Nothing);
+            data::copyFileToServer(backup, empty.address());
+            check(data::Database::openUnshared(empty.address()));
+        }
+        check(data::Database::openUnshared(data::DatabaseAddress(backup)));
     }
 
     // A database of an older version gets the bin when opened.
