@@ -8,6 +8,7 @@
 #include "ui/controls/DetailPanel.h"
 #include "ui/controls/TabControl.h"
 #include "ui/export/SaveAsSpreadsheet.h"
+#include "ui/lists/DeletedRecordsDialog.h"
 
 namespace velinor::addresses {
 
@@ -126,6 +127,7 @@ AddressBookWindow::AddressBookWindow(ui::ListContext context)
          .itemName = QStringLiteral("mnusmaž"),
          .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
          .handler = [this] { deleteRecord(); }},
+        ui::restoreDeletedEntry(*this, edit, QStringLiteral("mnuu")),
         {.menu = print,
          .menuName = QStringLiteral("mnut"),
          .item = QStringLiteral("Aktuální záznam"),

@@ -11,6 +11,7 @@
 #include "ui/controls/DetailPanel.h"
 #include "ui/controls/TabControl.h"
 #include "ui/export/SaveAsSpreadsheet.h"
+#include "ui/lists/DeletedRecordsDialog.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
 
@@ -84,6 +85,7 @@ CompaniesWindow::CompaniesWindow(ui::ListContext context)
          .itemName = QStringLiteral("mnusmaž"),
          .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
          .handler = [this] { deleteRecord(); }},
+        ui::restoreDeletedEntry(*this, edit, QStringLiteral("mnuupravy")),
         {.menu = edit,
          .menuName = QStringLiteral("mnuupravy"),
          .item = QStringLiteral("Smazat podniky neobsažené v seznamu zakázek"),

@@ -15,6 +15,7 @@
 #include "ui/controls/HiddenTextBox.h"
 #include "ui/controls/TabControl.h"
 #include "ui/export/SaveAsSpreadsheet.h"
+#include "ui/lists/DeletedRecordsDialog.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
 
@@ -95,6 +96,7 @@ DiaryWindow::DiaryWindow(ui::ListContext context) : ListWindow(kDiary, std::move
          .itemName = QStringLiteral("mnusmaž"),
          .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
          .handler = [this] { deleteRecord(); }},
+        ui::restoreDeletedEntry(*this, edit, QStringLiteral("mnuu")),
         {.menu = edit,
          .menuName = QStringLiteral("mnuu"),
          .item = QStringLiteral("Smazat vyřízené záznamy"),

@@ -8,6 +8,7 @@
 #include "records/Fields.h"
 #include "ui/controls/BoundControls.h"
 #include "ui/export/SaveAsSpreadsheet.h"
+#include "ui/lists/DeletedRecordsDialog.h"
 
 namespace velinor::notebook {
 
@@ -69,6 +70,7 @@ NotebookWindow::NotebookWindow(ui::ListContext context)
          .itemName = QStringLiteral("mnusmaž"),
          .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
          .handler = [this] { deleteRecord(); }},
+        ui::restoreDeletedEntry(*this, edit, QStringLiteral("mnu")),
         {.menu = QStringLiteral("&Hledej"),
          .menuName = QStringLiteral("mnuhledej"),
          .handler = [this] { search(); }},

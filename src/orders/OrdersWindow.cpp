@@ -18,6 +18,7 @@
 #include "ui/controls/HiddenTextBox.h"
 #include "ui/controls/TabControl.h"
 #include "ui/export/SaveAsSpreadsheet.h"
+#include "ui/lists/DeletedRecordsDialog.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
 
@@ -144,6 +145,7 @@ OrdersWindow::OrdersWindow(ui::ListContext context) : ListWindow(kOrders, std::m
          .itemName = QStringLiteral("mnusmaž"),
          .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
          .handler = [this] { deleteRecord(); }},
+        ui::restoreDeletedEntry(*this, edit, QStringLiteral("mnuu")),
         {.menu = edit,
          .menuName = QStringLiteral("mnuu"),
          .item = QStringLiteral("Editovat záznam"),

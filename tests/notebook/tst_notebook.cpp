@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QHeaderView>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -15,6 +16,7 @@
 #include "notebook/NoteSearch.h"
 #include "notebook/NotebookQueries.h"
 #include "notebook/NotebookWindow.h"
+#include "ui/lists/DeletedRecordsDialog.h"
 #include "ui/services/ErrorBox.h"
 #include "ui/services/MessageBox.h"
 
@@ -178,6 +180,33 @@ class NotebookTest : public QObject {
         QCOMPARE(column(0), (QStringList{"Auto", "Hora", "Chata", "O'Neil [1] *"}));
         QCOMPARE(caption(), QStringLiteral("2"));  // the next record became current
         QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 4"));
+    }
+
+    // A deleted note waits in the bin, and "Obnovit smazané…" puts it back
+    // with its ID; the list shows it again.
+    void aDeletedNoteComesBackFromTheBin() {
+        list_->recordset().moveTo(1);
+        seam_->answer(ui::Answer::Yes);
+        list_->deleteRecord();
+        QCOMPARE(column(0).size(), 4);
+        test::withDialog<ui::DeletedRecordsDialog>(
+            *seam_, [this] { TRIGGER_MENU(*list_, "mnuobnovsmazané"); },
+            [&](ui::DeletedRecordsDialog& bin) {
+                QCOMPARE(bin.grid().rowCount(), 1);
+                QStringList cells;
+                for (int c = 0; c < bin.grid().columnCount(); ++c)
+                    cells << bin.grid().item(0, c)->text();
+                QVERIFY2(cells.contains("Byt \"U lípy\"") && cells.contains("4"),
+                         qPrintable(cells.join("|")));
+                test::click(bin, "cmdobnovit");
+                QCOMPARE(bin.grid().rowCount(), 0);
+                QVERIFY(!test::child<QAbstractButton>(bin, "cmdobnovit").isEnabled());
+            });
+        QCOMPARE(shownBoxes().last(), QStringLiteral("Obnovit smazané: Obnoveno záznamů: 1."));
+        QCOMPARE(db_->rows("SELECT Zápisník.ID, Zápisník.Předmět FROM Zápisník WHERE "
+                           "Zápisník.ID = 4"),
+                 QStringList{"4|Byt \"U lípy\""});
+        QTRY_COMPARE(column(0).size(), 5);
     }
 
     void deletingTheLastRowMakesThePreviousCurrent() {
