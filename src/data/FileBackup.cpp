@@ -1,0 +1,120 @@
+#include "FileBackup.h"
+
+#include <sqlite3.h>
+
+#include <QStringList>
+#include <QUrl>
+
+#include "DataError.h"
+#include "Database.h"
+#include "FileVfs.h"
+#include "Schema.h"
+#include "SqlFunctions.h"
+
+namespace velinor::data {
+
+namespace {
+// A read-only connection with the program's collation, on a file that does
+// not change while it is open (no -wal or -shm is made beside it).
+class ReadOnlyFile {
+  public:
+    explicit ReadOnlyFile(const QString& path) {
+        useFileVfs();
+        const QByteArray name = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
+        if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            nullptr) != SQLITE_OK)
+            fail(QStringLiteral("Zálohu %1 nelze otevřít").arg(path));
+        registerSqlFunctions(db_);
+    }
+    ~ReadOnlyFile() { sqlite3_close(db_); }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // The first column of each row; throws when the statement fails.
+    std::vector<QString> column(const std::string& sql) const {
+        sqlite3_stmt* stmt = nullptr;
+        std::vector<QString> out;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            fail(QStringLiteral("Zálohu nelze přečíst"));
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            out.push_back(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) fail(QStringLiteral("Zálohu nelze přečíst"));
+        return out;
+    }
+
+  private:
+    [[noreturn]] void fail(const QString& context) const {
+        const QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+        throw DataError(context + QStringLiteral(": ") + why, why);
+    }
+    sqlite3* db_ = nullptr;
+};
+}  // namespace
+
+QString fileIntegrityProblem(const QString& path) {
+    try {
+        const std::vector<QString> found = ReadOnlyFile(path).column("PRAGMA integrity_check");
+        if (found.size() == 1 && found.front() == u"ok") return {};
+        QStringList problems;
+        for (const QString& p : found) problems << p;
+        return problems.mid(0, 3).join(QStringLiteral("; "));
+    } catch (const DataError& e) {
+        return e.reason().isEmpty() ? e.message() : e.reason();
+    }
+}
+
+std::vector<std::pair<QString, qint64>> backupRecordCounts(const QString& path) {
+    const ReadOnlyFile file(path);
+    std::vector<std::pair<QString, qint64>> counts;
+    for (const auto& [table, fields] : programTables()) {
+        const auto count = file.column("SELECT count(*) FROM " + quoteIdentifier(table));
+        counts.emplace_back(table, count.empty() ? 0 : count.front().toLongLong());
+    }
+    return counts;
+}
+
+void replaceDatabaseContent(const QString& target, const QString& source) {
+    useFileVfs();
+    sqlite3* to = nullptr;
+    sqlite3* from = nullptr;
+    const auto close = [&] {
+        sqlite3_close(from);
+        sqlite3_close(to);
+    };
+    int rc = sqlite3_open_v2(target.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_open_v2(
+            (QUrl::fromLocalFile(source).toEncoded() + "?immutable=1").constData(), &from,
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_busy_timeout(to, Database::busyWait());
+    sqlite3_backup* copy = rc == SQLITE_OK ? sqlite3_backup_init(to, "main", from, "main") : nullptr;
+    rc = copy ? sqlite3_backup_step(copy, -1) : SQLITE_ERROR;
+    // The target's writers finish first; its readers are not waited for
+    // (its write-ahead log lets them read on).
+    for (int waited = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) &&
+                         waited < Database::busyWait();
+         waited += 50) {
+        sqlite3_sleep(50);
+        rc = sqlite3_backup_step(copy, -1);
+    }
+    if (copy) sqlite3_backup_finish(copy);
+    const int failure = sqlite3_extended_errcode(to) & 0xFF;
+    const QString why = QString::fromUtf8(sqlite3_errmsg(to));
+    close();
+    if (rc == SQLITE_DONE) return;
+    if (rc == SQLITE_FULL || failure == SQLITE_FULL)
+        throw DataError(QStringLiteral("Na disku není dost místa; databáze zůstala, jak byla."),
+                        fullDiskReason());
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw DataError(QStringLiteral("Databázi právě zapisuje jiný program; obnovu zkuste "
+                                       "znovu, až skončí. Databáze zůstala, jak byla."),
+                        QStringLiteral("databázi zapisuje jiný program"));
+    throw DataError(QStringLiteral("Databázi nelze obnovit ze zálohy %1: %2. Zůstala, jak byla.")
+                        .arg(source, why),
+                    why);
+}
+
+}  // namespace velinor::data

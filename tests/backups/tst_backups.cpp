@@ -1,0 +1,284 @@
+// The file's daily backups: which are kept as the days go by, today's copy
+// made once, private and checked, a missing folder or a full disk said in
+// words with nothing left half-made, a backup taken while another program
+// writes, the folder chosen remembered, and a restore that keeps the records
+// as they were aside. A file's own behaviour.
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+#include "TestDatabase.h"
+#include "backups/BackupFolder.h"
+#include "backups/BackupPlan.h"
+#include "backups/BackupSettings.h"
+#include "data/DataError.h"
+#include "data/Database.h"
+#include "data/FileBackup.h"
+#include "data/OutOfSpace.h"
+
+using namespace velinor;
+using velinor::test::TestDatabase;
+
+namespace {
+void addNotes(TestDatabase& db, int count, const QString& prefix = QStringLiteral("poznámka")) {
+    auto connection = data::Database::openUnshared(db.address());
+    const data::TableInfo& notes = *connection->findTable("Zápisník");
+    const int subject = notes.findColumn("Předmět"), note = notes.findColumn("Poznámka");
+    connection->execute("BEGIN");
+    for (int k = 0; k < count; ++k)
+        connection->insert(notes, {subject, note},
+                           {prefix + QString::number(k), QString(200, u'x')});
+    connection->execute("COMMIT");
+}
+
+int modeOf(const QString& path) {
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return int(info.st_mode & 0777);
+}
+
+qint64 notesIn(const QString& file) {
+    for (const auto& [table, count] : data::backupRecordCounts(file))
+        if (table == u"Zápisník") return count;
+    return -1;
+}
+
+QString failureOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const data::DataError& e) {
+        return e.message();
+    }
+    return {};
+}
+}  // namespace
+
+class BackupsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // A backup every day for 400 days, thinned each day: the last 7 days
+    // whole, a backup in each of the 8 weeks before, one in each month
+    // before that for a year, nothing older; a kept weekly or monthly backup
+    // is never replaced by another of the same week or month.
+    void thinningOverFourHundredDays() {
+        const QDate first(2025, 11, 3);
+        std::vector<QDate> kept;
+        std::map<int, QDate> keptOfMonth;
+        const struct {
+            int day;       // days after the first backup
+            int atLeast;   // backups kept then
+            int atMost;
+        } checkpoints[] = {{0, 1, 1},     {6, 7, 7},     {7, 8, 8},     {13, 8, 9},
+                           {62, 15, 16},  {120, 17, 19}, {399, 27, 29}};
+        size_t next = 0;
+        for (int day = 0; day < 400; ++day) {
+            const QDate today = first.addDays(day);
+            kept.push_back(today);
+            const std::set<QDate> keep = backups::backupsToKeep(kept, today);
+            // Nothing comes back: the kept ones are among those there.
+            for (QDate d : keep) QVERIFY(std::find(kept.begin(), kept.end(), d) != kept.end());
+            kept.assign(keep.begin(), keep.end());
+            for (int back = 0; back < 7 && back <= day; ++back)
+                QVERIFY2(keep.count(today.addDays(-back)), qPrintable(today.toString()));
+            for (int week = 1; week <= 8 && 7 * week + 6 <= day; ++week) {
+                const QDate from = today.addDays(-7 * week - 6), to = today.addDays(-7 * week);
+                QVERIFY2(std::any_of(kept.begin(), kept.end(),
+                                     [&](QDate d) { return d >= from && d <= to; }),
+                         qPrintable(QStringLiteral("%1: no backup in %2..%3")
+                                        .arg(today.toString(), from.toString(), to.toString())));
+            }
+            for (int month = 3; month <= 13 && today.addMonths(-month) > first.addMonths(1);
+                 ++month) {
+                const QDate in = today.addMonths(-month);
+                QVERIFY2(std::any_of(kept.begin(), kept.end(),
+                                     [&](QDate d) {
+                                         return d.year() == in.year() && d.month() == in.month();
+                                     }),
+                         qPrintable(today.toString() + ": no backup of " + in.toString("M/yyyy")));
+            }
+            QVERIFY(kept.front().daysTo(today) < 7 + 56 + 365);
+            // Once past the weeks, a month's backup stays the same one.
+            for (QDate d : kept)
+                if (d.daysTo(today) >= 63) {
+                    const int month = d.year() * 100 + d.month();
+                    if (keptOfMonth.count(month)) QCOMPARE(d, keptOfMonth[month]);
+                    keptOfMonth[month] = d;
+                }
+            if (next < std::size(checkpoints) && checkpoints[next].day == day) {
+                QVERIFY2(int(kept.size()) >= checkpoints[next].atLeast &&
+                             int(kept.size()) <= checkpoints[next].atMost,
+                         qPrintable(QStringLiteral("day %1: %2 kept").arg(day).arg(kept.size())));
+                ++next;
+            }
+        }
+        QCOMPARE(next, std::size(checkpoints));
+        // A backup dated after today (a clock put back) is not thinned.
+        QVERIFY(backups::backupsToKeep({first.addDays(500)}, first).count(first.addDays(500)));
+    }
+
+    void todaysBackupIsMadeOncePrivateAndChecked() {
+        TestDatabase db;
+        addNotes(db, 50);
+        const QString folder = backups::defaultBackupFolder(db.path());
+        QCOMPARE(folder, QDir(db.folder()).filePath("zalohy"));
+        const QDate today(2026, 12, 14);
+        QVERIFY(!QFileInfo::exists(folder));
+
+        const backups::BackupDone done = backups::makeBackup(db.path(), folder, today);
+        QCOMPARE(done.path, QDir(folder).filePath("velinor-2026-12-14.mdb"));
+        QCOMPARE(modeOf(folder), 0700);
+        QCOMPARE(modeOf(done.path), 0600);
+        QCOMPARE(data::fileIntegrityProblem(done.path), QString());
+        QCOMPARE(notesIn(done.path), 50);
+        QVERIFY(!QFileInfo::exists(done.path + ".part"));
+        // Only the database beside it: no journal of the backup.
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"velinor-2026-12-14.mdb"});
+
+        // The next start the same day makes none; the next day does, and thins.
+        addNotes(db, 5, "další");
+        QCOMPARE(backups::makeBackup(db.path(), folder, today).path, QString());
+        QCOMPARE(notesIn(done.path), 50);
+        for (const QDate old : {today.addDays(-1), today.addDays(-3), today.addDays(-8),
+                                today.addDays(-9)}) {
+            QFile f(QDir(folder).filePath(backups::backupFileName(old)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QFile foreign(QDir(folder).filePath("moje-poznamky.txt"));
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.close();
+        const backups::BackupDone next = backups::makeBackup(db.path(), folder, today.addDays(1));
+        QCOMPARE(notesIn(next.path), 55);
+        // 2026-12-05 (the 9th day back) and 12-06 are one week: its oldest stays.
+        QCOMPARE(next.removed, QStringList{QDir(folder).filePath("velinor-2026-12-06.mdb")});
+        QCOMPARE(backups::listBackups(folder).size(), size_t(5));
+        QVERIFY(QFileInfo::exists(foreign.fileName()));
+        // Backing up again replaces today's with the records as they are now.
+        addNotes(db, 1, "poslední");
+        QCOMPARE(backups::makeBackup(db.path(), folder, today.addDays(1), true).path, next.path);
+        QCOMPARE(notesIn(next.path), 56);
+    }
+
+    // A chosen folder that is not there (an unplugged disk), one that is a
+    // file, and a disk that fills up: said in words, no file left behind, the
+    // older backups kept.
+    void aMissingFolderOrAFullDiskIsSaid() {
+        TestDatabase db;
+        addNotes(db, 2000);
+        const QDate today(2026, 12, 14);
+        const QString missing = QDir(db.folder()).filePath("usb/zalohy");
+        QString why = failureOf([&] { backups::makeBackup(db.path(), missing, today); });
+        QVERIFY2(why.contains("neexistuje"), qPrintable(why));
+        QVERIFY(!QFileInfo::exists(missing));
+        QFile file(QDir(db.folder()).filePath("soubor"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        why = failureOf([&] { backups::makeBackup(db.path(), file.fileName(), today); });
+        QVERIFY2(why.contains("neexistuje"), qPrintable(why));
+
+        const QString folder = QDir(db.folder()).filePath("plny");
+        QVERIFY(QDir().mkpath(folder));
+        QFile older(QDir(folder).filePath(backups::backupFileName(today.addDays(-30))));
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.close();
+        data::reportFileSizeLimitAsFailedWrites();
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit small{64 * 1024, before.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        why = failureOf([&] { backups::makeBackup(db.path(), folder, today); });
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        QVERIFY2(why.contains("není dost místa"), qPrintable(why));
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 QStringList{backups::backupFileName(today.addDays(-30))});
+    }
+
+    // Another program writes all the while: the backup is one state of the
+    // file, sound, holding every note committed before it began.
+    void aBackupWhileAnotherProgramWrites() {
+        TestDatabase db;
+        addNotes(db, 500);
+        std::atomic<bool> stop = false;
+        std::atomic<int> written = 0;
+        std::thread writer([&] {
+            auto other = data::Database::openUnshared(db.address());
+            const data::TableInfo& notes = *other->findTable("Zápisník");
+            const int subject = notes.findColumn("Předmět");
+            while (!stop) {
+                other->insert(notes, {subject}, {QStringLiteral("souběžně")});
+                ++written;
+            }
+        });
+        while (written < 20) QThread::msleep(5);
+        const int before = written;
+        const QString folder = QDir(db.folder()).filePath("zalohy");
+        const backups::BackupDone done = backups::makeBackup(db.path(), folder, QDate(2026, 12, 14));
+        const int after = written;
+        stop = true;
+        writer.join();
+        QCOMPARE(data::fileIntegrityProblem(done.path), QString());
+        const qint64 notes = notesIn(done.path);
+        QVERIFY2(notes >= 500 + before && notes <= 500 + after + 1,
+                 qPrintable(QStringLiteral("%1 notes, %2..%3 written").arg(notes).arg(before).arg(after)));
+    }
+
+    // A restore puts the backup's records in place and keeps the records as
+    // they were in a copy beside the backups; a connection open meanwhile
+    // reads the restored records.
+    void aRestoreKeepsTheCurrentRecordsAside() {
+        TestDatabase db;
+        addNotes(db, 3, "stará ");
+        const QString folder = QDir(db.folder()).filePath("zalohy");
+        const QString backup = backups::makeBackup(db.path(), folder, QDate(2026, 12, 10)).path;
+        auto open = data::Database::openUnshared(db.address());
+        addNotes(db, 2, "nová ");
+        db.execute("DELETE FROM \"Zápisník\" WHERE \"Předmět\" = 'stará 0'");
+        const QStringList now = db.rows("SELECT Zápisník.Předmět FROM Zápisník ORDER BY Zápisník.ID");
+        QCOMPARE(now, (QStringList{"stará 1", "stará 2", "nová 0", "nová 1"}));
+
+        const QString aside = backups::restoreBackup(db.path(), backup, folder,
+                                                     QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)));
+        QCOMPARE(aside, QDir(folder).filePath("velinor-pred-obnovou-2026-12-14-090507.mdb"));
+        QCOMPARE(db.rows("SELECT Zápisník.Předmět FROM Zápisník ORDER BY Zápisník.ID"),
+                 (QStringList{"stará 0", "stará 1", "stará 2"}));
+        QCOMPARE(test::rowsOf(data::DatabaseAddress(aside),
+                              "SELECT Zápisník.Předmět FROM Zápisník ORDER BY Zápisník.ID"),
+                 now);
+        data::Statement count = open->prepare("SELECT count(*) FROM \"Zápisník\"");
+        QVERIFY(count.step());
+        QCOMPARE(count.columnInt64(0), 3);
+        QCOMPARE(db.value("PRAGMA integrity_check"), QStringLiteral("ok"));
+
+        // A damaged backup is refused before anything changes.
+        QFile damaged(QDir(folder).filePath("velinor-2026-12-11.mdb"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(8192, 'x'));
+        damaged.close();
+        const QString why = failureOf([&] {
+            backups::restoreBackup(db.path(), damaged.fileName(), folder, QDateTime::currentDateTime());
+        });
+        QVERIFY2(why.contains("poškozená"), qPrintable(why));
+        QCOMPARE(db.rows("SELECT Zápisník.Předmět FROM Zápisník").size(), 3);
+    }
+
+    void theChosenFolderIsRemembered() {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath("zalohy.ini");
+        const QString database = dir.filePath("data/velinor.mdb");
+        QCOMPARE(backups::backupFolderFor(settings, database), dir.filePath("data/zalohy"));
+        backups::rememberBackupFolder(settings, database, dir.filePath("usb"));
+        QCOMPARE(backups::backupFolderFor(settings, database), dir.filePath("usb"));
+        // Another database keeps its own.
+        QCOMPARE(backups::backupFolderFor(settings, dir.filePath("jina/velinor.mdb")),
+                 dir.filePath("jina/zalohy"));
+        backups::rememberBackupFolder(settings, database, dir.filePath("data/zalohy"));
+        QCOMPARE(backups::backupFolderFor(settings, database), dir.filePath("data/zalohy"));
+    }
+};
+
+QTEST_GUILESS_MAIN(BackupsTest)
+#include "tst_backups.moc"
