@@ -9,16 +9,21 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <cstdio>
 
+#include "BackupWindow.h"
 #include "ExitWindow.h"
 #include "HelpWindow.h"
 #include "OpenWindows.h"
 #include "PictureButton.h"
+#include "backups/BackupFolder.h"
+#include "backups/BackupSettings.h"
 #include "data/Clock.h"
 #include "data/DataError.h"
 #include "orders/OrdersWindow.h"
 #include "records/Fields.h"
+#include "records/RecordBin.h"
 #include "settings/ModeFile.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/services/Busy.h"
@@ -96,17 +101,104 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
     modeBox_ = new QLineEdit(mode_.text, this);
     modeBox_->setObjectName(QStringLiteral("txtRezim"));
     modeBox_->hide();
-    records_ =
-        server ? std::make_shared<records::Records>(std::move(server))
-               : records::Records::open(QDir(dataFolder_).filePath(QStringLiteral("velinor.mdb")));
+    auto* backupsButton = new QPushButton(QStringLiteral("Zálohy…"), this);
+    backupsButton->setObjectName(QStringLiteral("cmdZálohy"));
+    backupsButton->setFlat(true);
+    backupsButton->setAutoDefault(false);
+    backupsButton->setToolTip(QStringLiteral("Zálohovat nyní, obnovit ze zálohy (F8)"));
+    backupsButton->setStyleSheet(QStringLiteral(
+        "QPushButton { background: white; border: 1px solid #808080; padding: 2px 8px; }"));
+    connect(backupsButton, &QPushButton::clicked, this, &MainWindow::openBackups);
+    grid->addWidget(backupsButton, rows, 0, Qt::AlignRight | Qt::AlignBottom);
+    auto* backupsKey = new QAction(this);
+    backupsKey->setShortcut(QKeySequence(Qt::Key_F8));
+    connect(backupsKey, &QAction::triggered, this, &MainWindow::openBackups);
+    addAction(backupsKey);
+
     // Orders saved anywhere may change what comes due.
     reminderTimer_.setSingleShot(true);
     reminderTimer_.setInterval(1000);
     connect(&reminderTimer_, &QTimer::timeout, this, &MainWindow::updateReminder);
+    openRecords(std::move(server));
+}
+
+void MainWindow::openRecords(std::shared_ptr<data::Database> server) {
+    windows_.reset();
+    if (counting_.joinable()) counting_.join();
+    countingDb_.reset();
+    const bool watched = records_ && records_->isWatching();
+    if (records_) records_->disconnect(this);
+    records_ = server ? std::make_shared<records::Records>(std::move(server))
+                      : records::Records::open(databasePath());
     connect(records_.get(), &records::Records::changed, this, [this](const data::Change& change) {
         if (change.touchesTable(records::fields::orders::kTable)) reminderTimer_.start();
     });
     windows_ = std::make_unique<OpenWindows>(records_, [this] { return mode_.mode; });
+    if (watched) records_->watch();
+}
+
+QString MainWindow::databasePath() const {
+    return QDir(dataFolder_).filePath(QStringLiteral("velinor.mdb"));
+}
+
+QString MainWindow::backupSettingsFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/zalohy.ini");
+}
+
+void MainWindow::startOfDay() {
+    if (dayStarted_) return;
+    dayStarted_ = true;
+    try {
+        // What the bin has kept for longer than it keeps things goes now.
+        records::RecordBin(records_->connection()).dropExpired();
+    } catch (const data::DataError& error) {
+        ui::logError(this, QStringLiteral("empty the bin of old entries"), error);
+    }
+    if (records_->address().isServer()) return;
+    // The day's first start backs the file up, beside the window: a copy of
+    // a large file takes seconds, and the program goes on meanwhile.
+    backingUp_ = std::thread([this, database = databasePath(),
+                              folder = backups::backupFolderFor(backupSettingsFile(),
+                                                                databasePath()),
+                              today = data::Clock::today()] {
+        QString failure;
+        try {
+            backups::makeBackup(data::DatabaseAddress(database), folder, today);
+        } catch (const std::exception& error) {
+            const auto* dataError = dynamic_cast<const data::DataError*>(&error);
+            failure = dataError ? dataError->message() : QString::fromLocal8Bit(error.what());
+        }
+        QMetaObject::invokeMethod(
+            this, [this, failure] { backupFinished(failure); }, Qt::QueuedConnection);
+    });
+}
+
+void MainWindow::backupFinished(const QString& failure) {
+    if (backingUp_.joinable()) backingUp_.join();
+    if (failure.isEmpty()) return;
+    std::fprintf(stderr, "velinor: Form1: the day's backup: %s\n", qUtf8Printable(failure));
+    ui::messageBox(this,
+                   QStringLiteral("Dnešní záloha databáze se nepodařila:\n%1\n\nZáznamy "
+                                  "zůstaly v pořádku. Program zálohuje znovu při příštím "
+                                  "spuštění; hned to jde klávesou F8 (Zálohy).")
+                       .arg(failure),
+                   QStringLiteral("Záloha"), ui::BoxIcon::Warning);
+}
+
+void MainWindow::openBackups() {
+    BackupWindow window(server().isServer() ? QString() : databasePath(), backupSettingsFile(),
+                        server().displayName());
+    connect(&window, &BackupWindow::restored, this, [this] {
+        openRecords(nullptr);
+        try {
+            records_->connection();
+        } catch (const data::DataError& error) {
+            ui::logError(this, QStringLiteral("open the restored records"), error);
+        }
+        updateReminder();
+    });
+    ui::execModal(window);
 }
 
 data::DatabaseAddress MainWindow::server() const {
@@ -114,8 +206,10 @@ data::DatabaseAddress MainWindow::server() const {
 }
 
 MainWindow::~MainWindow() {
-    // A count still running finishes first; what it posts then goes with the window.
+    // A count or backup still running finishes first; what it posts then
+    // goes with the window.
     if (counting_.joinable()) counting_.join();
+    if (backingUp_.joinable()) backingUp_.join();
 }
 
 void MainWindow::load() {
@@ -242,6 +336,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         records_->watch();
         try {
             records_->connection();
+            startOfDay();
         } catch (const data::DataError& error) {
             ui::logError(this, QStringLiteral("open the records"), error);
         }

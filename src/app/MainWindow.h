@@ -53,6 +53,13 @@ class MainWindow : public ui::WindowDialog {
     void openDueRevisions();
     // Whether a count is running (tests wait for it).
     bool isCountingDueRevisions() const { return counting_.joinable(); }
+    // F8: the backups window (the file's backups, backup now, restore).
+    void openBackups();
+    // Whether the day's backup made at start is still under way (tests).
+    bool isBackingUp() const { return backingUp_.joinable(); }
+    // The file's database and the settings file that remembers its backup folder.
+    QString databasePath() const;
+    static QString backupSettingsFile();
 
     const settings::ModeSetting& mode() const { return mode_; }
 
@@ -64,6 +71,11 @@ class MainWindow : public ui::WindowDialog {
 
   private:
     void setMode(const settings::ModeSetting& mode);
+    // The records of the run, opened (anew after a restore).
+    void openRecords(std::shared_ptr<data::Database> server);
+    // At the first showing: the bin's old entries dropped, the day's backup begun.
+    void startOfDay();
+    void backupFinished(const QString& failure);
     void showReminder(std::optional<orders::DueCounts> counts);
     // The server the records are on; empty for the file.
     data::DatabaseAddress server() const;
@@ -81,6 +93,8 @@ class MainWindow : public ui::WindowDialog {
     std::shared_ptr<data::Database> countingDb_;  // the counts' own connection
     QTimer reminderTimer_;                        // counts again a moment after others' changes
     bool countAgain_ = false;                     // asked for while a count ran
+    std::thread backingUp_;                       // the day's backup, beside the window
+    bool dayStarted_ = false;
 };
 
 }  // namespace velinor::app

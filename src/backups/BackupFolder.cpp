@@ -41,11 +41,11 @@ void requireFolder(const QString& folder, bool create) {
 
 // A copy of the database, checked, under its final name (an existing one
 // replaced only once the new one is sound).
-void checkedCopy(const QString& databasePath, const QString& target) {
+void checkedCopy(const data::DatabaseAddress& database, const QString& target) {
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);  // left by a run that was stopped half-way
     try {
-        const auto source = data::Database::openUnshared(data::DatabaseAddress(databasePath));
+        const auto source = data::Database::openUnshared(database);
         source->backupTo(part);
     } catch (const data::DataError&) {
         QFile::remove(part);
@@ -87,13 +87,14 @@ std::vector<Backup> listBackups(const QString& folder) {
     return out;
 }
 
-BackupDone makeBackup(const QString& databasePath, const QString& folder, QDate today,
+BackupDone makeBackup(const data::DatabaseAddress& database, const QString& folder, QDate today,
                       bool again) {
-    requireFolder(folder, folder == defaultBackupFolder(databasePath));
+    requireFolder(folder,
+                  !database.isServer() && folder == defaultBackupFolder(database.location()));
     BackupDone done;
     const QString target = QDir(folder).filePath(backupFileName(today));
     if (again || !QFileInfo::exists(target)) {
-        checkedCopy(databasePath, target);
+        checkedCopy(database, target);
         done.path = target;
     }
     std::vector<QDate> dates;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "data/DatabaseAddress.h"
+
 namespace velinor::backups {
 
 // The daily backups of a database file in a folder of their own: one file
@@ -29,13 +31,14 @@ struct BackupDone {
     QString path;         // the backup made; empty when today's was there
     QStringList removed;  // older backups thinned away
 };
-// Makes today's backup of the database into the folder unless there is one
-// already (or replaces it, `again`), checks the copy before it takes today's
-// name, and then thins the older ones (BackupPlan). The default folder is
-// made when missing, private; a chosen one must exist (an external disk may
-// be unplugged). Throws DataError with the reason in words (folder missing
-// or not writable, disk full, a copy that fails its check).
-BackupDone makeBackup(const QString& databasePath, const QString& folder, QDate today,
+// Makes today's backup of the database (a file, or every record of a
+// server) into the folder unless there is one already (or replaces it,
+// `again`), checks the copy before it takes today's name, and then thins the
+// older ones (BackupPlan). A file's default folder is made when missing,
+// private; any other must exist (an external disk may be unplugged). Throws
+// DataError with the reason in words (folder missing or not writable, disk
+// full, a copy that fails its check).
+BackupDone makeBackup(const data::DatabaseAddress& database, const QString& folder, QDate today,
                       bool again = false);
 
 // Replaces the database's records by the backup's, after checking the

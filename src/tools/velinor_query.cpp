@@ -12,6 +12,8 @@
 #include <cstdio>
 
 #include "TabText.h"
+#include "backups/BackupFolder.h"
+#include "data/Clock.h"
 #include "data/DataError.h"
 #include "data/Database.h"
 #include "data/DatabaseCopy.h"
@@ -230,6 +232,16 @@ int backup(Records& database, const QString& target) {
     return 0;
 }
 
+int dailyBackup(const DatabaseAddress& database, const QString& folder) {
+    const velinor::backups::BackupDone done =
+        velinor::backups::makeBackup(database, folder, velinor::data::Clock::today());
+    printLine(done.path.isEmpty() ? QStringLiteral("Dnešní záloha už ve složce je.")
+                                  : QStringLiteral("Záloha uložena: %1").arg(done.path));
+    for (const QString& removed : done.removed)
+        printLine(QStringLiteral("Starší záloha odstraněna: %1").arg(removed));
+    return 0;
+}
+
 int copyTo(const QString& file, const DatabaseAddress& server) {
     const qint64 records = copyFileToServer(file, server);
     printLine(QStringLiteral("Zkopírováno záznamů: %1 (server %2)")
@@ -256,6 +268,7 @@ int main(int argc, char** argv) {
             "  velinor-query --server SPOJENÍ DOTAZ [--xlsx VÝSTUP.xlsx]\n"
             "  velinor-query --server SPOJENÍ --append TABULKA < záznamy.tsv\n"
             "  velinor-query --server SPOJENÍ --backup CÍL\n"
+            "  velinor-query SOUBOR|--server SPOJENÍ --daily-backup SLOŽKA\n"
             "  velinor-query SOUBOR --copy-to SPOJENÍ\n\n"
             "SPOJENÍ je popis spojení knihovny libpq se serverem PostgreSQL (klíčová slova\n"
             "jako \"service=kancelar\" nebo \"host=… dbname=… user=…\", nebo adresa\n"
@@ -281,6 +294,12 @@ int main(int argc, char** argv) {
         QStringLiteral("Uloží ucelenou kopii databáze do nového souboru, i když ji právě "
                        "používá jiný program."),
         QStringLiteral("cíl"));
+    const QCommandLineOption dailyBackupTo(
+        QStringLiteral("daily-backup"),
+        QStringLiteral("Uloží do složky dnešní zálohu velinor-RRRR-MM-DD.mdb (když tam ještě "
+                       "není), zkontroluje ji a starší zálohy prořídí jako program: všechny "
+                       "za 7 dní, jednu týdně za 8 týdnů, jednu měsíčně za 12 měsíců."),
+        QStringLiteral("složka"));
     const QCommandLineOption copyToServer(
         QStringLiteral("copy-to"),
         QStringLiteral("Zkopíruje všechny záznamy souboru do prázdné databáze serveru (tabulky "
@@ -298,18 +317,19 @@ int main(int argc, char** argv) {
                        "dlouhém požadavku, se čeká bez omezení."),
         QStringLiteral("sekundy"));
     for (const QCommandLineOption& option :
-         {server, appendTo, encoding, backupTo, copyToServer, workbook, timeout})
+         {server, appendTo, encoding, backupTo, dailyBackupTo, copyToServer, workbook, timeout})
         line.addOption(option);
     line.addArgument(QStringLiteral("DATABÁZE"),
                      QStringLiteral("Soubor velinor.mdb (bez --server)."));
     line.addArgument(QStringLiteral("DOTAZ"),
-                     QStringLiteral("Dotaz v dialektu programu (bez --append, --backup a "
-                                    "--copy-to)."));
+                     QStringLiteral("Dotaz v dialektu programu (bez --append, --backup, "
+                                    "--daily-backup a --copy-to)."));
     line.process(QCoreApplication::arguments());
     QStringList args = line.arguments();
     const bool onServer = line.isSet(server);
     const int commands =
-        int(line.isSet(appendTo)) + int(line.isSet(backupTo)) + int(line.isSet(copyToServer));
+        int(line.isSet(appendTo)) + int(line.isSet(backupTo)) + int(line.isSet(dailyBackupTo)) +
+        int(line.isSet(copyToServer));
     const bool query = commands == 0 && args.size() == (onServer ? 1 : 2);
     const bool command = commands == 1 && args.size() == (onServer ? 0 : 1) &&
                          !(onServer && line.isSet(copyToServer));
@@ -334,6 +354,7 @@ int main(int argc, char** argv) {
     try {
         if (line.isSet(copyToServer))
             return copyTo(database.location(), DatabaseAddress::server(line.value(copyToServer)));
+        if (line.isSet(dailyBackupTo)) return dailyBackup(database, line.value(dailyBackupTo));
         // One connection for the run, as the program has.
         Records records(database);
         if (query && line.isSet(workbook)) return saveQuery(records, args[0], line.value(workbook));

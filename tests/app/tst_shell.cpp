@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
 #include "TestDatabase.h"
@@ -13,6 +14,7 @@
 #include "app/ExitWindow.h"
 #include "app/HelpWindow.h"
 #include "app/MainMenu.h"
+#include "app/BackupWindow.h"
 #include "app/MainWindow.h"
 #include "app/OpenWindows.h"
 #include "app/SplashWindow.h"
@@ -403,6 +405,69 @@ class ShellTest : public QObject {
         app::MainWindow& general = loadMain();
         QTRY_VERIFY(!general.isCountingDueRevisions());
         QVERIFY(button("lblRevize").isHidden());
+    }
+
+    // The day's first start backs the file up beside the window; F8 opens
+    // the backups, whose restore puts the backup's records back and keeps
+    // the records as they were aside; the main window then works on the
+    // restored records. A backup that fails is said once, with its reason.
+    void aBackupAtTheDaysFirstStartAndARestore() {
+        const data::ScopedToday today(QDate(2026, 12, 14));
+        db_->append("Zápisník", {{"Předmět", "zálohovaná"}});
+        app::MainWindow& main = loadMain();
+        ui::DialogSeam seam;
+        main.show();
+        QTRY_VERIFY(!main.isBackingUp());
+        const QString backup = QDir(folder()).filePath("zalohy/velinor-2026-12-14.mdb");
+        QVERIFY(QFileInfo::exists(backup));
+        QVERIFY(seam.shown().empty());
+
+        db_->append("Zápisník", {{"Předmět", "pozdější"}});
+        QStringList seen;  // the backup's row as the window showed it
+        seam.onModal([&](QDialog& dialog) {
+            auto& backups = test::dialogAs<app::BackupWindow>(dialog);
+            const QTableWidget& grid = backups.grid();
+            if (!QTest::qWaitFor([&] { return !backups.isCounting() && grid.item(0, 6)->text() != "…"; }))
+                seen << "still counting";
+            for (int c = 0; c < grid.columnCount(); ++c)
+                seen << grid.horizontalHeaderItem(c)->text() + "=" + grid.item(0, c)->text();
+            seen << QString::number(grid.rowCount());
+            seam.answer(ui::Answer::Yes);
+            test::click(backups, "cmdobnovit");
+            return 0;
+        });
+        QTest::keyClick(&main, Qt::Key_F8);
+        seam.onModal({});
+        QCOMPARE(seen.size(), 8);
+        QCOMPARE(seen.last(), QStringLiteral("1"));
+        QCOMPARE(seen[0], QStringLiteral("Datum=14.12.2026"));
+        QVERIFY2(seen[1].startsWith("Velikost=") && seen[1].endsWith(" kB"), qPrintable(seen[1]));
+        QCOMPARE(seen.mid(2, 5), (QStringList{"Podniky=0", "Zakázky=0", "Adresář=0", "Diář=0",
+                                              "Zápisník=1"}));
+        QVERIFY2(test::shownBoxes(seam).last().startsWith(
+                     "Zálohy: Záznamy jsou obnoveny ze zálohy ze dne 14.12.2026."),
+                 qPrintable(test::shownBoxes(seam).join("\n")));
+        QCOMPARE(db_->rows("SELECT Zápisník.Předmět FROM Zápisník"), QStringList{"zálohovaná"});
+        const QStringList aside = QDir(folder() + "/zalohy").entryList({"velinor-pred-obnovou-*"});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(test::rowsOf(data::DatabaseAddress(folder() + "/zalohy/" + aside.front()),
+                              "SELECT Zápisník.Předmět FROM Zápisník"),
+                 (QStringList{"zálohovaná", "pozdější"}));
+
+        // A folder of backups that cannot be made: said once, the program goes on.
+        main_.reset();
+        QDir(folder() + "/zalohy").removeRecursively();
+        QFile blocker(folder() + "/zalohy");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        seam.clearShown();
+        app::MainWindow& again = loadMain();
+        again.show();
+        QTRY_VERIFY(!again.isBackingUp());
+        QCOMPARE(seam.shown().size(), size_t(1));
+        QVERIFY2(seam.shown().front().text.startsWith("Dnešní záloha databáze se nepodařila") &&
+                     seam.shown().front().text.contains("neexistuje"),
+                 qPrintable(seam.shown().front().text));
     }
 
     void captionFollowsTheModeOnFirstShowing() {

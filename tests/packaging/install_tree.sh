@@ -18,7 +18,8 @@ for file in bin/velinor bin/velinor-query bin/velinor-mkdb share/velinor/velinor
     share/metainfo/cz.kvarton.velinor.metainfo.xml \
     share/doc/velinor/copyright share/doc/velinor/changelog.gz \
     share/man/man1/velinor.1.gz share/man/man1/velinor-query.1.gz \
-    share/man/man1/velinor-mkdb.1.gz; do
+    share/man/man1/velinor-mkdb.1.gz \
+    share/velinor/systemd/velinor-zaloha.service share/velinor/systemd/velinor-zaloha.timer; do
   [[ -f "$prefix/$file" ]] || fail "$file is not installed"
 done
 for program in velinor velinor-query velinor-mkdb; do
