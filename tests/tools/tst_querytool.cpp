@@ -599,6 +599,42 @@ class QueryToolTest : public QObject {
         QCOMPARE(info.st_mode & 0777, mode_t(0600));
     }
 
+    // The nightly backup (a server's service, a user's own job): today's
+    // file in the folder, made once, its records those of the database, the
+    // older ones thinned; a missing folder is said and not made.
+    void aDailyBackupIntoAFolder() {
+        TestDatabase db;
+        QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(30, "Noční")).exitCode, 0);
+        QTemporaryDir dir;
+        const QDate today = QDate::currentDate();
+        // Yesterday, and the Monday and Tuesday of the week three weeks back.
+        const QDate monday = today.addDays(-21 - (today.dayOfWeek() - 1));
+        for (QDate day : {today.addDays(-1), monday, monday.addDays(1)}) {
+            QFile old(
+                dir.filePath(QStringLiteral("velinor-%1.mdb").arg(day.toString(Qt::ISODate))));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+        }
+        const QString made =
+            dir.filePath(QStringLiteral("velinor-%1.mdb").arg(today.toString(Qt::ISODate)));
+        Run run = runTool(db.tool({"--daily-backup", dir.path()}));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(run.out.contains("Záloha uložena: " + made), qPrintable(run.out));
+        QCOMPARE(velinor::test::rowsOf(velinor::data::DatabaseAddress(made),
+                                       "SELECT Zakázky.ID FROM Zakázky")
+                     .size(),
+                 30);
+        // Of the two days of one week, the Monday stays.
+        QCOMPARE(QDir(dir.path()).entryList({"velinor-*.mdb"}).size(), 3);
+        run = runTool(db.tool({"--daily-backup", dir.path()}));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains("Dnešní záloha už ve složce je."), qPrintable(run.out));
+
+        run = runTool(db.tool({"--daily-backup", dir.filePath("odpojeny-disk")}));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("neexistuje"), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(dir.filePath("odpojeny-disk")));
+    }
+
     // The tool takes only what it can print back, and says which line it refuses.
     void appendRefusesWhatItCannotPrintBack_data() {
         QTest::addColumn<QByteArray>("tsv");
