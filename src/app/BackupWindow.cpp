@@ -117,6 +117,8 @@ void BackupWindow::fill() {
         grid_->setItem(row, 1, new QTableWidgetItem(sizeText(shown_[size_t(row)].size)));
         for (int c = 2; c < int(headers.size()); ++c)
             grid_->setItem(row, c, new QTableWidgetItem(QStringLiteral("…")));
+        for (int c = 1; c < int(headers.size()); ++c)
+            grid_->item(row, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     grid_->resizeColumnsToContents();
     if (!shown_.empty()) grid_->selectRow(0);
@@ -143,25 +145,26 @@ void BackupWindow::showCounts(int row, const std::vector<std::pair<QString, qint
     if (row >= grid_->rowCount()) return;
     const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
     for (int c = 0; c < int(kListNames.size()); ++c)
-        grid_->item(row, c + 2)->setText(size_t(c) < counts.size()
-                                             ? czech.toString(counts[size_t(c)].second)
-                                             : QStringLiteral("nečitelná"));
+        grid_->item(row, c + 2)
+            ->setText(size_t(c) < counts.size() ? czech.toString(counts[size_t(c)].second)
+                                                : QStringLiteral("nečitelná"));
     grid_->resizeColumnsToContents();
 }
 
 void BackupWindow::backUpNow() {
     ui::hourglass(this);
     try {
-        const backups::BackupDone done =
-            backups::makeBackup(data::DatabaseAddress(databasePath_), folder_, data::Clock::today(), true);
+        const backups::BackupDone done = backups::makeBackup(data::DatabaseAddress(databasePath_),
+                                                             folder_, data::Clock::today(), true);
         ui::defaultPointer(this);
         fill();
-        ui::messageBox(this,
-                       QStringLiteral("Záloha je uložena: %1").arg(QDir::toNativeSeparators(done.path)),
-                       kTitle, ui::BoxIcon::Information);
+        ui::messageBox(
+            this, QStringLiteral("Záloha je uložena: %1").arg(QDir::toNativeSeparators(done.path)),
+            kTitle, ui::BoxIcon::Information);
     } catch (const data::DataError& error) {
         ui::defaultPointer(this);
-        ui::messageBox(this, QStringLiteral("Zálohu se nepodařilo vytvořit.\n\n%1").arg(error.message()),
+        ui::messageBox(this,
+                       QStringLiteral("Zálohu se nepodařilo vytvořit.\n\n%1").arg(error.message()),
                        kTitle, ui::BoxIcon::Warning);
     }
 }
@@ -200,8 +203,8 @@ void BackupWindow::restoreChosen() {
 }
 
 void BackupWindow::chooseFolder() {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Složka pro zálohy"), folder_);
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Složka pro zálohy"), folder_);
     if (chosen.isEmpty()) return;
     backups::rememberBackupFolder(settingsFile_, databasePath_, chosen);
     folder_ = backups::backupFolderFor(settingsFile_, databasePath_);

@@ -158,20 +158,20 @@ void MainWindow::startOfDay() {
     if (records_->address().isServer()) return;
     // The day's first start backs the file up, beside the window: a copy of
     // a large file takes seconds, and the program goes on meanwhile.
-    backingUp_ = std::thread([this, database = databasePath(),
-                              folder = backups::backupFolderFor(backupSettingsFile(),
-                                                                databasePath()),
-                              today = data::Clock::today()] {
-        QString failure;
-        try {
-            backups::makeBackup(data::DatabaseAddress(database), folder, today);
-        } catch (const std::exception& error) {
-            const auto* dataError = dynamic_cast<const data::DataError*>(&error);
-            failure = dataError ? dataError->message() : QString::fromLocal8Bit(error.what());
-        }
-        QMetaObject::invokeMethod(
-            this, [this, failure] { backupFinished(failure); }, Qt::QueuedConnection);
-    });
+    backingUp_ =
+        std::thread([this, database = databasePath(),
+                     folder = backups::backupFolderFor(backupSettingsFile(), databasePath()),
+                     today = data::Clock::today()] {
+            QString failure;
+            try {
+                backups::makeBackup(data::DatabaseAddress(database), folder, today);
+            } catch (const std::exception& error) {
+                const auto* dataError = dynamic_cast<const data::DataError*>(&error);
+                failure = dataError ? dataError->message() : QString::fromLocal8Bit(error.what());
+            }
+            QMetaObject::invokeMethod(
+                this, [this, failure] { backupFinished(failure); }, Qt::QueuedConnection);
+        });
 }
 
 void MainWindow::backupFinished(const QString& failure) {

@@ -30,11 +30,12 @@ void requireFolder(const QString& folder, bool create) {
     if (!info.exists() && create) {
         // Private: the backups hold the firm's clients and prices.
         if (QDir().mkpath(folder))
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner);
+            QFile::setPermissions(
+                folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     if (!QFileInfo(folder).isDir())
-        refuse(QStringLiteral("Složka záloh %1 neexistuje (není připojen disk?).").arg(native(folder)));
+        refuse(QStringLiteral("Složka záloh %1 neexistuje (není připojen disk?).")
+                   .arg(native(folder)));
     if (!QFileInfo(folder).isWritable())
         refuse(QStringLiteral("Do složky záloh %1 nelze zapisovat.").arg(native(folder)));
 }
@@ -81,7 +82,8 @@ QString defaultBackupFolder(const QString& databasePath) {
 
 std::vector<Backup> listBackups(const QString& folder) {
     std::vector<Backup> out;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::Reversed))
+    for (const QFileInfo& file :
+         QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::Reversed))
         if (const auto date = backupDateOf(file.fileName()))
             out.push_back({*date, file.absoluteFilePath(), file.size()});
     return out;
@@ -106,14 +108,15 @@ BackupDone makeBackup(const data::DatabaseAddress& database, const QString& fold
     return done;
 }
 
-QString restoreBackup(const QString& databasePath, const QString& backupPath,
-                      const QString& folder, const QDateTime& now) {
+QString restoreBackup(const QString& databasePath, const QString& backupPath, const QString& folder,
+                      const QDateTime& now) {
     if (const QString problem = data::fileIntegrityProblem(backupPath); !problem.isEmpty())
         refuse(QStringLiteral("Záloha %1 je poškozená (%2); databáze zůstala, jak byla.")
                    .arg(native(backupPath), problem));
     requireFolder(folder, folder == defaultBackupFolder(databasePath));
-    const QString aside = QDir(folder).filePath(
-        QStringLiteral("velinor-pred-obnovou-%1.mdb").arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
+    const QString aside =
+        QDir(folder).filePath(QStringLiteral("velinor-pred-obnovou-%1.mdb")
+                                  .arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
     checkedCopy(databasePath, aside);
     data::replaceDatabaseContent(databasePath, backupPath);
     return aside;

@@ -46,7 +46,7 @@ BackupDone makeBackup(const data::DatabaseAddress& database, const QString& fold
 // ("velinor-pred-obnovou-YYYY-MM-DD-HHMMSS.mdb"), whose path it gives.
 // The program opens the database anew afterwards. Throws DataError;
 // the database is then as it was.
-QString restoreBackup(const QString& databasePath, const QString& backupPath,
-                      const QString& folder, const QDateTime& now);
+QString restoreBackup(const QString& databasePath, const QString& backupPath, const QString& folder,
+                      const QDateTime& now);
 
 }  // namespace velinor::backups

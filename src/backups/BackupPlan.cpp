@@ -29,8 +29,7 @@ std::set<QDate> backupsToKeep(const std::vector<QDate>& backups, QDate today) {
     std::set<QDate> keep;
     for (QDate date : backups) {
         const qint64 age = date.daysTo(today);
-        if (age < kDailyBackups ||
-            (age < kWeeksEnd && oldestOfWeek[weekOf(date)] == date) ||
+        if (age < kDailyBackups || (age < kWeeksEnd && oldestOfWeek[weekOf(date)] == date) ||
             (age < kMonthsEnd && oldestOfMonth[monthOf(date)] == date))
             keep.insert(date);
     }

@@ -86,16 +86,16 @@ void replaceDatabaseContent(const QString& target, const QString& source) {
     };
     int rc = sqlite3_open_v2(target.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_open_v2(
-            (QUrl::fromLocalFile(source).toEncoded() + "?immutable=1").constData(), &from,
-            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        rc = sqlite3_open_v2((QUrl::fromLocalFile(source).toEncoded() + "?immutable=1").constData(),
+                             &from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     sqlite3_busy_timeout(to, Database::busyWait());
-    sqlite3_backup* copy = rc == SQLITE_OK ? sqlite3_backup_init(to, "main", from, "main") : nullptr;
+    sqlite3_backup* copy =
+        rc == SQLITE_OK ? sqlite3_backup_init(to, "main", from, "main") : nullptr;
     rc = copy ? sqlite3_backup_step(copy, -1) : SQLITE_ERROR;
     // The target's writers finish first; its readers are not waited for
     // (its write-ahead log lets them read on).
-    for (int waited = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) &&
-                         waited < Database::busyWait();
+    for (int waited = 0;
+         (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited < Database::busyWait();
          waited += 50) {
         sqlite3_sleep(50);
         rc = sqlite3_backup_step(copy, -1);

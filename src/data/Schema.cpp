@@ -168,8 +168,10 @@ std::string readableColumnSql(const SchemaColumn& c) {
                    column + "), '0') || '.' || strftime('%Y', " + column + ") AS " + column;
         case FieldKind::Money:
             return "CASE WHEN " + column + " IS NULL THEN NULL ELSE (CASE WHEN " + column +
-                   " < 0 THEN '-' ELSE '' END) || (abs(" + column + ") / 100) || ',' || substr('0' "
-                   "|| (abs(" + column + ") % 100), -2) END AS " + column;
+                   " < 0 THEN '-' ELSE '' END) || (abs(" + column +
+                   ") / 100) || ',' || substr('0' "
+                   "|| (abs(" +
+                   column + ") % 100), -2) END AS " + column;
         default:
             return column;
     }
@@ -201,8 +203,9 @@ std::vector<std::string> fileViewsSql() {
         std::string columns;
         for (const SchemaColumn& c : table.columns)
             columns += (columns.empty() ? "" : ", ") + readableColumnSql(c);
-        views.push_back("CREATE VIEW IF NOT EXISTS " + quoted(readableViewName(table.name).c_str()) +
-                        " AS SELECT " + columns + " FROM " + quoted(table.name));
+        views.push_back("CREATE VIEW IF NOT EXISTS " +
+                        quoted(readableViewName(table.name).c_str()) + " AS SELECT " + columns +
+                        " FROM " + quoted(table.name));
     }
     return views;
 }
@@ -242,8 +245,9 @@ std::vector<std::string> fileCollationUpgradeSql(int schemaVersion) {
                       table.name + "'");
     for (const SchemaIndex& index : schemaIndexes())
         if (!index.exact)
-            sql.push_back("UPDATE sqlite_schema SET sql = " + quoteLiteral(fileIndexSql(index, false)) +
-                          " WHERE type = 'index' AND name = '" + index.name + "'");
+            sql.push_back(
+                "UPDATE sqlite_schema SET sql = " + quoteLiteral(fileIndexSql(index, false)) +
+                " WHERE type = 'index' AND name = '" + index.name + "'");
     sql.push_back("PRAGMA schema_version = " + std::to_string(schemaVersion + 1));
     sql.push_back("PRAGMA writable_schema = OFF");
     return sql;

@@ -877,8 +877,8 @@ qint64 ServerDatabase::deleteKeys(const TableInfo& table, std::span<const qint64
     Statement keep = prepare(
         "WITH gone AS (" + del + " RETURNING *) INSERT INTO " +
         quoteIdentifier(QString::fromUtf8(kBinTable)) + ' ' + binColumnsSql() + " SELECT $2, " +
-        quoteIdentifier(key >= 0 ? table.columns[size_t(key)].name : QStringLiteral("ID")) +
-        ", " + binRecordSql(true, table) + ", $3, $4 FROM gone");
+        quoteIdentifier(key >= 0 ? table.columns[size_t(key)].name : QStringLiteral("ID")) + ", " +
+        binRecordSql(true, table) + ", $3, $4 FROM gone");
     bindKeys(keep, keys, 0);
     keep.bindAll({Value(table.name), Value(userName()), Value(binTime(Clock::now()))}, 2);
     keep.step();

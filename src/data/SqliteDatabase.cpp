@@ -173,9 +173,9 @@ SqliteDatabase::~SqliteDatabase() {
 
 std::vector<std::string> SqliteDatabase::upgradeSql() const {
     std::vector<std::string> sql;
-    Statement collated = prepare(
-        "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND sql LIKE '% COLLATE " +
-        std::string(kCzechCollation) + "%'");
+    Statement collated =
+        prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND sql LIKE '% COLLATE " +
+                std::string(kCzechCollation) + "%'");
     if (collated.step() && collated.columnInt64(0) > 0) {
         Statement version = prepare("PRAGMA schema_version");
         version.step();

@@ -79,10 +79,11 @@ std::vector<DeletedRecord> RecordBin::read(const std::string& condition,
                                            const std::vector<Value>& values, int limit) const {
     std::vector<DeletedRecord> out;
     if (!db_->findTable(QString::fromUtf8(data::kBinTable))) return out;
-    data::Statement rows =
-        db_->prepare("SELECT \"ID\", \"Tabulka\", \"Klíč\", \"Záznam\", \"Smazal\", \"Smazáno\" "
-                     "FROM " + binTable() + " WHERE " + condition +
-                     " ORDER BY \"Smazáno\" DESC, \"ID\" DESC LIMIT " + std::to_string(limit));
+    data::Statement rows = db_->prepare(
+        "SELECT \"ID\", \"Tabulka\", \"Klíč\", \"Záznam\", \"Smazal\", \"Smazáno\" "
+        "FROM " +
+        binTable() + " WHERE " + condition + " ORDER BY \"Smazáno\" DESC, \"ID\" DESC LIMIT " +
+        std::to_string(limit));
     rows.bindAll(values);
     while (rows.step()) {
         DeletedRecord record;
@@ -135,9 +136,9 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
         const data::TableInfo* table = db_->findTable(record.table);
         if (!table) refuse(QStringLiteral("Tabulka %1 v databázi není.").arg(record.table));
         const int keyColumn = table->keyColumn();
-        data::Statement taken = db_->prepare("SELECT 1 FROM " + data::quoteIdentifier(table->name) +
-                                             " WHERE " + db_->dialect().keySql(*table) + " = " +
-                                             db_->dialect().parameterSql(1));
+        data::Statement taken =
+            db_->prepare("SELECT 1 FROM " + data::quoteIdentifier(table->name) + " WHERE " +
+                         db_->dialect().keySql(*table) + " = " + db_->dialect().parameterSql(1));
         taken.bind(1, Value(record.key));
         if (taken.step())
             refuse(QStringLiteral("Záznam ID %1 (%2) nelze obnovit: toto ID má od smazání jiný "
@@ -159,9 +160,8 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
             values.push_back(int(c) == keyColumn ? Value(record.key) : record.field(name));
         }
         db_->insert(*table, columns, values);
-        data::Statement out =
-            db_->prepare("DELETE FROM " + binTable() + " WHERE \"ID\" = " +
-                         db_->dialect().parameterSql(1));
+        data::Statement out = db_->prepare("DELETE FROM " + binTable() +
+                                           " WHERE \"ID\" = " + db_->dialect().parameterSql(1));
         out.bind(1, Value(record.entry));
         out.step();
         db_->noteChange({table->name, data::ChangeKind::Added, {record.key}, nullptr});

@@ -327,9 +327,8 @@ int main(int argc, char** argv) {
     line.process(QCoreApplication::arguments());
     QStringList args = line.arguments();
     const bool onServer = line.isSet(server);
-    const int commands =
-        int(line.isSet(appendTo)) + int(line.isSet(backupTo)) + int(line.isSet(dailyBackupTo)) +
-        int(line.isSet(copyToServer));
+    const int commands = int(line.isSet(appendTo)) + int(line.isSet(backupTo)) +
+                         int(line.isSet(dailyBackupTo)) + int(line.isSet(copyToServer));
     const bool query = commands == 0 && args.size() == (onServer ? 1 : 2);
     const bool command = commands == 1 && args.size() == (onServer ? 0 : 1) &&
                          !(onServer && line.isSet(copyToServer));

@@ -11,10 +11,10 @@
 #include "TestDatabase.h"
 #include "WindowTestHelpers.h"
 #include "addresses/AddressBookWindow.h"
+#include "app/BackupWindow.h"
 #include "app/ExitWindow.h"
 #include "app/HelpWindow.h"
 #include "app/MainMenu.h"
-#include "app/BackupWindow.h"
 #include "app/MainWindow.h"
 #include "app/OpenWindows.h"
 #include "app/SplashWindow.h"
@@ -427,7 +427,8 @@ class ShellTest : public QObject {
         seam.onModal([&](QDialog& dialog) {
             auto& backups = test::dialogAs<app::BackupWindow>(dialog);
             const QTableWidget& grid = backups.grid();
-            if (!QTest::qWaitFor([&] { return !backups.isCounting() && grid.item(0, 6)->text() != "…"; }))
+            if (!QTest::qWaitFor(
+                    [&] { return !backups.isCounting() && grid.item(0, 6)->text() != "…"; }))
                 seen << "still counting";
             for (int c = 0; c < grid.columnCount(); ++c)
                 seen << grid.horizontalHeaderItem(c)->text() + "=" + grid.item(0, c)->text();
@@ -442,8 +443,8 @@ class ShellTest : public QObject {
         QCOMPARE(seen.last(), QStringLiteral("1"));
         QCOMPARE(seen[0], QStringLiteral("Datum=14.12.2026"));
         QVERIFY2(seen[1].startsWith("Velikost=") && seen[1].endsWith(" kB"), qPrintable(seen[1]));
-        QCOMPARE(seen.mid(2, 5), (QStringList{"Podniky=0", "Zakázky=0", "Adresář=0", "Diář=0",
-                                              "Zápisník=1"}));
+        QCOMPARE(seen.mid(2, 5),
+                 (QStringList{"Podniky=0", "Zakázky=0", "Adresář=0", "Diář=0", "Zápisník=1"}));
         QVERIFY2(test::shownBoxes(seam).last().startsWith(
                      "Zálohy: Záznamy jsou obnoveny ze zálohy ze dne 14.12.2026."),
                  qPrintable(test::shownBoxes(seam).join("\n")));

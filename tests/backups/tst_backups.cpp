@@ -70,11 +70,11 @@ class BackupsTest : public QObject {
         std::vector<QDate> kept;
         std::map<int, QDate> keptOfMonth;
         const struct {
-            int day;       // days after the first backup
-            int atLeast;   // backups kept then
+            int day;      // days after the first backup
+            int atLeast;  // backups kept then
             int atMost;
-        } checkpoints[] = {{0, 1, 1},     {6, 7, 7},     {7, 8, 8},     {13, 8, 9},
-                           {62, 15, 16},  {120, 17, 19}, {399, 27, 29}};
+        } checkpoints[] = {{0, 1, 1},    {6, 7, 7},     {7, 8, 8},    {13, 8, 9},
+                           {62, 15, 16}, {120, 17, 19}, {399, 27, 29}};
         size_t next = 0;
         for (int day = 0; day < 400; ++day) {
             const QDate today = first.addDays(day);
@@ -143,8 +143,8 @@ class BackupsTest : public QObject {
         addNotes(db, 5, "další");
         QCOMPARE(backups::makeBackup(db.path(), folder, today).path, QString());
         QCOMPARE(notesIn(done.path), 50);
-        for (const QDate old : {today.addDays(-1), today.addDays(-3), today.addDays(-8),
-                                today.addDays(-9)}) {
+        for (const QDate old :
+             {today.addDays(-1), today.addDays(-3), today.addDays(-8), today.addDays(-9)}) {
             QFile f(QDir(folder).filePath(backups::backupFileName(old)));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
@@ -216,14 +216,16 @@ class BackupsTest : public QObject {
         while (written < 20) QThread::msleep(5);
         const int before = written;
         const QString folder = QDir(db.folder()).filePath("zalohy");
-        const backups::BackupDone done = backups::makeBackup(db.path(), folder, QDate(2026, 12, 14));
+        const backups::BackupDone done =
+            backups::makeBackup(db.path(), folder, QDate(2026, 12, 14));
         const int after = written;
         stop = true;
         writer.join();
         QCOMPARE(data::fileIntegrityProblem(done.path), QString());
         const qint64 notes = notesIn(done.path);
         QVERIFY2(notes >= 500 + before && notes <= 500 + after + 1,
-                 qPrintable(QStringLiteral("%1 notes, %2..%3 written").arg(notes).arg(before).arg(after)));
+                 qPrintable(
+                     QStringLiteral("%1 notes, %2..%3 written").arg(notes).arg(before).arg(after)));
     }
 
     // A restore puts the backup's records in place and keeps the records as
@@ -237,11 +239,12 @@ class BackupsTest : public QObject {
         auto open = data::Database::openUnshared(db.address());
         addNotes(db, 2, "nová ");
         db.execute("DELETE FROM \"Zápisník\" WHERE \"Předmět\" = 'stará 0'");
-        const QStringList now = db.rows("SELECT Zápisník.Předmět FROM Zápisník ORDER BY Zápisník.ID");
+        const QStringList now =
+            db.rows("SELECT Zápisník.Předmět FROM Zápisník ORDER BY Zápisník.ID");
         QCOMPARE(now, (QStringList{"stará 1", "stará 2", "nová 0", "nová 1"}));
 
-        const QString aside = backups::restoreBackup(db.path(), backup, folder,
-                                                     QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)));
+        const QString aside = backups::restoreBackup(
+            db.path(), backup, folder, QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)));
         QCOMPARE(aside, QDir(folder).filePath("velinor-pred-obnovou-2026-12-14-090507.mdb"));
         QCOMPARE(db.rows("SELECT Zápisník.Předmět FROM Zápisník ORDER BY Zápisník.ID"),
                  (QStringList{"stará 0", "stará 1", "stará 2"}));
@@ -259,7 +262,8 @@ class BackupsTest : public QObject {
         damaged.write(QByteArray(8192, 'x'));
         damaged.close();
         const QString why = failureOf([&] {
-            backups::restoreBackup(db.path(), damaged.fileName(), folder, QDateTime::currentDateTime());
+            backups::restoreBackup(db.path(), damaged.fileName(), folder,
+                                   QDateTime::currentDateTime());
         });
         QVERIFY2(why.contains("poškozená"), qPrintable(why));
         QCOMPARE(db.rows("SELECT Zápisník.Předmět FROM Zápisník").size(), 3);

@@ -119,8 +119,7 @@ void readableAndProgramsOwn(TestDatabase& db) {
     QCOMPARE(plain.rows("SELECT \"Předmět\", \"Datum\", \"Čas\" FROM \"Diář_čitelně\""),
              QStringList{"Porada|1.12.2026|9:00"});
     QCOMPARE(plain.rows("SELECT count(*) FROM \"Podnik_čitelně\""), QStringList{"7"});
-    QCOMPARE(plain.rows("SELECT \"Předmět\" FROM \"Zápisník_čitelně\""),
-             QStringList{"Poznámka"});
+    QCOMPARE(plain.rows("SELECT \"Předmět\" FROM \"Zápisník_čitelně\""), QStringList{"Poznámka"});
 
     // The program keeps its Czech order and its comparison without regard to case.
     QCOMPARE(db.rows("SELECT Podnik.Podnik FROM Podnik ORDER BY Podnik.Podnik"), kCzechOrder);

@@ -82,7 +82,8 @@ class RecordBinTest : public QObject {
         QCOMPARE(kept.back().field("Cena").money().halere, 150050);
         QCOMPARE(kept.back().field("Poznámka").toText(), QStringLiteral("řádek\ndruhý „x“"));
         QVERIFY(kept.back().field("Příští_revize").isNull());
-        const auto beta = std::find_if(kept.begin(), kept.end(), [](auto& r) { return r.key == 2; });
+        const auto beta =
+            std::find_if(kept.begin(), kept.end(), [](auto& r) { return r.key == 2; });
         QVERIFY(beta != kept.end());
         QCOMPARE(beta->field("Cena").money().halere, -305);
         for (const auto& r : kept) {
@@ -103,8 +104,9 @@ class RecordBinTest : public QObject {
     }
 
     void restorePutsRecordsBackWithTheirIds() {
-        const QString all = "SELECT Zakázky.ID, Zakázky.Podnik, Zakázky.Datum, Zakázky.Cena, "
-                            "Zakázky.Převzato FROM Zakázky ORDER BY Zakázky.ID";
+        const QString all =
+            "SELECT Zakázky.ID, Zakázky.Podnik, Zakázky.Datum, Zakázky.Cena, "
+            "Zakázky.Převzato FROM Zakázky ORDER BY Zakázky.ID";
         const QStringList before = db_->rows(all);
         deleteRows("Zakázky", {0, 3});
         QCOMPARE(db_->rows(all).size(), 2);
@@ -139,10 +141,10 @@ class RecordBinTest : public QObject {
     // An order whose company is gone comes back with it from the bin; with
     // no company there it stays in the bin.
     void anOrderComesBackOnlyWithItsCompany() {
-        deleteRows("Zakázky", {1});        // Beta's order
-        deleteRows("Podnik", {1});         // Beta
-        deleteRows("Zakázky", {1});        // Gama's order (now the second)
-        deleteRows("Podnik", {1});         // Gama
+        deleteRows("Zakázky", {1});  // Beta's order
+        deleteRows("Podnik", {1});   // Beta
+        deleteRows("Zakázky", {1});  // Gama's order (now the second)
+        deleteRows("Podnik", {1});   // Gama
         RecordBin bin(connection_);
         const auto orders = bin.deleted("Zakázky");
         QCOMPARE(orders.size(), size_t(2));
@@ -207,8 +209,9 @@ class RecordBinTest : public QObject {
             QCOMPARE(kept.front().key, 2);
             QCOMPARE(kept.front().field("Cena").money().halere, -305);
             QCOMPARE(bin.restore({kept.front().entry}).records, 1);
-            QCOMPARE(rowsOf(copy->address(), "SELECT Zakázky.Datum FROM Zakázky WHERE "
-                                             "Zakázky.ID = 2"),
+            QCOMPARE(rowsOf(copy->address(),
+                            "SELECT Zakázky.Datum FROM Zakázky WHERE "
+                            "Zakázky.ID = 2"),
                      QStringList{"12.11.2025"});
         };
         if (db_->address().isServer()) {

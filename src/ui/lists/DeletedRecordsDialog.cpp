@@ -52,7 +52,8 @@ DeletedRecordsDialog::DeletedRecordsDialog(ListWindow& list)
     restore_ = buttons->addButton(QStringLiteral("&Obnovit"), QDialogButtonBox::AcceptRole);
     restore_->setObjectName(QStringLiteral("cmdobnovit"));
     restore_->setDefault(true);
-    QPushButton* close = buttons->addButton(QStringLiteral("&Zavřít"), QDialogButtonBox::RejectRole);
+    QPushButton* close =
+        buttons->addButton(QStringLiteral("&Zavřít"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("cmdzavřít"));
     layout->addWidget(buttons);
     connect(restore_, &QPushButton::clicked, this, [this] { restoreChosen(); });
@@ -63,8 +64,8 @@ DeletedRecordsDialog::DeletedRecordsDialog(ListWindow& list)
 
 void DeletedRecordsDialog::fill() {
     shown_ = bin_.deleted(table_, kShownAtMost);
-    const qint64 all = shown_.size() < size_t(kShownAtMost) ? qint64(shown_.size())
-                                                            : bin_.count(table_);
+    const qint64 all =
+        shown_.size() < size_t(kShownAtMost) ? qint64(shown_.size()) : bin_.count(table_);
     if (shown_.empty())
         note_->setText(QStringLiteral("V koši tohoto seznamu nic není. Smazané záznamy v něm "
                                       "zůstávají %1 dní.")
@@ -106,7 +107,8 @@ void DeletedRecordsDialog::fill() {
 
 bool DeletedRecordsDialog::restoreChosen() {
     std::set<int> rows;
-    for (const QModelIndex& index : grid_->selectionModel()->selectedRows()) rows.insert(index.row());
+    for (const QModelIndex& index : grid_->selectionModel()->selectedRows())
+        rows.insert(index.row());
     if (rows.empty()) return false;
     std::vector<qint64> entries;
     for (int row : rows) entries.push_back(shown_[size_t(row)].entry);
