@@ -20,15 +20,23 @@ QString fileSections(const QString& version, const QString& dataFolder) {
                "programu zmizí.\r\n"
                "\r\n"
                "ZÁLOHA A OBNOVA\r\n"
-               "Soubor velinor.mdb si pravidelně zálohujte (například na jiný disk nebo na USB "
-               "klíčenku) – záloha vás ochrání před ztrátou dat při poruše počítače. Při zavřeném "
-               "programu stačí soubor zkopírovat; za chodu programu vytvoří spolehlivou kopii "
-               "příkaz\r\n"
+               "Program zálohuje databázi sám: při prvním spuštění každého dne uloží její "
+               "kopii do složky zalohy vedle ní (velinor-RRRR-MM-DD.mdb) a ponechá zálohy "
+               "posledních 7 dní, jednu z každého týdne za 8 týdnů a jednu z každého měsíce za "
+               "12 měsíců. Klávesa F8 (tlačítko Zálohy… v hlavním okně) zálohy ukáže; tam lze "
+               "zálohovat hned, obnovit záznamy ze zálohy (současné se předtím uloží stranou) a "
+               "zvolit pro zálohy jinou složku, například na jiném disku nebo USB klíčence – "
+               "záloha na jiném disku vás ochrání i při poruše počítače. Spolehlivou kopii "
+               "vytvoří kdykoli i příkaz\r\n"
                "velinor-query \"%3\" --backup zaloha.mdb\r\n"
-               "Zálohu obnovíte takto: zavřete program, ve složce %2 smažte soubory "
+               "Bez programu zálohu obnovíte takto: zavřete program, ve složce %2 smažte soubory "
                "velinor.mdb-wal "
                "a velinor.mdb-shm, pokud tam jsou, a zálohovaný soubor zkopírujte přes "
                "velinor.mdb.\r\n"
+               "\r\n"
+               "SMAZANÉ ZÁZNAMY\r\n"
+               "Smazané záznamy zůstávají 30 dní v koši; vrátí je příkaz Obnovit smazané… v "
+               "nabídce úprav každého seznamu.\r\n"
                "\r\n")
         .arg(version, folder,
              QDir::toNativeSeparators(QDir(dataFolder).filePath(QStringLiteral("velinor.mdb"))));
@@ -59,6 +67,10 @@ QString serverSections(const QString& version, const QString& dataFolder,
                "velinor-mkdb --server) příkazem\r\n"
                "velinor-query zaloha.mdb --copy-to \"%4\"\r\n"
                "Takto se na server přenese i dosavadní soubor velinor.mdb.\r\n"
+               "\r\n"
+               "SMAZANÉ ZÁZNAMY\r\n"
+               "Smazané záznamy zůstávají 30 dní v koši; vrátí je příkaz Obnovit smazané… v "
+               "nabídce úprav každého seznamu.\r\n"
                "\r\n")
         .arg(version, server.displayName(), QDir::toNativeSeparators(dataFolder), connection);
 }
