@@ -127,7 +127,7 @@ void BackupWindow::fill() {
     countsDone_ = false;
     std::vector<QString> paths;
     for (const backups::Backup& b : shown_) paths.push_back(b.path);
-    counting_ = std::thread([this, paths] {
+    counting_ = std::thread([this, paths, fill = ++filled_] {
         for (int row = 0; row < int(paths.size()) && !stop_; ++row) {
             std::vector<std::pair<QString, qint64>> counts;
             try {
@@ -135,14 +135,16 @@ void BackupWindow::fill() {
             } catch (const data::DataError&) {
             }
             QMetaObject::invokeMethod(
-                this, [this, row, counts] { showCounts(row, counts); }, Qt::QueuedConnection);
+                this, [this, fill, row, counts] { showCounts(fill, row, counts); },
+                Qt::QueuedConnection);
         }
         countsDone_ = true;
     });
 }
 
-void BackupWindow::showCounts(int row, const std::vector<std::pair<QString, qint64>>& counts) {
-    if (row >= grid_->rowCount()) return;
+void BackupWindow::showCounts(int fill, int row,
+                              const std::vector<std::pair<QString, qint64>>& counts) {
+    if (fill != filled_ || row >= grid_->rowCount()) return;
     const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
     for (int c = 0; c < int(kListNames.size()); ++c)
         grid_->item(row, c + 2)

@@ -41,7 +41,7 @@ class BackupWindow : public QDialog {
   private:
     void fill();
     void stopCounting();
-    void showCounts(int row, const std::vector<std::pair<QString, qint64>>& counts);
+    void showCounts(int fill, int row, const std::vector<std::pair<QString, qint64>>& counts);
 
     QString databasePath_;
     QString settingsFile_;
@@ -55,6 +55,7 @@ class BackupWindow : public QDialog {
     std::thread counting_;
     std::atomic<bool> stop_ = false;
     std::atomic<bool> countsDone_ = false;
+    int filled_ = 0;  // each fill's counts land only in its own rows
 };
 
 }  // namespace velinor::app

@@ -1,9 +1,11 @@
 #include "BackupFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <atomic>
 #include <cstdio>
 
 #include "BackupPlan.h"
@@ -29,9 +31,11 @@ void requireFolder(const QString& folder, bool create) {
     const QFileInfo info(folder);
     if (!info.exists() && create) {
         // Private: the backups hold the firm's clients and prices.
-        if (QDir().mkpath(folder))
-            QFile::setPermissions(
-                folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (!QDir().mkpath(folder))
+            refuse(QStringLiteral("Složku záloh %1 nelze vytvořit: do složky %2 nelze zapisovat.")
+                       .arg(native(folder), native(info.absolutePath())));
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     if (!QFileInfo(folder).isDir())
         refuse(QStringLiteral("Složka záloh %1 neexistuje (není připojen disk?).")
@@ -40,11 +44,20 @@ void requireFolder(const QString& folder, bool create) {
         refuse(QStringLiteral("Do složky záloh %1 nelze zapisovat.").arg(native(folder)));
 }
 
+// A name of this copy's own beside the target: two backups at once (the
+// start's and "Zálohovat nyní", two programs, a nightly job) never write one file.
+QString partName(const QString& target) {
+    static std::atomic<int> made = 0;
+    return QStringLiteral("%1.%2-%3.part")
+        .arg(target)
+        .arg(QCoreApplication::applicationPid())
+        .arg(++made);
+}
+
 // A copy of the database, checked, under its final name (an existing one
 // replaced only once the new one is sound).
 void checkedCopy(const data::DatabaseAddress& database, const QString& target) {
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);  // left by a run that was stopped half-way
+    const QString part = partName(target);
     try {
         const auto source = data::Database::openUnshared(database);
         source->backupTo(part);
@@ -117,8 +130,38 @@ QString restoreBackup(const QString& databasePath, const QString& backupPath, co
     const QString aside =
         QDir(folder).filePath(QStringLiteral("velinor-pred-obnovou-%1.mdb")
                                   .arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
-    checkedCopy(databasePath, aside);
-    data::replaceDatabaseContent(databasePath, backupPath);
+    // The records as they are, also when they are what the restore is for:
+    // a file that cannot be read as a database is kept byte for byte.
+    bool sound = true;
+    try {
+        const auto current = data::Database::openUnshared(data::DatabaseAddress(databasePath));
+        current->backupTo(aside);
+    } catch (const data::DataError& error) {
+        QFile::remove(aside);
+        if (error.reason() == data::fullDiskReason() || !QFileInfo::exists(databasePath)) throw;
+        sound = false;
+        if (!QFile::copy(databasePath, aside))
+            refuse(QStringLiteral("Současné záznamy nelze uložit stranou do %1; databáze "
+                                  "zůstala, jak byla.")
+                       .arg(native(aside)));
+        for (const char* companion : {"-wal", "-shm"})
+            QFile::copy(databasePath + QLatin1String(companion), aside + QLatin1String(companion));
+    }
+    if (sound) {
+        data::replaceDatabaseContent(databasePath, backupPath);
+        return aside;
+    }
+    // No program can use such a file: the backup takes its place whole.
+    const QString part = partName(databasePath);
+    if (!QFile::copy(backupPath, part) ||
+        ::rename(QFile::encodeName(part).constData(),
+                 QFile::encodeName(databasePath).constData()) != 0) {
+        QFile::remove(part);
+        refuse(QStringLiteral("Databázi %1 nelze nahradit zálohou; zůstala, jak byla.")
+                   .arg(native(databasePath)));
+    }
+    QFile::remove(databasePath + QStringLiteral("-wal"));
+    QFile::remove(databasePath + QStringLiteral("-shm"));
     return aside;
 }
 

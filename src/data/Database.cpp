@@ -195,7 +195,8 @@ bool Database::addMissingFields() {
         return info && info->findColumn(QString::fromUtf8(column)) < 0;
     };
     const auto upgrade = [&] {
-        std::vector<std::string> sql = schema().addedFieldsSql(missing);
+        std::vector<std::string> sql = schemaRewriteSql();
+        for (std::string& field : schema().addedFieldsSql(missing)) sql.push_back(std::move(field));
         if (!findTable(QString::fromUtf8(kBinTable)))
             for (std::string& bin : schema().binSql()) sql.push_back(std::move(bin));
         for (std::string& own : upgradeSql()) sql.push_back(std::move(own));

@@ -260,7 +260,9 @@ class Database {
   protected:
     explicit Database(DatabaseAddress address) : address_(std::move(address)) {}
     // What an older database of this engine lacks besides the program's
-    // fields and the bin; read inside the upgrade's transaction.
+    // fields and the bin, read inside the upgrade's transaction: run before
+    // everything else (a rewrite of the schema's own text) and after it.
+    virtual std::vector<std::string> schemaRewriteSql() const { return {}; }
     virtual std::vector<std::string> upgradeSql() const { return {}; }
     // Makes the empty file of a backup, for its owner alone, after the
     // checks every backup makes (no link, nothing replaced, a folder that

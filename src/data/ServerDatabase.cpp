@@ -301,9 +301,10 @@ ServerDatabase::ServerDatabase(const DatabaseAddress& address) : Database(addres
         } catch (const DataError& e) {
             // Only the tables' owner may add fields to them.
             throw DataError(
-                QStringLiteral("Databázi na serveru %1 chybí pole, která tato verze programu "
-                               "potřebuje; doplní je první spuštění programu (nebo "
-                               "velinor-query) pod účtem vlastníka databáze.\n%2")
+                QStringLiteral(
+                    "Databázi na serveru %1 chybí pole nebo tabulky, které tato verze programu "
+                    "potřebuje; doplní je první spuštění programu (nebo "
+                    "velinor-query) pod účtem vlastníka databáze.\n%2")
                     .arg(name(), e.message()),
                 QStringLiteral("databáze na serveru je starší verze programu"));
         }

@@ -171,16 +171,19 @@ SqliteDatabase::~SqliteDatabase() {
     sqlite3_close_v2(db_);
 }
 
-std::vector<std::string> SqliteDatabase::upgradeSql() const {
-    std::vector<std::string> sql;
+std::vector<std::string> SqliteDatabase::schemaRewriteSql() const {
     Statement collated =
         prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND sql LIKE '% COLLATE " +
                 std::string(kCzechCollation) + "%'");
-    if (collated.step() && collated.columnInt64(0) > 0) {
-        Statement version = prepare("PRAGMA schema_version");
-        version.step();
-        sql = fileCollationUpgradeSql(int(version.columnInt64(0)));
-    }
+    if (!collated.step() || collated.columnInt64(0) == 0) return {};
+    // Run first in the upgrade, so that the version read here is still the file's.
+    Statement version = prepare("PRAGMA schema_version");
+    version.step();
+    return fileCollationUpgradeSql(int(version.columnInt64(0)));
+}
+
+std::vector<std::string> SqliteDatabase::upgradeSql() const {
+    std::vector<std::string> sql;
     Statement views = prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'view'");
     if (views.step() && size_t(views.columnInt64(0)) < programTables().size()) {
         for (std::string& view : fileViewsSql()) sql.push_back(std::move(view));

@@ -54,6 +54,7 @@ class SqliteDatabase final : public Database {
 
   private:
     qint64 dataVersion() const;
+    std::vector<std::string> schemaRewriteSql() const override;
     std::vector<std::string> upgradeSql() const override;
     void loadSchema();
     void reloadSchema() override { loadSchema(); }

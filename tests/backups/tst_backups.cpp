@@ -269,6 +269,28 @@ class BackupsTest : public QObject {
         QCOMPARE(db.rows("SELECT Zápisník.Předmět FROM Zápisník").size(), 3);
     }
 
+    // A database that is no longer a database at all is what a restore is
+    // for: it is kept aside byte for byte and the backup takes its place.
+    void aRestoreOverADamagedDatabase() {
+        TestDatabase db;
+        addNotes(db, 4);
+        const QString folder = QDir(db.folder()).filePath("zalohy");
+        const QString backup = backups::makeBackup(db.path(), folder, QDate(2026, 12, 10)).path;
+        QFile damaged(db.path());
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray garbage(20000, 'x');
+        damaged.write(garbage);
+        damaged.close();
+        QVERIFY(!data::fileIntegrityProblem(db.path()).isEmpty());
+        const QString aside = backups::restoreBackup(db.path(), backup, folder,
+                                                     QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
+        QFile kept(aside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), garbage);
+        QCOMPARE(data::fileIntegrityProblem(db.path()), QString());
+        QCOMPARE(db.rows("SELECT Zápisník.Předmět FROM Zápisník").size(), 4);
+    }
+
     void theChosenFolderIsRemembered() {
         QTemporaryDir dir;
         const QString settings = dir.filePath("zalohy.ini");

@@ -14,6 +14,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/SqlFunctions.h"
+#include "data/Transaction.h"
 
 using namespace velinor;
 using velinor::test::TestDatabase;
@@ -149,6 +150,31 @@ class OtherToolsTest : public QObject {
         TestDatabase db;
         fill(db);
         readableAndProgramsOwn(db);
+    }
+
+    // Another tool may write a field no Czech index holds, and what it
+    // stores there (a blob in a note) keeps the program from nothing: the
+    // record is deleted and kept in the bin all the same.
+    void anOddValueFromAnotherToolIsNoObstacle() {
+        VELINOR_FILE_ENGINE_ONLY();
+        TestDatabase db;
+        fill(db);
+        {
+            const PlainSqlite plain(db.path());
+            QString error;
+            plain.rows("UPDATE \"Zápisník\" SET \"Poznámka\" = x'00ff41'", &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            plain.rows("UPDATE \"Zakázky\" SET \"Cena\" = 12.5 WHERE \"ID\" = 1", &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+        auto connection = data::Database::openUnshared(db.address());
+        for (const char* table : {"Zápisník", "Zakázky"}) {
+            const std::vector<qint64> first{1};
+            data::Transaction transaction(*connection);
+            QCOMPARE(connection->deleteKeys(*connection->findTable(table), first), 1);
+            transaction.commit();
+        }
+        QCOMPARE(db.value("SELECT count(*) FROM \"Koš\""), QStringLiteral("2"));
     }
 
     // A file as the program wrote it before: every text declared the Czech
