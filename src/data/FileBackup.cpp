@@ -56,7 +56,11 @@ class ReadOnlyFile {
 
 QString fileIntegrityProblem(const QString& path) {
     try {
-        const std::vector<QString> found = ReadOnlyFile(path).column("PRAGMA integrity_check");
+        // Every page and b-tree of the file, read through; a copy holds the
+        // same index entries as its source, so comparing each index with its
+        // table as well (integrity_check: 23 s instead of 0.5 s at a million
+        // orders) would check the source's logic, not the copy.
+        const std::vector<QString> found = ReadOnlyFile(path).column("PRAGMA quick_check");
         if (found.size() == 1 && found.front() == u"ok") return {};
         QStringList problems;
         for (const QString& p : found) problems << p;

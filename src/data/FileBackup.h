@@ -9,8 +9,8 @@ namespace velinor::data {
 // What the backups of a file need of the engine, on files that no program
 // writes (a backup) or through a connection of their own.
 
-// Empty when the file is a sound database (SQLite's integrity check with the
-// program's collation); otherwise what is wrong, in words.
+// Empty when the file is a sound database (SQLite's quick check of every page
+// and b-tree, with the program's collation); otherwise what is wrong, in words.
 QString fileIntegrityProblem(const QString& path);
 // The number of records of each of the program's tables in a backup, read
 // without changing or adding any file beside it.
