@@ -184,7 +184,13 @@ std::vector<std::string> SqliteDatabase::schemaRewriteSql() const {
 
 std::vector<std::string> SqliteDatabase::upgradeSql() const {
     std::vector<std::string> sql;
-    Statement views = prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'view'");
+    // Ours by name: a view the user made with another tool counts for nothing.
+    std::string names;
+    for (const auto& [table, fields] : programTables())
+        names += (names.empty() ? "" : ", ") +
+                 quoteLiteral(readableViewName(table.toUtf8().constData()));
+    Statement views = prepare(
+        "SELECT count(*) FROM sqlite_schema WHERE type = 'view' AND name IN (" + names + ')');
     if (views.step() && size_t(views.columnInt64(0)) < programTables().size()) {
         for (std::string& view : fileViewsSql()) sql.push_back(std::move(view));
         for (std::string& index : fileCountIndexesSql()) sql.push_back(std::move(index));

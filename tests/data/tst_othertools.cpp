@@ -210,6 +210,12 @@ class OtherToolsTest : public QObject {
             plain.rows("SELECT 1 FROM \"Podnik\" WHERE \"Podnik\" = 'a'", &error);
             QVERIFY2(error.contains("no such collation sequence"), qPrintable(error));
         }
+        {
+            // Views of the user's own, made with another tool, are no views of ours.
+            const PlainSqlite user(db.path());
+            for (int k = 1; k <= 5; ++k)
+                QVERIFY(user.runs(QStringLiteral("CREATE VIEW \"moje%1\" AS SELECT %1").arg(k)));
+        }
         fill(db);  // opening it upgrades it
         {
             auto again = data::Database::openUnshared(db.address());
