@@ -16,6 +16,7 @@
 #include "data/DataError.h"
 #include "data/FileBackup.h"
 #include "data/Value.h"
+#include "ui/controls/RowTable.h"
 #include "ui/services/Busy.h"
 #include "ui/services/MessageBox.h"
 
@@ -51,12 +52,7 @@ BackupWindow::BackupWindow(QString databasePath, QString settingsFile, QString s
     folderLine_->setWordWrap(true);
     folderLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(folderLine_);
-    grid_ = new QTableWidget(this);
-    grid_->setObjectName(QStringLiteral("gridZálohy"));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
+    grid_ = ui::newRowTable(this, QStringLiteral("gridZálohy"), QAbstractItemView::SingleSelection);
     layout->addWidget(grid_, 1);
     auto* buttons = new QDialogButtonBox(this);
     backUp_ = buttons->addButton(QStringLiteral("&Zálohovat nyní"), QDialogButtonBox::ActionRole);

@@ -80,10 +80,13 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
     helpIcon->setAccessibleName(QStringLiteral("Nápověda"));
     connect(helpIcon, &QToolButton::clicked, this, &MainWindow::openHelp);
     grid->addWidget(helpIcon, rows, 0, Qt::AlignLeft | Qt::AlignBottom);
-    auto* help = new QAction(this);
-    help->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(help, &QAction::triggered, this, &MainWindow::openHelp);
-    addAction(help);
+    const auto key = [this](Qt::Key pressed, void (MainWindow::*command)()) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(pressed));
+        connect(action, &QAction::triggered, this, command);
+        addAction(action);
+    };
+    key(Qt::Key_F1, &MainWindow::openHelp);
 
     // The reminder stands in the help icon's row, right of it, over no control.
     reminder_ = new QPushButton(this);
@@ -110,10 +113,7 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
         "QPushButton { background: white; border: 1px solid #808080; padding: 2px 8px; }"));
     connect(backupsButton, &QPushButton::clicked, this, &MainWindow::openBackups);
     grid->addWidget(backupsButton, rows, 0, Qt::AlignRight | Qt::AlignBottom);
-    auto* backupsKey = new QAction(this);
-    backupsKey->setShortcut(QKeySequence(Qt::Key_F8));
-    connect(backupsKey, &QAction::triggered, this, &MainWindow::openBackups);
-    addAction(backupsKey);
+    key(Qt::Key_F8, &MainWindow::openBackups);
 
     // Orders saved anywhere may change what comes due.
     reminderTimer_.setSingleShot(true);

@@ -54,6 +54,15 @@ QString partName(const QString& target) {
         .arg(++made);
 }
 
+// Gives a finished copy its name in one step (an existing file replaced
+// whole); the copy goes when it cannot.
+bool moveIntoPlace(const QString& part, const QString& target) {
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    QFile::remove(part);
+    return false;
+}
+
 // A copy of the database, checked, under its final name (an existing one
 // replaced only once the new one is sound).
 void checkedCopy(const data::DatabaseAddress& database, const QString& target) {
@@ -70,10 +79,8 @@ void checkedCopy(const data::DatabaseAddress& database, const QString& target) {
         refuse(QStringLiteral("Záloha %1 neprošla kontrolou (%2); starší zálohy zůstaly.")
                    .arg(native(target), problem));
     }
-    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(part);
+    if (!moveIntoPlace(part, target))
         refuse(QStringLiteral("Zálohu %1 nelze uložit.").arg(native(target)));
-    }
 }
 }  // namespace
 
@@ -153,9 +160,7 @@ QString restoreBackup(const QString& databasePath, const QString& backupPath, co
     }
     // No program can use such a file: the backup takes its place whole.
     const QString part = partName(databasePath);
-    if (!QFile::copy(backupPath, part) ||
-        ::rename(QFile::encodeName(part).constData(),
-                 QFile::encodeName(databasePath).constData()) != 0) {
+    if (!QFile::copy(backupPath, part) || !moveIntoPlace(part, databasePath)) {
         QFile::remove(part);
         refuse(QStringLiteral("Databázi %1 nelze nahradit zálohou; zůstala, jak byla.")
                    .arg(native(databasePath)));

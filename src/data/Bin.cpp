@@ -35,8 +35,9 @@ std::vector<std::string> binSchemaSql(bool server) {
     return sql;
 }
 
-std::string binColumnsSql() {
-    return "(\"Tabulka\", \"Klíč\", \"Záznam\", \"Smazal\", \"Smazáno\")";
+std::string binInsertSql() {
+    return "INSERT INTO " + quoteIdentifier(QString::fromUtf8(kBinTable)) +
+           " (\"Tabulka\", \"Klíč\", \"Záznam\", \"Smazal\", \"Smazáno\")";
 }
 
 std::string binRecordSql(bool server, const TableInfo& table) {

@@ -21,10 +21,10 @@ inline constexpr int kBinDays = 30;
 
 // The statements that make the bin, also in an older database.
 std::vector<std::string> binSchemaSql(bool server);
-// The bin's columns an entry is written to, in this order:
-// (table, key, record, deleted by, deleted at).
-std::string binColumnsSql();
-// The record's JSON (binColumnsSql) of a row of `table`, whose columns the
+// The start of a statement that writes entries to the bin, their columns in
+// this order: (table, key, record, deleted by, deleted at).
+std::string binInsertSql();
+// The record's JSON (binInsertSql) of a row of `table`, whose columns the
 // expression names unqualified.
 std::string binRecordSql(bool server, const TableInfo& table);
 // When, as the bin keeps it.

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "Bin.h"
+#include "Clock.h"
 #include "DataError.h"
 #include "Schema.h"
 #include "ServerDatabase.h"
@@ -197,7 +198,7 @@ bool Database::addMissingFields() {
     const auto upgrade = [&] {
         std::vector<std::string> sql = schemaRewriteSql();
         for (std::string& field : schema().addedFieldsSql(missing)) sql.push_back(std::move(field));
-        if (!findTable(QString::fromUtf8(kBinTable)))
+        if (!hasBin())
             for (std::string& bin : schema().binSql()) sql.push_back(std::move(bin));
         for (std::string& own : upgradeSql()) sql.push_back(std::move(own));
         return sql;
@@ -292,6 +293,18 @@ std::string quoteIdentifier(const QString& name) {
 QString Database::userName() const {
     if (const passwd* user = ::getpwuid(::geteuid())) return QString::fromLocal8Bit(user->pw_name);
     return qEnvironmentVariable("USER");
+}
+
+bool Database::hasBin() const {
+    return findTable(QString::fromUtf8(kBinTable)) != nullptr;
+}
+
+bool Database::keepsDeleted(const TableInfo& table) const {
+    return table.name != QLatin1String(kBinTable) && hasBin();
+}
+
+std::vector<Value> Database::binEntryValues(const TableInfo& table) const {
+    return {Value(table.name), Value(userName()), Value(binTime(Clock::now()))};
 }
 
 std::string quoteLiteral(const std::string& text) {

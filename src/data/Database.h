@@ -192,6 +192,12 @@ class Database {
     // Who works through this connection, as the bin names a deleter: the
     // login name on this computer (a server: the role signed in).
     virtual QString userName() const;
+    // Whether the database has the bin (Bin.h), and a delete from the table
+    // keeps its records there; what a delete's entries say besides the key and
+    // the record: the table, who, when.
+    bool hasBin() const;
+    bool keepsDeleted(const TableInfo& table) const;
+    std::vector<Value> binEntryValues(const TableInfo& table) const;
     // Grows with every change made through this connection: an open walk
     // over a result is valid only while it stays.
     virtual qint64 changeCount() const { return 0; }

@@ -18,7 +18,6 @@
 #include <thread>
 
 #include "Bin.h"
-#include "Clock.h"
 #include "DataError.h"
 #include "DatabaseCopy.h"
 #include "LikeRegex.h"
@@ -868,20 +867,19 @@ qint64 ServerDatabase::deleteKeys(const TableInfo& table, std::span<const qint64
     // One statement for any number of records, which keeps them in the bin too.
     const std::string del = "DELETE FROM " + quoteIdentifier(table.name) + " WHERE " +
                             dialect().keySql(table) + " = ANY ($1::int8[])";
-    if (table.name == QLatin1String(kBinTable) || !findTable(QString::fromUtf8(kBinTable))) {
+    if (!keepsDeleted(table)) {
         Statement plain = prepare(del);
         bindKeys(plain, keys, 0);
         plain.step();
         return plain.affectedRows();
     }
     const int key = table.keyColumn();
-    Statement keep = prepare(
-        "WITH gone AS (" + del + " RETURNING *) INSERT INTO " +
-        quoteIdentifier(QString::fromUtf8(kBinTable)) + ' ' + binColumnsSql() + " SELECT $2, " +
-        quoteIdentifier(key >= 0 ? table.columns[size_t(key)].name : QStringLiteral("ID")) + ", " +
-        binRecordSql(true, table) + ", $3, $4 FROM gone");
+    Statement keep =
+        prepare("WITH gone AS (" + del + " RETURNING *) " + binInsertSql() + " SELECT $2, " +
+                quoteIdentifier(key >= 0 ? table.columns[size_t(key)].name : QStringLiteral("ID")) +
+                ", " + binRecordSql(true, table) + ", $3, $4 FROM gone");
     bindKeys(keep, keys, 0);
-    keep.bindAll({Value(table.name), Value(userName()), Value(binTime(Clock::now()))}, 2);
+    keep.bindAll(binEntryValues(table), 2);
     keep.step();
     return keep.affectedRows();
 }

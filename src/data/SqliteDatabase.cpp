@@ -9,7 +9,6 @@
 #include <QUrl>
 
 #include "Bin.h"
-#include "Clock.h"
 #include "DataError.h"
 #include "FileVfs.h"
 #include "SqlFunctions.h"
@@ -305,16 +304,15 @@ qint64 SqliteDatabase::deleteKeys(const TableInfo& table, std::span<const qint64
     const std::string from = " FROM " + quoteIdentifier(table.name) + " WHERE rowid = ?1";
     Statement del = prepare("DELETE" + from);
     std::optional<Statement> keep;
-    if (table.name != QLatin1String(kBinTable) && findTable(QString::fromUtf8(kBinTable))) {
-        keep = prepare("INSERT INTO " + quoteIdentifier(QString::fromUtf8(kBinTable)) + ' ' +
-                       binColumnsSql() + " SELECT ?2, rowid, " + binRecordSql(false, table) +
+    if (keepsDeleted(table))
+        keep = prepare(binInsertSql() + " SELECT ?2, rowid, " + binRecordSql(false, table) +
                        ", ?3, ?4" + from);
-    }
-    const Value who(userName()), when(binTime(Clock::now()));
+    const std::vector<Value> entry = binEntryValues(table);
     qint64 deleted = 0;
     for (qint64 key : keys) {
         if (keep) {
-            keep->bindAll({Value(key), Value(table.name), who, when});
+            keep->bind(1, Value(key));
+            keep->bindAll(entry, 2);
             keep->step();
             keep->reset();
         }

@@ -78,7 +78,7 @@ RecordBin::RecordBin(std::shared_ptr<data::Database> database) : db_(std::move(d
 std::vector<DeletedRecord> RecordBin::read(const std::string& condition,
                                            const std::vector<Value>& values, int limit) const {
     std::vector<DeletedRecord> out;
-    if (!db_->findTable(QString::fromUtf8(data::kBinTable))) return out;
+    if (!db_->hasBin()) return out;
     data::Statement rows = db_->prepare(
         "SELECT \"ID\", \"Tabulka\", \"Klíč\", \"Záznam\", \"Smazal\", \"Smazáno\" "
         "FROM " +
@@ -108,7 +108,7 @@ std::vector<DeletedRecord> RecordBin::deleted(const QString& table, int limit) c
 }
 
 qint64 RecordBin::count(const QString& table) const {
-    if (!db_->findTable(QString::fromUtf8(data::kBinTable))) return 0;
+    if (!db_->hasBin()) return 0;
     data::Statement count = db_->prepare("SELECT count(*) FROM " + binTable() +
                                          " WHERE \"Tabulka\" = " + db_->dialect().parameterSql(1));
     count.bind(1, Value(table));
@@ -200,7 +200,7 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
 }
 
 qint64 RecordBin::dropExpired() const {
-    if (!db_->findTable(QString::fromUtf8(data::kBinTable))) return 0;
+    if (!db_->hasBin()) return 0;
     data::Statement drop = db_->prepare("DELETE FROM " + binTable() + " WHERE \"Smazáno\" < " +
                                         db_->dialect().parameterSql(1));
     drop.bind(1, Value(data::binKeptFrom(data::Clock::today())));

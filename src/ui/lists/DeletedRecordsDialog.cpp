@@ -12,6 +12,7 @@
 #include "data/DataError.h"
 #include "data/Recordset.h"
 #include "data/TranslatedQuery.h"
+#include "ui/controls/RowTable.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
 #include "ui/services/MessageBox.h"
@@ -40,12 +41,7 @@ DeletedRecordsDialog::DeletedRecordsDialog(ListWindow& list)
     note_->setObjectName(QStringLiteral("lblKoš"));
     note_->setWordWrap(true);
     layout->addWidget(note_);
-    grid_ = new QTableWidget(this);
-    grid_->setObjectName(QStringLiteral("gridKoš"));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
+    grid_ = newRowTable(this, QStringLiteral("gridKoš"), QAbstractItemView::ExtendedSelection);
     grid_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(grid_, 1);
     auto* buttons = new QDialogButtonBox(this);
