@@ -62,6 +62,8 @@ class MainWindow : public ui::WindowDialog {
     static QString backupSettingsFile();
 
     const settings::ModeSetting& mode() const { return mode_; }
+    // The records of the run (anew after a restore).
+    records::Records& records() const { return *records_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

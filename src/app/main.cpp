@@ -2,9 +2,11 @@
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "MainMenu.h"
 #include "MainWindow.h"
+#include "QuitOnSignals.h"
 #include "Startup.h"
 #include "data/DataError.h"
 #include "data/Database.h"
@@ -83,10 +85,18 @@ int main(int argc, char** argv) {
     const settings::DataFolderChoice choice = settings::chooseDataFolder(places);
     if (choice.folder.isEmpty()) return refuseToStart(choice.error);
 
-    app::startProgram([folder = choice.folder, connection]() -> QWidget* {
-        auto* main = new app::MainWindow(folder, app::mainMenu(), connection);
-        main->load();
-        return main;
+    std::unique_ptr<app::MainWindow> mainWindow;
+    app::startProgram([&mainWindow, folder = choice.folder, connection]() -> QWidget* {
+        mainWindow = std::make_unique<app::MainWindow>(folder, app::mainMenu(), connection);
+        mainWindow->load();
+        return mainWindow.get();
     });
-    return QApplication::exec();
+    connection.reset();
+    app::quitOnTerminationSignals();
+    const int status = QApplication::exec();
+    // The records close with the window, their last connection last: a
+    // file's write-ahead log is folded into velinor.mdb and removed, so that
+    // the file alone, copied anywhere, holds every record.
+    mainWindow.reset();
+    return status;
 }

@@ -112,6 +112,10 @@ class Database {
     // would go on using unseen): asked before a list reads it again and
     // before every transaction.
     virtual void checkStillThere() const {}
+    // Folds what the database keeps beside its file (a file's write-ahead
+    // log) into the file itself, as far as no reader holds it back; asked when
+    // the program has been idle a moment after its own changes.
+    virtual void foldLog() const {}
 
     virtual Statement prepare(const std::string& sql) const = 0;
     virtual void execute(const std::string& sql) const = 0;

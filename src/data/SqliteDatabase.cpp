@@ -151,6 +151,10 @@ SqliteDatabase::SqliteDatabase(const QString& path)
         if (!readOnly) {
             try {
                 execute("PRAGMA journal_mode = WAL");
+                // A log folded into the file starts again from its beginning;
+                // beyond this it is cut back, so it never keeps more than a
+                // few MB on the disk.
+                execute("PRAGMA journal_size_limit = 4194304");
             } catch (const DataError&) {
             }
         }
@@ -167,7 +171,16 @@ SqliteDatabase::SqliteDatabase(const QString& path)
 SqliteDatabase::~SqliteDatabase() {
     dropKeptStatements();
     pool_->clear();
+    // The last connection to the file that closes folds the write-ahead log
+    // into it and removes the log: velinor.mdb alone then holds every record.
     sqlite3_close_v2(db_);
+}
+
+void SqliteDatabase::foldLog() const {
+    if (!db_ || inTransaction() || sqlite3_db_readonly(db_, "main") == 1) return;
+    // Passive: readers and writers of other programs are never waited for;
+    // what they hold back is folded next time.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 std::vector<std::string> SqliteDatabase::schemaRewriteSql() const {

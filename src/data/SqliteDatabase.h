@@ -47,6 +47,7 @@ class SqliteDatabase final : public Database {
                    const std::function<void(const RowSink&)>& produce) const override;
     void beginSnapshot() const override;
     void checkStillThere() const override;
+    void foldLog() const override;
     void watchOthersChanges() const override;
     // Another connection's commit changes the file's data version; which
     // table it wrote is not known.

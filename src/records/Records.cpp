@@ -12,10 +12,18 @@ int& lookInterval() {
     static int milliseconds = 1000;
     return milliseconds;
 }
+int& foldDelay() {
+    static int milliseconds = 3000;
+    return milliseconds;
+}
 }  // namespace
 
 void Records::setLookInterval(int milliseconds) {
     lookInterval() = milliseconds;
+}
+
+void Records::setFoldDelay(int milliseconds) {
+    foldDelay() = milliseconds;
 }
 
 Records::Records(std::shared_ptr<data::Database> connection, QObject* parent)
@@ -27,6 +35,16 @@ Records::Records(std::shared_ptr<data::Database> connection, QObject* parent)
 Records::Records(data::DatabaseAddress address, QObject* parent)
     : QObject(parent), address_(std::move(address)) {
     connect(&timer_, &QTimer::timeout, this, &Records::lookForChanges);
+    // A program left open for days keeps its file whole too: what it saved
+    // is in velinor.mdb a moment later, not only in the log beside it.
+    foldTimer_.setSingleShot(true);
+    connect(&foldTimer_, &QTimer::timeout, this, [this] {
+        try {
+            if (db_ && db_->isIdle()) db_->foldLog();
+        } catch (const data::DataError&) {
+            // Folded at the next change or at the close.
+        }
+    });
 }
 
 Records::~Records() {
@@ -37,9 +55,13 @@ void Records::listen() {
     // Heard after the writer has finished what it does with its change; by
     // no one when nothing watches (a tool).
     db_->setChangeListener([this](const data::Change& change) {
-        if (watchers_ == 0) return;
         QMetaObject::invokeMethod(
-            this, [this, change] { emit changed(change); }, Qt::QueuedConnection);
+            this,
+            [this, change] {
+                foldTimer_.start(foldDelay());
+                if (watchers_ > 0) emit changed(change);
+            },
+            Qt::QueuedConnection);
     });
 }
 

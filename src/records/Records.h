@@ -55,6 +55,9 @@ class Records : public QObject {
 
     // How often a file is looked at while watched (1 s). Tests shorten it.
     static void setLookInterval(int milliseconds);
+    // How long after this program's last change its log is folded into the
+    // file (3 s).
+    static void setFoldDelay(int milliseconds);
 
   signals:
     void changed(const data::Change& change);
@@ -68,6 +71,7 @@ class Records : public QObject {
     std::shared_ptr<data::Database> db_;
     int watchers_ = 0;
     QTimer timer_;
+    QTimer foldTimer_;  // folds the log a moment after this program's changes
     QSocketNotifier* notifier_ = nullptr;  // on the server's socket, while watched
 };
 

@@ -24,6 +24,8 @@
 #include "notebook/NotebookWindow.h"
 #include "orders/DueRevisions.h"
 #include "orders/OrdersWindow.h"
+#include "data/Recordset.h"
+#include "records/Records.h"
 #include "settings/ModeFile.h"
 #include "ui/services/MessageBox.h"
 #include "ui/services/WaitWindow.h"
@@ -469,6 +471,73 @@ class ShellTest : public QObject {
         QVERIFY2(seam.shown().front().text.startsWith("Dnešní záloha databáze se nepodařila") &&
                      seam.shown().front().text.contains("neexistuje"),
                  qPrintable(seam.shown().front().text));
+    }
+
+    // velinor.mdb alone is what a user copies to a stick or a new computer:
+    // once the copies of the program that had it open are closed, it holds
+    // every record, whatever helpers (the reminder's count, the day's backup)
+    // each copy had open, and no log stays beside it.
+    void closedCopiesLeaveEveryRecordInTheFileAlone() {
+        const auto note = [](app::MainWindow& copy, const QString& subject) {
+            copy.records().database().execute("INSERT INTO \"Zápisník\" (\"Předmět\") VALUES ('" +
+                                              subject.toStdString() + "')");
+        };
+        const auto opened = [this] {
+            auto copy = std::make_unique<app::MainWindow>(folder(), app::mainMenu());
+            copy->load();
+            copy->show();
+            (void)QTest::qWaitFor(
+                [&] { return !copy->isBackingUp() && !copy->isCountingDueRevisions(); });
+            return copy;
+        };
+        auto first = opened();
+        auto second = opened();
+        QVERIFY(!first->isBackingUp() && !second->isCountingDueRevisions());
+        for (int k = 0; k < 40; ++k) {
+            note(*first, QStringLiteral("první %1").arg(k));
+            note(*second, QStringLiteral("druhá %1").arg(k));
+        }
+        const QString wal = db_->path() + "-wal";
+        QVERIFY(QFileInfo(wal).size() > 0);
+        first.reset();  // the other copy still has the file open
+        note(*second, QStringLiteral("po zavření první"));
+        second.reset();
+        QVERIFY(!QFileInfo::exists(wal));
+        QVERIFY(!QFileInfo::exists(db_->path() + "-shm"));
+
+        QTemporaryDir stick;
+        const QString copied = stick.filePath("velinor.mdb");
+        QVERIFY(QFile::copy(db_->path(), copied));
+        QCOMPARE(test::rowsOf(data::DatabaseAddress(copied),
+                              "SELECT Zápisník.Předmět FROM Zápisník WHERE Zápisník.Předmět Like "
+                              "\"*první*\"")
+                     .size(),
+                 41);
+        QCOMPARE(test::rowsOf(data::DatabaseAddress(copied), "SELECT Zápisník.ID FROM Zápisník")
+                     .size(),
+                 81);
+    }
+
+    // A program left open: what it saved reaches velinor.mdb itself a moment
+    // later, not only the log beside it.
+    void anOpenProgramFoldsItsChangesIntoTheFile() {
+        records::Records::setFoldDelay(10);
+        app::MainWindow& main = loadMain();
+        main.show();
+        auto notes = main.records().recordset("SELECT Zápisník.Předmět FROM Zápisník");
+        notes->AddNew();
+        notes->Fields("Předmět").setValue(QStringLiteral("uložená za chodu"));
+        notes->Update();
+        QTemporaryDir stick;
+        const QString copied = stick.filePath("velinor.mdb");
+        QTRY_VERIFY([&] {
+            QFile::remove(copied);
+            return QFile::copy(db_->path(), copied) &&
+                   test::rowsOf(data::DatabaseAddress(copied),
+                                "SELECT Zápisník.Předmět FROM Zápisník") ==
+                       QStringList{"uložená za chodu"};
+        }());
+        records::Records::setFoldDelay(3000);
     }
 
     void captionFollowsTheModeOnFirstShowing() {

@@ -426,6 +426,37 @@ class QueryToolTest : public QObject {
         QVERIFY(version.out.startsWith("velinor-query "));
     }
 
+    // The program and the tool on one file, ended in turn (the program as a
+    // desktop session ends it, by SIGTERM): velinor.mdb alone, copied
+    // anywhere, holds what both saved, and no log stays beside it.
+    void theFileAloneHoldsEveryRecordOnceAllHaveClosed() {
+        VELINOR_FILE_ENGINE_ONLY();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("velinor.mdb");
+        velinor::data::createDatabaseFile(path);
+        QProcess program;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        program.setProcessEnvironment(environment);
+        program.start(VELINOR_APP, {"--data", dir.path()});
+        QVERIFY(program.waitForStarted());
+        const QString wal = path + "-wal";
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(wal), 30000);
+        QCOMPARE(runTool({path, "--append", "Zakázky"}, orders(30, "X")).exitCode, 0);
+        QVERIFY(QFileInfo(wal).size() > 0);  // the program has the file open still
+        program.terminate();
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(wal));
+        QTemporaryDir stick;
+        QVERIFY(QFile::copy(path, stick.filePath("velinor.mdb")));
+        const Run count =
+            runTool({stick.filePath("velinor.mdb"), "SELECT Zakázky.Předmět_revize FROM Zakázky"});
+        QCOMPARE(count.out.count('\n'), 31);
+    }
+
     // A folder the user may not write to, and a file that is read-only.
     void readOnlyPlaces() {
         QTemporaryDir dir;

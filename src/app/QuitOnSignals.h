@@ -1,0 +1,10 @@
+#pragma once
+
+namespace velinor::app {
+
+// SIGTERM and SIGHUP (the desktop session ending, `kill`) end the event
+// loop as closing the program does, so that the records are closed properly
+// on the way out rather than the process simply vanishing.
+void quitOnTerminationSignals();
+
+}  // namespace velinor::app
