@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "KeyboardTyping.h"
 #include "data/Database.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/services/MessageBox.h"
@@ -28,19 +29,6 @@ namespace velinor::test {
 inline void speedUpWindowTests() {
     ui::ListWindow::setCounterDelay(0);
     data::Database::setDurableCommits(false);
-}
-
-// Types a text into a widget key by key, as a keyboard does: ASCII through
-// QTest's key table, other letters (Czech ones) as key events carrying them.
-inline void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, char(c.unicode()));
-            continue;
-        }
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 // A control of a window by its object name; the test fails when there is none.

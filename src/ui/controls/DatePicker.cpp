@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ModifierKeys.h"
 #include "data/Value.h"
 #include "ui/services/CzechLocale.h"
 
@@ -101,6 +102,12 @@ void DatePicker::applyTyped(bool finished) {
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event) {
+    // Shift before a digit of the Czech layout's top row (or AltGr, Caps
+    // Lock) neither ends the typing nor starts it anew.
+    if (isModifierOnly(*event)) {
+        event->ignore();
+        return;
+    }
     const bool command =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!command && !event->text().isEmpty() && type(event->text().at(0))) return;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "KeyboardTyping.h"
 #include "TestDatabase.h"
 #include "data/DataError.h"
 #include "data/RecordSource.h"
@@ -26,7 +27,41 @@ using velinor::test::TestDatabase;
 namespace {
 const QString kNotes =
     QStringLiteral("SELECT Zápisník.Předmět, Zápisník.Poznámka, Zápisník.ID\r\nFROM Zápisník");
+
+// Types a date into a picker as a user comes to it (Tab from the box before)
+// and leaves it (Tab, or the Enter the keys end with); whether the date stored
+// is the one wanted (invalid: the date from before stays).
+bool typedDateIsStored(const QString& keys, QDate stored, test::Keyboard keyboard) {
+    QWidget window;
+    auto* earlier = new QLineEdit(&window);
+    auto* picker = new ui::DatePicker(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(earlier);
+    layout->addWidget(picker);
+    const QDate before(2026, 12, 20);
+    picker->setValue(before);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) return false;
+    earlier->setFocus();
+    QTest::keyClick(earlier, Qt::Key_Tab);  // into the picker, as a user comes
+    if (QApplication::focusWidget() != picker) return false;
+    for (const QChar c : keys) {
+        if (c == u'⌫')
+            QTest::keyClick(picker, Qt::Key_Backspace);
+        else if (c == u'⏎')
+            QTest::keyClick(picker, Qt::Key_Return);
+        else
+            test::typeOn(keyboard, picker, QString(c));
+    }
+    if (!keys.endsWith(u'⏎')) QTest::keyClick(picker, Qt::Key_Tab);
+    if (picker->value() != (stored.isValid() ? stored : before)) {
+        qWarning("stored %s", qPrintable(picker->value().toString("d.M.yyyy")));
+        return false;
+    }
+    return picker->text() == picker->value().toString("d.M.yyyy");
 }
+}  // namespace
 
 class ControlsTest : public QObject {
     Q_OBJECT
@@ -228,6 +263,42 @@ class ControlsTest : public QObject {
         QCOMPARE(time.displayText(), QStringLiteral("7_:__"));
     }
 
+    // Every keyboard's digits give the same text in the boxes that take
+    // digits: a price (its filter keeping digits and the decimal comma), a
+    // time in its mask.
+    void digitBoxesOnEveryKeyboard_data() {
+        QTest::addColumn<int>("keyboard");
+        QTest::newRow("US") << int(test::Keyboard::Us);
+        QTest::newRow("Czech") << int(test::Keyboard::Czech);
+        QTest::newRow("keypad") << int(test::Keyboard::Keypad);
+    }
+    void digitBoxesOnEveryKeyboard() {
+        QFETCH(int, keyboard);
+        const auto typing = test::Keyboard(keyboard);
+        QWidget window;
+        auto* price = new ui::MaskedEdit(&window);
+        auto* time = new ui::MaskedEdit(&window);
+        time->setMask("##:##");
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(price);
+        layout->addWidget(time);
+        connect(price, &ui::MaskedEdit::keyTyped, this, [](int& code) {
+            if (code != ',' && code != 8 && (code < '0' || code > '9')) code = 0;
+        });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        price->setFocus();
+        test::typeOn(typing, price, "1500,50");
+        QTest::keyClick(price, Qt::Key_Backspace);
+        test::typeOn(typing, price, "7");
+        QCOMPARE(price->text(), QStringLiteral("1500,57"));
+        time->setFocus();
+        time->home(false);
+        test::typeOn(typing, time, "0930");
+        QCOMPARE(time->text(), QStringLiteral("09:30"));
+    }
+
     void datePicker() {
         ui::DatePicker picker;
         picker.setValue(QDate(2003, 11, 24));
@@ -274,33 +345,12 @@ class ControlsTest : public QObject {
     void typedDates() {
         QFETCH(QString, keys);
         QFETCH(QDate, stored);
-        QWidget window;
-        auto* earlier = new QLineEdit(&window);
-        auto* picker = new ui::DatePicker(&window);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(earlier);
-        layout->addWidget(picker);
-        const QDate before(2026, 12, 20);
-        picker->setValue(before);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        earlier->setFocus();
-        QTest::keyClick(earlier, Qt::Key_Tab);  // into the picker, as a user comes
-        QCOMPARE(QApplication::focusWidget(), picker);
-        for (const QChar c : keys) {
-            if (c == u'⌫')
-                QTest::keyClick(picker, Qt::Key_Backspace);
-            else if (c == u'⏎')
-                QTest::keyClick(picker, Qt::Key_Return);
-            else
-                QTest::keyClick(picker, char(c.unicode()));
+        // Each date as every keyboard sends it: the same date stored.
+        for (const auto keyboard : {test::Keyboard::Us, test::Keyboard::Czech,
+                                    test::Keyboard::Keypad}) {
+            QVERIFY2(typedDateIsStored(keys, stored, keyboard), test::keyboardName(keyboard));
         }
-        if (!keys.endsWith(u'⏎')) QTest::keyClick(picker, Qt::Key_Tab);
-        QCOMPARE(picker->value(), stored.isValid() ? stored : before);
-        QCOMPARE(picker->text(), picker->value().toString("d.M.yyyy"));
     }
-
     // Click follows a change of the shown tab by the user or by code, never the
     // adding of tabs, and reaches every listener.
     void tabClickGivesThePreviousIndex() {
