@@ -26,20 +26,35 @@ class DatePicker : public QDateEdit {
     bool focusNextPrevChild(bool next) override;
     // A date typed as it is written (see DatePicker.cpp); other keys as a date edit takes them.
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    // What the keys typed so far give: the parts typed, read from a part on.
+    struct Reading {
+        QString parts[3];  // day, month, year as typed; empty: as before
+        int part = 0;      // the part the next digit goes into
+        QDate date;        // invalid: no such date (yet)
+        bool yearUnfinished = false;
+    };
+    Reading read(int firstPart) const;
+    // The reading the typing means: from the day, unless the user moved to a
+    // part with the arrow keys (or only that reading gives a date).
+    Reading meant() const;
     bool type(QChar c);
     void typeBackspace();
-    // Shows the date the typed parts give over the date the typing began
+    // Shows the date the typed keys give over the date the typing began
     // from; `finished`: a two-digit year counts, and an impossible date is
-    // refused (the date the typing began from comes back).
-    void applyTyped(bool finished);
+    // refused (the date the typing began from comes back, and a balloon
+    // under the box says so). False when refused.
+    bool applyTyped(bool finished);
     void startTyping();
 
-    QString typed_;  // digits and "." since the typing began
+    QString keys_;  // digits and separators (as ".") since the typing began
     QDate typingFrom_;
+    int cursorPart_ = 0;            // the part the cursor stood in when the typing began
+    bool partChosenByKeys_ = false;  // moved there with the arrow keys, not by Tab or a click
     bool keyTyped_ = false;
 };
 

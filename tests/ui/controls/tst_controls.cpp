@@ -4,7 +4,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
+#include <QDialog>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,6 +16,7 @@
 #include "TestDatabase.h"
 #include "data/DataError.h"
 #include "data/RecordSource.h"
+#include "ui/controls/Balloon.h"
 #include "ui/controls/BoundControls.h"
 #include "ui/controls/DataBar.h"
 #include "ui/controls/DataGrid.h"
@@ -351,6 +354,111 @@ class ControlsTest : public QObject {
             QVERIFY2(typedDateIsStored(keys, stored, keyboard), test::keyboardName(keyboard));
         }
     }
+    // A box entered by Shift+Tab (which selects the year) or by a click into
+    // the year takes a typed date from its day; a part chosen with the arrow
+    // keys takes the digits itself; "2027" typed after a click into the year
+    // gives a date only as a year.
+    void whereTheTypingGoes_data() {
+        QTest::addColumn<QString>("entry");  // how the user comes into the box
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDate>("stored");
+        QTest::addColumn<QDate>("shownAfterTwoKeys");
+        const QDate before(2026, 12, 20);
+        QTest::newRow("Shift+Tab, a whole date")
+            << "backtab" << "14.12.2026" << QDate(2026, 12, 14) << QDate(2026, 12, 14);
+        QTest::newRow("Shift+Tab, day and month")
+            << "backtab" << "5.3." << QDate(2026, 3, 5) << QDate(2026, 12, 5);
+        QTest::newRow("click into the year, a whole date")
+            << "click year" << "5.3.2025" << QDate(2025, 3, 5) << QDate(2026, 12, 5);
+        QTest::newRow("click into the year, a year")
+            << "click year" << "2027" << QDate(2027, 12, 20) << QDate(2026, 12, 20);
+        QTest::newRow("arrows to the month") << "3" << "3" << QDate(2026, 3, 20) << QDate();
+        QTest::newRow("arrows to the year") << "6" << "27" << QDate(2027, 12, 20)
+                                            << QDate(2027, 12, 20);
+        Q_UNUSED(before);
+    }
+    void whereTheTypingGoes() {
+        QFETCH(QString, entry);
+        QFETCH(QString, keys);
+        QFETCH(QDate, stored);
+        QFETCH(QDate, shownAfterTwoKeys);
+        QWidget window;
+        auto* picker = new ui::DatePicker(&window);
+        auto* later = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(picker);
+        layout->addWidget(later);
+        picker->setValue(QDate(2026, 12, 20));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (entry == "backtab") {
+            later->setFocus();
+            QTest::keyClick(later, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), picker);
+            QCOMPARE(picker->currentSectionIndex(), 2);  // Qt selects the year
+        } else if (entry == "click year") {
+            auto* edit = picker->findChild<QLineEdit*>();
+            const int x = 4 + edit->fontMetrics().horizontalAdvance("20.12.20");
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+            QCOMPARE(QApplication::focusWidget(), picker);
+            QCOMPARE(picker->currentSectionIndex(), 2);
+        } else {
+            picker->setFocus();  // the cursor before the day
+            QTest::keyClick(picker, Qt::Key_Home);
+            for (int k = 0; k < entry.toInt(); ++k) QTest::keyClick(picker, Qt::Key_Right);
+        }
+        for (int k = 0; k < keys.size(); ++k) {
+            test::typeOn(test::Keyboard::Czech, picker, keys.mid(k, 1));
+            if (k == 1 && shownAfterTwoKeys.isValid()) QCOMPARE(picker->value(), shownAfterTwoKeys);
+        }
+        QTest::keyClick(picker, Qt::Key_Tab);
+        QCOMPARE(picker->value(), stored);
+        QVERIFY(!ui::Balloon::current());
+    }
+
+    // A refused date says so in a balloon under the box that stays until the
+    // next key; Enter on it confirms nothing (the dialog's OK is not pressed).
+    void aRefusedDateSaysSoUntilTheNextKey() {
+        QDialog dialog;
+        auto* picker = new ui::DatePicker(&dialog);
+        auto* ok = new QPushButton("OK", &dialog);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(picker);
+        layout->addWidget(ok);
+        picker->setValue(QDate(2026, 12, 20));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        picker->setFocus();
+        test::typeOn(test::Keyboard::Czech, picker, "31.2.2026");
+        QTest::keyClick(picker, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), 0);
+        QCOMPARE(picker->value(), QDate(2026, 12, 20));
+        QTest::qWait(50);
+        QVERIFY(ui::Balloon::current());
+        QCOMPARE(ui::Balloon::current()->text(),
+                 QStringLiteral("Datum 31.2.2026 neexistuje; zůstává 20.12.2026."));
+        QVERIFY(ui::Balloon::current()->isVisible());
+        QTest::keyClick(picker, Qt::Key_Shift);  // no key of its own
+        QVERIFY(ui::Balloon::current());
+        QTest::keyClick(picker, Qt::Key_Left);
+        QVERIFY(!ui::Balloon::current());
+        // Left off by Tab, the same.
+        picker->clearFocus();
+        picker->setFocus();
+        test::typeOn(test::Keyboard::Us, picker, "29.2.2026");
+        QTest::keyClick(picker, Qt::Key_Tab);
+        QTest::qWait(50);
+        QVERIFY(ui::Balloon::current());
+        QVERIFY(ui::Balloon::current()->text().startsWith("Datum 29.2.2026 neexistuje"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        QVERIFY(!ui::Balloon::current());
+    }
+
     // Click follows a change of the shown tab by the user or by code, never the
     // adding of tabs, and reaches every listener.
     void tabClickGivesThePreviousIndex() {
