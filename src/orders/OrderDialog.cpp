@@ -25,6 +25,7 @@
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
 #include "ui/services/Pictures.h"
+#include "ui/services/WindowStyle.h"
 
 namespace velinor::orders {
 
@@ -204,24 +205,14 @@ OrderDialog::OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose)
     grid->setColumnStretch(3, 2);
     grid->setRowStretch(8, 1);
 
-    // Tab goes subject, Storno, OK, street, town, price, date, previous date,
-    // next revision, next company, previous company, notes, company box.
-    const std::vector<QWidget*> order = {subjectBox_,
-                                         cancelButton(),
-                                         okButton(),
-                                         box(QStringLiteral("txtzadání(2)")),
-                                         box(QStringLiteral("txtzadání(3)")),
-                                         priceBox_,
-                                         datePicker_,
-                                         previousPicker_,
-                                         nextCheck_,
-                                         nextPicker_,
-                                         nextCompanyButton_,
-                                         previousCompanyButton_,
-                                         notes,
-                                         companyBox_};
-    for (size_t k = 0; k + 1 < order.size(); ++k) setTabOrder(order[k], order[k + 1]);
     finishLayout();
+    // Tab in reading order: the left column's boxes top to bottom, the
+    // notes, the company steppers, the buttons last. The dialog opens in the
+    // subject; Shift+Tab reaches the company box above it.
+    ui::setTabChain({companyBox_, subjectBox_, box(QStringLiteral("txtzadání(2)")),
+                     box(QStringLiteral("txtzadání(3)")), priceBox_, datePicker_, previousPicker_,
+                     nextCheck_, nextPicker_, notes, previousCompanyButton_, nextCompanyButton_,
+                     okButton(), cancelButton()});
     subjectBox_->setFocus();
 }
 

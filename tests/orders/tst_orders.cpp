@@ -486,14 +486,16 @@ class OrdersTest : public QObject {
         QCOMPARE(db_->rows("Zakázky").size(), 0);
     }
 
-    // An order added with the keyboard alone: Ctrl+N, the subject, Shift+Tab to
-    // the company box, its name typed (the picker opens with what was typed,
-    // Enter searches), Tab on to the price, Enter. No mouse event anywhere.
+    // An order added with the keyboard alone, on the Czech layout (its digits
+    // come with Shift): Ctrl+N, the subject, Shift+Tab to the company box, its
+    // name typed (the picker opens with what was typed, Enter searches), Tab
+    // through the boxes in reading order (a space typed into the street is
+    // the street's), Enter. No mouse event anywhere.
     void addAnOrderWithTheKeyboardAlone() {
         list_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(list_.get()));
         const auto typeInto = [](QDialog& dialog, const QString& text) {
-            test::typeText(dialog.focusWidget(), text);
+            test::typeOn(test::Keyboard::Czech, dialog.focusWidget(), text);
         };
         const auto press = [](QDialog& dialog, Qt::Key key,
                               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -515,23 +517,26 @@ class OrdersTest : public QObject {
             press(dialog, Qt::Key_Backtab, Qt::ShiftModifier);
             if (dialog.focusWidget()->objectName() != "txtpod") return 0;
             typeInto(dialog, "B");  // opens the picker
-            for (int i = 0; i < 6; ++i) press(dialog, Qt::Key_Tab);
-            if (dialog.focusWidget()->objectName() != "Maskaceny") return 0;
-            typeInto(dialog, "1500.50");
-            press(dialog, Qt::Key_Tab);
-            typeInto(dialog, "5.3.2026");  // the order's date, as written
-            press(dialog, Qt::Key_Tab);
-            typeInto(dialog, "5/3/24");  // the previous revision
+            const QStringList boxes{"txtzadání(0)", "txtzadání(2)", "txtzadání(3)", "Maskaceny",
+                                    "DTPDAtum", "DTPPředchozí"};
+            const QStringList typed{"", "Průmyslová 5", "Brno", "1500.50", "5.3.2026", "5/3/24"};
+            for (int k = 0; k < boxes.size(); ++k) {
+                press(dialog, Qt::Key_Tab);
+                seen << dialog.focusWidget()->objectName();
+                typeInto(dialog, typed[k]);
+            }
             press(dialog, Qt::Key_Return);
             return dialog.result();
         });
         QTest::keyClick(list_.get(), Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(seen, (QStringList{"frmeditaceZakázky", "frmmhlpod", "Beta"}));
+        QCOMPARE(seen, (QStringList{"frmeditaceZakázky", "frmmhlpod", "Beta", "txtzadání(0)",
+                                    "txtzadání(2)", "txtzadání(3)", "Maskaceny", "DTPDAtum",
+                                    "DTPPředchozí"}));
         QCOMPARE(shownBoxes(), QStringList());
-        QCOMPARE(db_->rows("SELECT Zakázky.Podnik, Zakázky.Cena, Zakázky.Datum, Zakázky.Předchozí, "
-                           "Zakázky.Příští_revize FROM Zakázky WHERE "
-                           "Zakázky.Předmět_revize = \"Revize z klávesnice\""),
-                 QStringList{"Beta|1500,5|5.3.2026|5.3.2024|5.3.2028"});
+        QCOMPARE(db_->rows("SELECT Zakázky.Podnik, Zakázky.Ulice, Zakázky.Město, Zakázky.Cena, "
+                           "Zakázky.Datum, Zakázky.Předchozí, Zakázky.Příští_revize FROM Zakázky "
+                           "WHERE Zakázky.Předmět_revize = \"Revize z klávesnice\""),
+                 QStringList{"Beta|Průmyslová 5|Brno|1500,5|5.3.2026|5.3.2024|5.3.2028"});
     }
 
     // The company box's pop-up opens from the keyboard as from the right
@@ -570,10 +575,11 @@ class OrdersTest : public QObject {
             QCOMPARE(d.dialog.label("Label1(8)")->text(), QStringLiteral("Předmět revize:"));
             QVERIFY(!d.previous.isHidden());
             QCOMPARE(d.dialog.focusWidget(), &d.subject);
-            // Tab order: subject, Storno, OK, street, …, notes, company box.
+            // Tab order in reading order: subject, street, …, notes, the company
+            // steppers, OK, Storno, and round to the company box above the subject.
             const auto next = [](QWidget* w) {
                 QWidget* n = w->nextInFocusChain();
-                while (w->isAncestorOf(n) || !(n->focusPolicy() & Qt::TabFocus))
+                while (w->isAncestorOf(n) || !(n->focusPolicy() & Qt::TabFocus) || n->isHidden())
                     n = n->nextInFocusChain();
                 return n->objectName();
             };
@@ -582,9 +588,9 @@ class OrdersTest : public QObject {
                 chain << next(w);
                 w = d.dialog.findChild<QWidget*>(chain.last());
             }
-            QCOMPARE(chain, (QStringList{"txtzadání(0)", "cmdStorno", "cmdOK", "txtzadání(2)",
-                                         "txtzadání(3)", "Maskaceny", "DTPDAtum", "DTPPředchozí",
-                                         "chkPříští", "DTPPříští", "Command1", "Command2", "txtpoz",
+            QCOMPARE(chain, (QStringList{"txtzadání(0)", "txtzadání(2)", "txtzadání(3)", "Maskaceny",
+                                         "DTPDAtum", "DTPPředchozí", "chkPříští", "DTPPříští",
+                                         "txtpoz", "Command2", "Command1", "cmdOK", "cmdStorno",
                                          "txtpod"}));
             d.storno();
         });

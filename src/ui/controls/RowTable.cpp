@@ -13,6 +13,8 @@ QTableWidget* newRowTable(QWidget* parent, const QString& objectName,
     table->setSelectionMode(selection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
+    // The arrows move between rows; Tab goes on to the window's buttons.
+    table->setTabKeyNavigation(false);
     return table;
 }
 

@@ -129,6 +129,16 @@ EditDialog::EditDialog(const EditValues& values, ListWindow* list, records::Reco
 }
 
 void EditDialog::finishLayout() {
+    // Tab in reading order: the boxes beside their captions top to bottom,
+    // then the notes to their right, the buttons last (a dialog placing its
+    // controls itself may set another chain after this).
+    std::vector<QWidget*> chain;
+    for (const bool notes : {false, true})
+        for (const EditBox& design : values_.boxes)
+            if ((design.kind == BoxKind::Note) == notes) chain.push_back(box(design.box));
+    chain.push_back(okButton_);
+    chain.push_back(cancelButton_);
+    setTabChain(chain);
     // Fixed for the window manager too: no maximise box.
     setFixedSize(twipsSize(values_.twipsSize).expandedTo(sizeHint()));
 }

@@ -84,6 +84,8 @@ void SearchDialog::build(bool typedString) {
 }
 
 void SearchDialog::finishLayout() {
+    // The dialog opens where the user types: the string, not the options above it.
+    if (typedBox_) typedBox_->setFocus();
     // Fixed for the window manager too: no maximise box.
     setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 namespace velinor::ui {
 
@@ -16,6 +17,12 @@ inline void setFontStyle(QWidget* widget, qreal points, bool bold = false, bool 
     f.setBold(bold);
     f.setItalic(italic);
     widget->setFont(f);
+}
+
+// Tab goes through the controls in this order (the rest of the window's
+// controls keep theirs, after them).
+inline void setTabChain(const std::vector<QWidget*>& chain) {
+    for (size_t k = 0; k + 1 < chain.size(); ++k) QWidget::setTabOrder(chain[k], chain[k + 1]);
 }
 
 }  // namespace velinor::ui
