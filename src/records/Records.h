@@ -71,7 +71,7 @@ class Records : public QObject {
     std::shared_ptr<data::Database> db_;
     int watchers_ = 0;
     QTimer timer_;
-    QTimer foldTimer_;  // folds the log a moment after this program's changes
+    QTimer foldTimer_;                     // folds the log a moment after this program's changes
     QSocketNotifier* notifier_ = nullptr;  // on the server's socket, while watched
 };
 

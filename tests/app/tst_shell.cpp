@@ -20,11 +20,11 @@
 #include "app/SplashWindow.h"
 #include "companies/CompaniesWindow.h"
 #include "data/Clock.h"
+#include "data/Recordset.h"
 #include "diary/DiaryWindow.h"
 #include "notebook/NotebookWindow.h"
 #include "orders/DueRevisions.h"
 #include "orders/OrdersWindow.h"
-#include "data/Recordset.h"
 #include "records/Records.h"
 #include "settings/ModeFile.h"
 #include "ui/services/MessageBox.h"
@@ -513,9 +513,9 @@ class ShellTest : public QObject {
                               "\"*první*\"")
                      .size(),
                  41);
-        QCOMPARE(test::rowsOf(data::DatabaseAddress(copied), "SELECT Zápisník.ID FROM Zápisník")
-                     .size(),
-                 81);
+        QCOMPARE(
+            test::rowsOf(data::DatabaseAddress(copied), "SELECT Zápisník.ID FROM Zápisník").size(),
+            81);
     }
 
     // A program left open: what it saved reaches velinor.mdb itself a moment

@@ -58,8 +58,7 @@ QList<QWidget*> reachable(const QWidget& dialog) {
         if (controlOf(w, dialog) != w || !w->isVisible() || !w->isEnabled() ||
             !(w->focusPolicy() & Qt::TabFocus))
             continue;
-        if (auto* option = qobject_cast<QRadioButton*>(w); option && !option->isChecked())
-            continue;
+        if (auto* option = qobject_cast<QRadioButton*>(w); option && !option->isChecked()) continue;
         controls << w;
     }
     return controls;
@@ -91,9 +90,9 @@ QString outOfReadingOrder(const QWidget& dialog, const QWidget& a, const QWidget
 }
 
 struct Chain {
-    QString first;          // the control the dialog opens in
+    QString first;           // the control the dialog opens in
     QStringList afterBoxes;  // reached after the boxes, before the buttons
-    QStringList buttons;    // last: OK (the default), then Storno
+    QStringList buttons;     // last: OK (the default), then Storno
 };
 
 }  // namespace
@@ -137,8 +136,7 @@ class TabChainsTest : public QObject {
         const QStringList okCancel{"cmdOK", "cmdStorno"};
         const QStringList searchButtons{"Command1", "Command2"};
         QTest::newRow("order") << "order"
-                               << "txtzadání(0)" << QStringList{"Command2", "Command1"}
-                               << okCancel;
+                               << "txtzadání(0)" << QStringList{"Command2", "Command1"} << okCancel;
         QTest::newRow("company add") << "company add"
                                      << "txtzadání(1)" << QStringList{} << okCancel;
         QTest::newRow("company edit") << "company edit"
@@ -149,9 +147,9 @@ class TabChainsTest : public QObject {
                                      << "" << QStringList{} << okCancel;
         QTest::newRow("note") << "note"
                               << "" << QStringList{} << okCancel;
-        QTest::newRow("company search") << "company search"
-                                        << "txtretez" << QStringList{}
-                                        << QStringList{"cmdHledej", "cmdStorno"};
+        QTest::newRow("company search")
+            << "company search"
+            << "txtretez" << QStringList{} << QStringList{"cmdHledej", "cmdStorno"};
         QTest::newRow("company picker") << "company picker"
                                         << "txtretez" << QStringList{} << searchButtons;
         QTest::newRow("order field search") << "order field search"
@@ -188,14 +186,14 @@ class TabChainsTest : public QObject {
         if (dialog == "order")
             shown = std::make_unique<orders::OrderDialog>(orders, EditPurpose::Edit);
         else if (dialog == "company add")
-            shown = std::make_unique<companies::CompanyAddDialog>(
-                list<companies::CompaniesWindow>());
+            shown =
+                std::make_unique<companies::CompanyAddDialog>(list<companies::CompaniesWindow>());
         else if (dialog == "company edit")
-            shown = std::make_unique<companies::CompanyEditDialog>(
-                list<companies::CompaniesWindow>());
+            shown =
+                std::make_unique<companies::CompanyEditDialog>(list<companies::CompaniesWindow>());
         else if (dialog == "contact")
-            shown = std::make_unique<addresses::ContactDialog>(
-                list<addresses::AddressBookWindow>(), EditPurpose::Edit);
+            shown = std::make_unique<addresses::ContactDialog>(list<addresses::AddressBookWindow>(),
+                                                               EditPurpose::Edit);
         else if (dialog == "diary entry")
             shown = std::make_unique<diary::DiaryEntryDialog>(list<diary::DiaryWindow>(),
                                                               EditPurpose::Edit);
@@ -216,14 +214,14 @@ class TabChainsTest : public QObject {
         else if (dialog == "diary subject search")
             shown = std::make_unique<diary::DiarySubjectSearch>(list<diary::DiaryWindow>());
         else if (dialog == "surname search")
-            shown = std::make_unique<addresses::SurnameSearch>(list<addresses::AddressBookWindow>());
+            shown =
+                std::make_unique<addresses::SurnameSearch>(list<addresses::AddressBookWindow>());
         else if (dialog == "note search")
             shown = std::make_unique<notebook::NoteSearch>(list<notebook::NotebookWindow>());
         else if (dialog == "due days")
             shown = std::make_unique<orders::DueDaysDialog>(30);
         else if (dialog == "backups")
-            shown = std::make_unique<app::BackupWindow>(db_->path(),
-                                                        db_->folder() + "/zalohy.ini");
+            shown = std::make_unique<app::BackupWindow>(db_->path(), db_->folder() + "/zalohy.ini");
         else if (dialog == "bin") {
             auto& notes = list<notebook::NotebookWindow>();
             notes.recordset().Delete();  // something to restore

@@ -517,8 +517,8 @@ class OrdersTest : public QObject {
             press(dialog, Qt::Key_Backtab, Qt::ShiftModifier);
             if (dialog.focusWidget()->objectName() != "txtpod") return 0;
             typeInto(dialog, "B");  // opens the picker
-            const QStringList boxes{"txtzadání(0)", "txtzadání(2)", "txtzadání(3)", "Maskaceny",
-                                    "DTPDAtum", "DTPPředchozí"};
+            const QStringList boxes{"txtzadání(0)", "txtzadání(2)", "txtzadání(3)",
+                                    "Maskaceny",    "DTPDAtum",     "DTPPředchozí"};
             const QStringList typed{"", "Průmyslová 5", "Brno", "1500.50", "5.3.2026", "5/3/24"};
             for (int k = 0; k < boxes.size(); ++k) {
                 press(dialog, Qt::Key_Tab);
@@ -588,10 +588,10 @@ class OrdersTest : public QObject {
                 chain << next(w);
                 w = d.dialog.findChild<QWidget*>(chain.last());
             }
-            QCOMPARE(chain, (QStringList{"txtzadání(0)", "txtzadání(2)", "txtzadání(3)", "Maskaceny",
-                                         "DTPDAtum", "DTPPředchozí", "chkPříští", "DTPPříští",
-                                         "txtpoz", "Command2", "Command1", "cmdOK", "cmdStorno",
-                                         "txtpod"}));
+            QCOMPARE(chain,
+                     (QStringList{"txtzadání(0)", "txtzadání(2)", "txtzadání(3)", "Maskaceny",
+                                  "DTPDAtum", "DTPPředchozí", "chkPříští", "DTPPříští", "txtpoz",
+                                  "Command2", "Command1", "cmdOK", "cmdStorno", "txtpod"}));
             d.storno();
         });
         QCOMPARE(current(),

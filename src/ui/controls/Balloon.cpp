@@ -21,8 +21,9 @@ Balloon::Balloon() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
     setWordWrap(true);
     setMaximumWidth(420);
     setMargin(6);
-    setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; color: #000000; "
-                                 "border: 1px solid #b00000; }"));
+    setStyleSheet(
+        QStringLiteral("QLabel { background: #ffffe1; color: #000000; "
+                       "border: 1px solid #b00000; }"));
     qApp->installEventFilter(this);
 }
 
@@ -36,7 +37,8 @@ void Balloon::show(QWidget* under, const QString& text) {
     QPoint at = under->mapToGlobal(QPoint(0, under->height() + 2));
     if (const QScreen* screen = under->screen()) {
         const QRect room = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - balloon->width())));
+        at.setX(std::clamp(at.x(), room.left(),
+                           std::max(room.left(), room.right() - balloon->width())));
         if (at.y() + balloon->height() > room.bottom())
             at.setY(under->mapToGlobal(QPoint(0, 0)).y() - balloon->height() - 2);
     }
@@ -59,9 +61,9 @@ void Balloon::dismiss() {
 }
 
 bool Balloon::eventFilter(QObject* watched, QEvent* event) {
-    if (armed_ && (event->type() == QEvent::MouseButtonPress ||
-                   (event->type() == QEvent::KeyPress &&
-                    !isModifierOnly(*static_cast<QKeyEvent*>(event)))))
+    if (armed_ &&
+        (event->type() == QEvent::MouseButtonPress ||
+         (event->type() == QEvent::KeyPress && !isModifierOnly(*static_cast<QKeyEvent*>(event)))))
         dismiss();
     return QLabel::eventFilter(watched, event);
 }

@@ -135,8 +135,9 @@ bool DatePicker::applyTyped(bool finished) {
                                            : typingFrom_.year();
             shown << (r.parts[part].isEmpty() ? QString::number(before) : r.parts[part]);
         }
-        const QString text = QStringLiteral("Datum %1 neexistuje; zůstává %2.")
-                                 .arg(shown.join(u'.'), typingFrom_.toString(QStringLiteral("d.M.yyyy")));
+        const QString text =
+            QStringLiteral("Datum %1 neexistuje; zůstává %2.")
+                .arg(shown.join(u'.'), typingFrom_.toString(QStringLiteral("d.M.yyyy")));
         setAccessibleDescription(text);
         Balloon::show(this, text);
         QApplication::beep();

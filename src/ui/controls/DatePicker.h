@@ -53,7 +53,7 @@ class DatePicker : public QDateEdit {
 
     QString keys_;  // digits and separators (as ".") since the typing began
     QDate typingFrom_;
-    int cursorPart_ = 0;            // the part the cursor stood in when the typing began
+    int cursorPart_ = 0;             // the part the cursor stood in when the typing began
     bool partChosenByKeys_ = false;  // moved there with the arrow keys, not by Tab or a click
     bool keyTyped_ = false;
 };

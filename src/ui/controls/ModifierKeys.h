@@ -27,7 +27,8 @@ inline bool isModifierOnly(const QKeyEvent& event) {
         default:
             break;
     }
-    const bool deadKey = event.key() >= Qt::Key_Dead_Grave && event.key() <= Qt::Key_Dead_Longsolidusoverlay;
+    const bool deadKey =
+        event.key() >= Qt::Key_Dead_Grave && event.key() <= Qt::Key_Dead_Longsolidusoverlay;
     return deadKey || (event.key() == 0 && event.text().isEmpty());
 }
 

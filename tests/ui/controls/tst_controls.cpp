@@ -349,8 +349,8 @@ class ControlsTest : public QObject {
         QFETCH(QString, keys);
         QFETCH(QDate, stored);
         // Each date as every keyboard sends it: the same date stored.
-        for (const auto keyboard : {test::Keyboard::Us, test::Keyboard::Czech,
-                                    test::Keyboard::Keypad}) {
+        for (const auto keyboard :
+             {test::Keyboard::Us, test::Keyboard::Czech, test::Keyboard::Keypad}) {
             QVERIFY2(typedDateIsStored(keys, stored, keyboard), test::keyboardName(keyboard));
         }
     }
@@ -365,16 +365,21 @@ class ControlsTest : public QObject {
         QTest::addColumn<QDate>("shownAfterTwoKeys");
         const QDate before(2026, 12, 20);
         QTest::newRow("Shift+Tab, a whole date")
-            << "backtab" << "14.12.2026" << QDate(2026, 12, 14) << QDate(2026, 12, 14);
+            << "backtab"
+            << "14.12.2026" << QDate(2026, 12, 14) << QDate(2026, 12, 14);
         QTest::newRow("Shift+Tab, day and month")
-            << "backtab" << "5.3." << QDate(2026, 3, 5) << QDate(2026, 12, 5);
+            << "backtab"
+            << "5.3." << QDate(2026, 3, 5) << QDate(2026, 12, 5);
         QTest::newRow("click into the year, a whole date")
-            << "click year" << "5.3.2025" << QDate(2025, 3, 5) << QDate(2026, 12, 5);
+            << "click year"
+            << "5.3.2025" << QDate(2025, 3, 5) << QDate(2026, 12, 5);
         QTest::newRow("click into the year, a year")
-            << "click year" << "2027" << QDate(2027, 12, 20) << QDate(2026, 12, 20);
-        QTest::newRow("arrows to the month") << "3" << "3" << QDate(2026, 3, 20) << QDate();
-        QTest::newRow("arrows to the year") << "6" << "27" << QDate(2027, 12, 20)
-                                            << QDate(2027, 12, 20);
+            << "click year"
+            << "2027" << QDate(2027, 12, 20) << QDate(2026, 12, 20);
+        QTest::newRow("arrows to the month") << "3"
+                                             << "3" << QDate(2026, 3, 20) << QDate();
+        QTest::newRow("arrows to the year") << "6"
+                                            << "27" << QDate(2027, 12, 20) << QDate(2027, 12, 20);
         Q_UNUSED(before);
     }
     void whereTheTypingGoes() {
