@@ -25,6 +25,7 @@
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
 #include "ui/services/Pictures.h"
+#include "ui/services/TypeAhead.h"
 #include "ui/services/WindowStyle.h"
 
 namespace velinor::orders {
@@ -363,6 +364,15 @@ bool OrderDialog::showCompanies(const QString& query) {
     return found;
 }
 
+void OrderDialog::companyChosen() {
+    ui::guarded(this, QStringLiteral("show the chosen company"), [this] {
+        data::Recordset& companies = companySource_->recordset();
+        const int at = companies.AbsolutePosition();
+        previousCompanyButton_->setEnabled(at > 0);
+        nextCompanyButton_->setEnabled(at >= 0 && at + 1 < companies.RecordCount());
+    });
+}
+
 void OrderDialog::loadCompanyList() {
     // The caption is the edit's afterwards, also when the dialog adds an order.
     const QString caption = QStringLiteral("Editace záznamu zakázky");
@@ -389,7 +399,8 @@ void OrderDialog::findCompanyTyped(const QString& typed) {
     CompanyPicker picker(*this);
     picker.load();
     picker.startTyped(typed);
-    ui::execLoaded(picker);
+    // The keys typed on while it opens go into its box, not into this dialog.
+    ui::execKeepingTypeAhead(picker, *this);
 }
 
 void OrderDialog::addCompany() {

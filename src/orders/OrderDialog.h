@@ -48,6 +48,10 @@ class OrderDialog : public ui::EditDialog {
     QString companyName() const;
     void setCompanyName(const QString& name);
     bool showCompanies(const QString& query);
+    // The dialog's own company list, and the step buttons set for the
+    // company chosen in it (by the picker).
+    data::RecordSource& companySource() const { return *companySource_; }
+    void companyChosen();
 
   protected:
     bool appendsOnSave() const override { return false; }

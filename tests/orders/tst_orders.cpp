@@ -936,6 +936,61 @@ class OrdersTest : public QObject {
                  QStringList{"Firma \"Jih\" O'Neil"});
     }
 
+    // The picker opened by a letter typed into the company box takes every
+    // key typed on, also those that reach the order dialog's window before the
+    // picker has the keyboard; with several companies found it shows them,
+    // the first chosen, and Enter takes the one chosen.
+    void thePickerTakesEveryKeyAndOffersTheCompaniesFound() {
+        company("Žďár Elektro");
+        company("Žďárská energie");
+        seam_->onModal({});  // the dialogs as they run
+        OrderDialog dialog(*list_, ui::EditPurpose::Add);
+        dialog.load();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto& companyBox = test::child<QLineEdit>(dialog, "txtpod");
+        companyBox.setFocus();
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            auto* picker = dialog.findChild<CompanyPicker*>();
+            if (!picker) return;
+            // Sent to the order dialog's window, as X sends keys typed before
+            // the window manager moves the keyboard to the picker.
+            for (const QString key : {"ď", "á", "r"}) {
+                QTest::sendKeyEvent(QTest::Press, dialog.windowHandle(), Qt::Key_unknown, key,
+                                    Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, dialog.windowHandle(), Qt::Key_unknown, key,
+                                    Qt::NoModifier);
+            }
+            QApplication::setActiveWindow(picker);
+            auto& typed = test::child<QLineEdit>(*picker, "txtretez");
+            seen << typed.text();
+            QTest::keyClick(&typed, Qt::Key_Return);
+            auto& choices = test::child<QAbstractItemView>(*picker, "gridPodniky");
+            seen << QString::number(choices.model()->rowCount());
+            seen << choices.currentIndex().data().toString();
+            seen << (QApplication::focusWidget() == &choices ? "choosing" : "not choosing");
+            QTest::keyClick(&choices, Qt::Key_Down);
+            QTest::keyClick(&choices, Qt::Key_Return);
+            seen << (picker->isVisible() ? "open" : "closed");
+        });
+        test::typeText(&companyBox, "Ž");
+        QCOMPARE(seen, (QStringList{"Žďár", "2", "Žďár Elektro", "choosing", "closed"}));
+        QCOMPARE(companyBox.text(), QStringLiteral("Žďárská energie"));
+        QVERIFY(test::child<QPushButton>(dialog, "Command2").isEnabled());
+        QVERIFY(!test::child<QPushButton>(dialog, "Command1").isEnabled());
+        // Found once: taken at once.
+        QTimer::singleShot(0, [&] {
+            auto* picker = dialog.findChild<CompanyPicker*>();
+            if (!picker) return;
+            QTest::keyClick(&test::child<QLineEdit>(*picker, "txtretez"), Qt::Key_Return);
+        });
+        test::typeText(&companyBox, "Č");
+        QCOMPARE(companyBox.text(), QStringLiteral("Čedok"));
+        dialog.reject();
+    }
+
     // A company added from the order dialog: its name in the box, the step
     // buttons off; stored under the companies' rules (a taken name refused)
     // with no companies window built, hidden or shown.

@@ -60,6 +60,7 @@ class DialogSeam {
     // handler works with it and returns the dialog's result. Without a handler
     // modal dialogs run as usual.
     void onModal(std::function<int(QDialog&)> handler) { modal_ = std::move(handler); }
+    bool handlesModals() const { return bool(modal_); }
 
     static DialogSeam* active();
 
