@@ -128,6 +128,7 @@ AddressBookWindow::AddressBookWindow(ui::ListContext context)
          .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
          .handler = [this] { deleteRecord(); }},
         ui::restoreDeletedEntry(*this, edit, QStringLiteral("mnuu")),
+        ui::sortEntry(*this, edit, QStringLiteral("mnuu")),
         {.menu = print,
          .menuName = QStringLiteral("mnut"),
          .item = QStringLiteral("Aktuální záznam"),

@@ -1,6 +1,8 @@
 #include "HelpWindow.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "settings/ModeFile.h"
@@ -30,7 +32,7 @@ HelpWindow::HelpWindow(QString dataFolder, settings::ModeSetting mode, data::Dat
     for (auto role : {QPalette::WindowText, QPalette::Text}) p.setColor(role, Qt::black);
     setPalette(p);
 
-    auto* text = new QPlainTextEdit(this);
+    auto* text = text_ = new QPlainTextEdit(this);
     text->setObjectName(QStringLiteral("Text1"));
     text->setReadOnly(true);
     text->setPlainText(helpText(dataFolder_, server_));
@@ -46,12 +48,50 @@ HelpWindow::HelpWindow(QString dataFolder, settings::ModeSetting mode, data::Dat
     ui::setFontStyle(modeSwitch, 12, true);
     modeSwitch->setStyleSheet(QStringLiteral("color: #ff0000;"));
     connect(modeSwitch, &QToolButton::clicked, this, &HelpWindow::switchMode);
+    modeSwitch->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 4, 0);
     layout->setSpacing(0);
     layout->addWidget(text, 1);
     layout->addWidget(modeSwitch, 0, Qt::AlignRight);
+}
+
+bool HelpWindow::scrollByKey(const QKeyEvent& key) {
+    QScrollBar* bar = text_->verticalScrollBar();
+    switch (key.key()) {
+        case Qt::Key_PageDown:
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            return true;
+        case Qt::Key_PageUp:
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            return true;
+        case Qt::Key_Down:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        case Qt::Key_Up:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            return true;
+        case Qt::Key_End:
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+            return true;
+        case Qt::Key_Home:
+            bar->triggerAction(QAbstractSlider::SliderToMinimum);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (!scrollByKey(*event)) QDialog::keyPressEvent(event);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The mode switch would take the arrows to move the focus.
+    if (event->type() == QEvent::KeyPress && scrollByKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void HelpWindow::switchMode() {

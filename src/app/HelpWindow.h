@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+class QKeyEvent;
+class QPlainTextEdit;
+
 #include "data/DatabaseAddress.h"
 #include "settings/OperatingMode.h"
 
@@ -23,7 +26,15 @@ class HelpWindow : public QDialog {
     // The help text, naming the folder or the server the data are in.
     static QString helpText(const QString& dataFolder, const data::DatabaseAddress& server = {});
 
+  protected:
+    // The text scrolls by keys wherever the focus is (Tab passes the text by).
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    bool scrollByKey(const QKeyEvent& key);
+
+    QPlainTextEdit* text_;
     QString dataFolder_;
     settings::ModeSetting mode_;
     data::DatabaseAddress server_;

@@ -86,6 +86,7 @@ CompaniesWindow::CompaniesWindow(ui::ListContext context)
          .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
          .handler = [this] { deleteRecord(); }},
         ui::restoreDeletedEntry(*this, edit, QStringLiteral("mnuupravy")),
+        ui::sortEntry(*this, edit, QStringLiteral("mnuupravy")),
         {.menu = edit,
          .menuName = QStringLiteral("mnuupravy"),
          .item = QStringLiteral("Smazat podniky neobsažené v seznamu zakázek"),

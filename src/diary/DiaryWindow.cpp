@@ -97,6 +97,7 @@ DiaryWindow::DiaryWindow(ui::ListContext context) : ListWindow(kDiary, std::move
          .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
          .handler = [this] { deleteRecord(); }},
         ui::restoreDeletedEntry(*this, edit, QStringLiteral("mnuu")),
+        ui::sortEntry(*this, edit, QStringLiteral("mnuu")),
         {.menu = edit,
          .menuName = QStringLiteral("mnuu"),
          .item = QStringLiteral("Smazat vyřízené záznamy"),

@@ -71,6 +71,7 @@ NotebookWindow::NotebookWindow(ui::ListContext context)
          .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
          .handler = [this] { deleteRecord(); }},
         ui::restoreDeletedEntry(*this, edit, QStringLiteral("mnu")),
+        ui::sortEntry(*this, edit, QStringLiteral("mnu")),
         {.menu = QStringLiteral("&Hledej"),
          .menuName = QStringLiteral("mnuhledej"),
          .handler = [this] { search(); }},

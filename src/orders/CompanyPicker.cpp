@@ -1,9 +1,9 @@
 #include "CompanyPicker.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -91,9 +91,9 @@ void CompanyPicker::showChoices() {
     if (!choices_) {
         choicesNote_ = new QLabel(this);
         choicesNote_->setObjectName(QStringLiteral("lblNalezeno"));
-        choices_ = new ui::DataGrid(
-            order_.companySource(),
-            {{QStringLiteral("Podnik"), records::fields::companies::kName}}, this);
+        choices_ =
+            new ui::DataGrid(order_.companySource(),
+                             {{QStringLiteral("Podnik"), records::fields::companies::kName}}, this);
         choices_->setObjectName(QStringLiteral("gridPodniky"));
         choices_->setTabKeyNavigation(false);
         choices_->horizontalHeader()->setStretchLastSection(true);

@@ -146,6 +146,7 @@ OrdersWindow::OrdersWindow(ui::ListContext context) : ListWindow(kOrders, std::m
          .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
          .handler = [this] { deleteRecord(); }},
         ui::restoreDeletedEntry(*this, edit, QStringLiteral("mnuu")),
+        ui::sortEntry(*this, edit, QStringLiteral("mnuu")),
         {.menu = edit,
          .menuName = QStringLiteral("mnuu"),
          .item = QStringLiteral("Editovat záznam"),

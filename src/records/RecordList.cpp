@@ -16,10 +16,11 @@ void RecordList::show(const QString& text, const QString& sortClause) {
     baseText_ = text;
 }
 
-void RecordList::sortBy(const QString& field) {
+void RecordList::sortBy(const QString& field, bool descending) {
     // A name with a hyphen is written in brackets, as the dialect wants it.
     const QString name = field.contains(u'-') ? u'[' + field + u']' : field;
-    source_.setRecordSource(baseText_ + QStringLiteral(" Order By ") + name);
+    source_.setRecordSource(baseText_ + QStringLiteral(" Order By ") + name +
+                            (descending ? QStringLiteral(" DESC") : QString()));
     source_.Refresh();
 }
 

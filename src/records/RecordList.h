@@ -28,8 +28,9 @@ class RecordList {
     // A base text in the list's own order (a reload, a filter).
     void showInOwnOrder(const QString& baseText) { show(baseText, ownSort_); }
     const QString& baseText() const { return baseText_; }
-    // The header sort: the base text ordered by this field.
-    void sortBy(const QString& field);
+    // The header sort: the base text ordered by this field (and, asked from
+    // the keyboard a second time, the other way round).
+    void sortBy(const QString& field, bool descending = false);
     // The next record, or the last one at the end.
     void stepToNext();
 

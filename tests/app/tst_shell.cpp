@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -177,6 +179,113 @@ class ShellTest : public QObject {
         QVERIFY(!text.contains("složce programu"));
         QVERIFY(text.endsWith("\n"));
         QCOMPARE(test::text(help, "Label1"), QStringLiteral("+++"));
+    }
+
+    // The help scrolls by keys, wherever the focus is (the text takes none by Tab).
+    void helpScrollsByKeys() {
+        app::HelpWindow help(folder(), {});
+        help.show();
+        QApplication::setActiveWindow(&help);
+        QVERIFY(QTest::qWaitForWindowActive(&help));
+        QScrollBar* bar = test::child<QPlainTextEdit>(help, "Text1").verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &help;
+        QTest::keyClick(focus, Qt::Key_PageDown);
+        const int page = bar->value();
+        QVERIFY(page > 0);
+        QTest::keyClick(focus, Qt::Key_Down);
+        QVERIFY2(
+            bar->value() > page,
+            qPrintable(QStringLiteral("%1 %2 %3").arg(page).arg(bar->value()).arg(bar->maximum())));
+        QTest::keyClick(focus, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(focus, Qt::Key_PageUp);
+        QVERIFY(bar->value() < bar->maximum());
+        QTest::keyClick(focus, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(bar->value(), 0);
+    }
+
+    // Every list by keyboard: it opens with the grid taking the keys; Ctrl+T
+    // sorts by the current cell's column and again the other way round, the
+    // header's arrow showing which; Enter opens the record as Ctrl+E does
+    // (also in the general-use mode); after the dialog the grid has the keys again.
+    void everyListByKeyboard_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("editDialog");
+        QTest::newRow("companies") << "Podnik"
+                                   << "Podnik"
+                                   << "frmEditacePodniku";
+        QTest::newRow("orders") << "Zakázky"
+                                << "Předmět_revize"
+                                << "frmeditaceZakázky";
+        QTest::newRow("address book") << "Adresář"
+                                      << "Příjmení"
+                                      << "frmEditaceAdres";
+        QTest::newRow("diary") << "Diář"
+                               << "Předmět"
+                               << "frmEditaceDiáře";
+        QTest::newRow("notebook") << "Zápisník"
+                                  << "Předmět"
+                                  << "frmEditaceZápisu";
+    }
+    void everyListByKeyboard() {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, editDialog);
+        for (const char* value : {"Bravo", "Alfa", "Čárka", "Cedr"})
+            db_->append(table, {{field, QString::fromUtf8(value)}});
+        for (const auto mode : {OperatingMode::Technicians, OperatingMode::General}) {
+            app::OpenWindows windows(velinor::records::Records::open(db_->path()),
+                                     [mode] { return mode; });
+            ui::ListWindow& list = [&]() -> ui::ListWindow& {
+                if (table == "Podnik") return windows.list<companies::CompaniesWindow>();
+                if (table == "Zakázky") return windows.list<orders::OrdersWindow>();
+                if (table == "Adresář") return windows.list<addresses::AddressBookWindow>();
+                if (table == "Diář") return windows.list<diary::DiaryWindow>();
+                return windows.list<notebook::NotebookWindow>();
+            }();
+            list.show();
+            QApplication::setActiveWindow(&list);
+            QVERIFY(QTest::qWaitForWindowActive(&list));
+            ui::DataGrid& grid = list.grid();
+            QCOMPARE(QApplication::focusWidget(), &grid);
+
+            const int column = grid.recordsetModel().columnOfField(field);
+            grid.setCurrentIndex(grid.model()->index(0, column));
+            const auto firstTwo = [&] {
+                return QStringList{grid.model()->index(0, column).data().toString(),
+                                   grid.model()->index(1, column).data().toString()};
+            };
+            QTest::keyClick(&grid, Qt::Key_T, Qt::ControlModifier);
+            QCOMPARE(firstTwo(), (QStringList{"Alfa", "Bravo"}));
+            QVERIFY(grid.horizontalHeader()->isSortIndicatorShown());
+            QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), column);
+            QCOMPARE(grid.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+            QTest::keyClick(&grid, Qt::Key_T, Qt::ControlModifier);
+            QCOMPARE(firstTwo(), (QStringList{"Čárka", "Cedr"}));
+            QCOMPARE(grid.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+            ui::DialogSeam seam;
+            QStringList opened;
+            seam.onModal([&](QDialog& dialog) {
+                opened << dialog.objectName() + " " +
+                              list.currentRecordAsShown().section(',', 0, 0);
+                return 0;
+            });
+            QTest::keyClick(&grid, Qt::Key_Down);
+            QTest::keyClick(&grid, Qt::Key_Return);
+            QCOMPARE(opened, QStringList{editDialog + " Cedr"});
+            QCOMPARE(QApplication::focusWidget(), &grid);
+            // A double-click opens the record clicked.
+            const QRect cell = grid.visualRect(grid.model()->index(2, column));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+            QCOMPARE(opened.size(), 2);
+            QCOMPARE(opened.last(), editDialog + " Bravo");
+            QCOMPARE(QApplication::focusWidget(), &grid);
+            list.close();
+        }
     }
 
     // On a server the help names the server and the backup command for it,

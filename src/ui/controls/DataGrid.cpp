@@ -29,6 +29,12 @@ DataGrid::DataGrid(data::RecordSource& source, std::vector<GridColumn> columns, 
     widths_.assign(size_t(model_->columnCount()), 100);
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headerClicked);
+    // Enter and a double-click (Qt's activation of a row).
+    connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        if (index.isValid()) emit openRequested();
+    });
+    // Tab leaves the grid; the arrows move within it.
+    setTabKeyNavigation(false);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
                 if (width > 0) widths_[size_t(column)] = width;
@@ -44,6 +50,10 @@ DataGrid::DataGrid(data::RecordSource& source, std::vector<GridColumn> columns, 
             syncing_ = false;
             followSource();
         });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) lastColumn_ = current.column();
+            });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (syncing_ || !current.isValid() || !source_.hasRecordset()) return;
@@ -65,6 +75,17 @@ void DataGrid::showColumn(int column) {
     scrollTo(model_->index(row, column), QAbstractItemView::EnsureVisible);
 }
 
+void DataGrid::showSortIndicator(int column, bool descending) {
+    horizontalHeader()->setSortIndicatorShown(column >= 0);
+    horizontalHeader()->setSortIndicator(column,
+                                         descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+int DataGrid::currentColumn() const {
+    const int column = currentIndex().isValid() ? currentIndex().column() : lastColumn_;
+    return std::clamp(column, 0, std::max(0, model_->columnCount() - 1));
+}
+
 void DataGrid::setColumnWidths(const std::vector<int>& widths) {
     if (widths.size() != widths_.size()) return;
     for (size_t c = 0; c < widths.size(); ++c)
@@ -84,7 +105,8 @@ void DataGrid::followSource() {
     const int row = source_.hasRecordset() ? source_.recordset().AbsolutePosition() : -1;
     syncing_ = true;
     if (row >= 0 && row < model_->rowCount()) {
-        const int column = std::max(0, currentIndex().column());
+        // The column the user was in, also after the rows were read anew (a sort).
+        const int column = currentColumn();
         const QModelIndex index = model_->index(row, column);
         selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -34,6 +34,10 @@ class DataGrid : public QTableView {
     void rebind();
     // Scrolls the grid sideways so that this column (of all designed ones) is in view.
     void showColumn(int column);
+    // The arrow in the header of the column the list is sorted by (-1: none).
+    void showSortIndicator(int column, bool descending);
+    // The designed column of the current cell (0 without one).
+    int currentColumn() const;
     // The widths of all designed columns, hidden ones included; widths for
     // another set of columns are not taken.
     const std::vector<int>& columnWidths() const { return widths_; }
@@ -48,6 +52,8 @@ class DataGrid : public QTableView {
     // A click on a column header, with the 0-based index among all designed
     // columns, hidden ones included.
     void headerClicked(int column);
+    // Enter or a double-click on a record: the user wants it opened.
+    void openRequested();
 
   private:
     void followSource();
@@ -58,6 +64,7 @@ class DataGrid : public QTableView {
     std::vector<bool> hidden_;
     std::vector<int> widths_;
     bool syncing_ = false;
+    int lastColumn_ = 0;  // the current cell's column, kept while the rows are read anew
 };
 
 }  // namespace velinor::ui

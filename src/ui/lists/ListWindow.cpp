@@ -66,6 +66,7 @@ ListWindow::ListWindow(const ListValues& values, ListContext context)
     grid_ = new DataGrid(*source_, values.columns, this);
     grid_->setObjectName(values.grid);
     connect(grid_, &DataGrid::headerClicked, this, &ListWindow::sortByColumn);
+    connect(grid_, &DataGrid::openRequested, this, &ListWindow::openCurrentRecord);
     bar_ = new DataBar(*source_, this);
     bar_->setCaption(QStringLiteral("1"));
     connect(source_, &data::RecordSource::Reposition, this, [this] { showPosition(); });
@@ -164,7 +165,12 @@ void ListWindow::showEvent(QShowEvent* event) {
         }
     }
     WindowDialog::showEvent(event);
+    if (!event->spontaneous()) focusGrid();
     if (changesToShow_) changesTimer_.start();
+}
+
+void ListWindow::focusGrid() {
+    if (grid_->isVisible() && isVisible()) grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void ListWindow::hideEvent(QHideEvent* event) {
@@ -213,8 +219,11 @@ MenuActions ListWindow::addMenus(const std::vector<MenuEntry>& entries) {
         // asked about is the one deleted), also where it lets events run.
         if (e.handler)
             connect(action, &QAction::triggered, this, [this, handler = e.handler] {
-                const ChangeHold hold(*this);
-                handler();
+                {
+                    const ChangeHold hold(*this);
+                    handler();
+                }
+                focusGrid();
             });
         if (!e.itemName.isEmpty() || e.item.isEmpty())
             created[e.item.isEmpty() ? e.menuName : e.itemName] = action;
@@ -320,15 +329,37 @@ void ListWindow::scheduleRecordCount() {
 }
 
 void ListWindow::sortByColumn(int column) {
+    sortBy(column, false);
+}
+
+void ListWindow::sortByCurrentColumn() {
+    const int column = grid_->currentColumn();
+    sortBy(column, column == sortedColumn_ && !sortedDescending_);
+}
+
+void ListWindow::sortBy(int column, bool descending) {
     const ChangeHold hold(*this);
-    guarded(this, QStringLiteral("sort the list"), [this, column] {
+    guarded(this, QStringLiteral("sort the list"), [this, column, descending] {
         hourglass(this);
         doEvents();
-        rules_.sortBy(grid_->recordsetModel().column(column).field);
+        rules_.sortBy(grid_->recordsetModel().column(column).field, descending);
+        sortedColumn_ = column;
+        sortedDescending_ = descending;
+        grid_->showSortIndicator(column, descending);
         // The column the list is now sorted by stays in view.
         grid_->showColumn(column);
         defaultPointer(this);
     });
+}
+
+void ListWindow::openCurrentRecord() {
+    // The edit command is the one on Ctrl+E in every list.
+    for (const auto& [name, action] : actions_)
+        if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+E")) && action->isVisible() &&
+            action->isEnabled()) {
+            action->trigger();
+            return;
+        }
 }
 
 void ListWindow::deleteRecord() {
@@ -358,7 +389,19 @@ void ListWindow::deleteRecord() {
 
 void ListWindow::showSelection(const QString& text, const QString& sortClause) {
     rules_.show(text, sortClause);
+    sortedColumn_ = -1;
+    sortedDescending_ = false;
+    grid_->showSortIndicator(-1, false);
     grid_->rebind();
+}
+
+MenuEntry sortEntry(ListWindow& list, const QString& menu, const QString& menuName) {
+    return {.menu = menu,
+            .menuName = menuName,
+            .item = QStringLiteral("Seřadit podle sloupce"),
+            .itemName = QStringLiteral("mnuseřaď"),
+            .shortcut = QKeySequence(QStringLiteral("Ctrl+T")),
+            .handler = [&list] { list.sortByCurrentColumn(); }};
 }
 
 MenuEntry reloadEntry(ListWindow& list, const QString& caption) {

@@ -102,6 +102,12 @@ class ListWindow : public WindowDialog {
     bool isRecordCountScheduled() const { return counterTimer_.isActive(); }
     // The header sort, with the 0-based index of the clicked column.
     void sortByColumn(int column);
+    // The sort from the keyboard: by the current cell's column, and the other
+    // way round when the list is sorted by it already.
+    void sortByCurrentColumn();
+    // Enter or a double-click on a record: what Ctrl+E does in the list (its
+    // edit command, as the operating mode offers it), when it is on.
+    void openCurrentRecord();
     // The single delete: asks, checks, deletes the current record.
     void deleteRecord();
 
@@ -201,12 +207,15 @@ class ListWindow : public WindowDialog {
 
   protected:
     // The list's size and column widths as this user left them last time,
-    // and remembered for the next.
+    // and remembered for the next; the grid takes the keyboard.
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
     void showChanges();
+    void sortBy(int column, bool descending);
+    // After a command (its dialog closed) the arrows move in the grid again.
+    void focusGrid();
 
     ListValues values_;
     ListContext context_;
@@ -222,6 +231,8 @@ class ListWindow : public WindowDialog {
     QMenuBar* menuBar_;
     MenuActions actions_;
     bool layoutRestored_ = false;
+    int sortedColumn_ = -1;  // by the header or the keyboard; -1: the list's own order
+    bool sortedDescending_ = false;
     bool changesToShow_ = false;
     int holds_ = 0;        // ChangeHolds alive
     QTimer changesTimer_;  // tries again while the list may not move
@@ -230,5 +241,7 @@ class ListWindow : public WindowDialog {
 // The list's reload command under its own caption: the whole table in the
 // list's own order, also on F5 as in other programs' lists.
 MenuEntry reloadEntry(ListWindow& list, const QString& caption);
+// The sort from the keyboard (Ctrl+T) in a list's menu.
+MenuEntry sortEntry(ListWindow& list, const QString& menu, const QString& menuName);
 
 }  // namespace velinor::ui

@@ -15,6 +15,7 @@ namespace {
 // While the dialog runs: what reaches the owner's window goes to the dialog
 // (keys) or nowhere (clicks, a close).
 class OwnerInput : public QObject {
+    Q_OBJECT
   public:
     OwnerInput(QDialog& dialog, QWidget& owner) : dialog_(&dialog), owner_(owner.window()) {}
 
@@ -76,3 +77,5 @@ int execKeepingTypeAhead(QDialog& dialog, QWidget& owner) {
 }
 
 }  // namespace velinor::ui
+
+#include "TypeAhead.moc"
