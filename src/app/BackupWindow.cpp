@@ -172,7 +172,7 @@ void BackupWindow::restoreChosen() {
     if (row < 0 || row >= int(shown_.size())) return;
     const backups::Backup chosen = shown_[size_t(row)];
     if (ui::messageBox(this,
-                       QStringLiteral("Nahradit všechny současné záznamy záznamy ze zálohy ze dne "
+                       QStringLiteral("Nahradit všechny současné záznamy těmi ze zálohy ze dne "
                                       "%1?\n\nSoučasné záznamy se nejdřív uloží do souboru "
                                       "velinor-pred-obnovou-….mdb ve složce záloh.")
                            .arg(dayText(chosen.date)),

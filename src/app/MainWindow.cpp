@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -79,7 +80,12 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
     helpIcon->setToolTip(QStringLiteral("Nápověda (F1)"));
     helpIcon->setAccessibleName(QStringLiteral("Nápověda"));
     connect(helpIcon, &QToolButton::clicked, this, &MainWindow::openHelp);
-    grid->addWidget(helpIcon, rows, 0, Qt::AlignLeft | Qt::AlignBottom);
+    // The bottom row, left to right: the help icon, the backups, and far
+    // right the reminder; each beside the other, none over another.
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(8);
+    grid->addLayout(bottom, rows, 0, 1, 4);
+    bottom->addWidget(helpIcon, 0, Qt::AlignBottom);
     const auto key = [this](Qt::Key pressed, void (MainWindow::*command)()) {
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(pressed));
@@ -99,7 +105,6 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
         "padding: 2px 8px; font-weight: bold; }"));
     reminder_->hide();
     connect(reminder_, &QPushButton::clicked, this, &MainWindow::openDueRevisions);
-    grid->addWidget(reminder_, rows, 1, 1, 3, Qt::AlignRight | Qt::AlignBottom);
 
     modeBox_ = new QLineEdit(mode_.text, this);
     modeBox_->setObjectName(QStringLiteral("txtRezim"));
@@ -109,10 +114,14 @@ MainWindow::MainWindow(QString dataFolder, std::vector<MainMenuEntry> entries,
     backupsButton->setFlat(true);
     backupsButton->setAutoDefault(false);
     backupsButton->setToolTip(QStringLiteral("Zálohovat nyní, obnovit ze zálohy (F8)"));
-    backupsButton->setStyleSheet(QStringLiteral(
-        "QPushButton { background: white; border: 1px solid #808080; padding: 2px 8px; }"));
+    // Black on white as the window's picture is light, whatever the desktop's colours.
+    backupsButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: black; background: white; border: 1px solid "
+                       "#808080; padding: 2px 8px; }"));
     connect(backupsButton, &QPushButton::clicked, this, &MainWindow::openBackups);
-    grid->addWidget(backupsButton, rows, 0, Qt::AlignRight | Qt::AlignBottom);
+    bottom->addWidget(backupsButton, 0, Qt::AlignBottom);
+    bottom->addStretch(1);
+    bottom->addWidget(reminder_, 0, Qt::AlignBottom);
     key(Qt::Key_F8, &MainWindow::openBackups);
 
     // Orders saved anywhere may change what comes due.

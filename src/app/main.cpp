@@ -18,6 +18,7 @@
 #include "ui/services/ErrorBox.h"
 #include "ui/services/MessageBox.h"
 #include "ui/services/Pictures.h"
+#include "ui/services/WindowTitles.h"
 
 using namespace velinor;
 
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
     // Each user's lists keep their size and column widths (~/.config/Kvarton/Velinor).
     ui::keepListLayoutsIn(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                           QStringLiteral("/seznamy.ini"));
+    // The folder each kind of file was last saved in, for the next save dialog.
+    ui::keepSaveFoldersIn(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                          QStringLiteral("/slozky.ini"));
+    ui::keepTitlesWhole();
 
     // The server is reached first: one that cannot be used ends the program
     // before anything is made or changed. The connection then serves every

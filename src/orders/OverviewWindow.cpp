@@ -260,12 +260,10 @@ void OverviewWindow::print() {
 }
 
 void OverviewWindow::saveImage() {
-    const QString proposed =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-            .filePath(QStringLiteral("%1 %2.png")
-                          .arg(kDocument, data::Clock::today().toString(Qt::ISODate)));
-    QString file = ui::saveFileName(this, QStringLiteral("Uložit graf jako obrázek"), proposed,
-                                    QStringLiteral("Obrázky PNG (*.png)"));
+    QString file = ui::saveFileName(
+        this, QStringLiteral("Uložit graf jako obrázek"), QStringLiteral("obrázek"),
+        QStringLiteral("%1 %2.png").arg(kDocument, data::Clock::today().toString(Qt::ISODate)),
+        QStringLiteral("Obrázky PNG (*.png)"));
     if (file.isEmpty()) return;
     if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) file += QStringLiteral(".png");
     // Written whole or not at all, as the saved lists are.

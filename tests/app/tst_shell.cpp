@@ -24,13 +24,16 @@
 #include "data/Clock.h"
 #include "data/Recordset.h"
 #include "diary/DiaryWindow.h"
+#include "notebook/NoteDialog.h"
 #include "notebook/NotebookWindow.h"
 #include "orders/DueRevisions.h"
 #include "orders/OrdersWindow.h"
 #include "records/Records.h"
 #include "settings/ModeFile.h"
+#include "ui/lists/DeletedRecordsDialog.h"
 #include "ui/services/MessageBox.h"
 #include "ui/services/WaitWindow.h"
+#include "ui/services/WindowTitles.h"
 
 using namespace velinor;
 using settings::OperatingMode;
@@ -559,6 +562,10 @@ class ShellTest : public QObject {
         QVERIFY2(test::shownBoxes(seam).last().startsWith(
                      "Zálohy: Záznamy jsou obnoveny ze zálohy ze dne 14.12.2026."),
                  qPrintable(test::shownBoxes(seam).join("\n")));
+        QCOMPARE(test::shownBoxes(seam)
+                     .filter("Nahradit všechny současné záznamy těmi ze zálohy ze dne 14.12.2026?")
+                     .size(),
+                 1);
         QCOMPARE(db_->rows("SELECT Zápisník.Předmět FROM Zápisník"), QStringList{"zálohovaná"});
         const QStringList aside = QDir(folder() + "/zalohy").entryList({"velinor-pred-obnovou-*"});
         QCOMPARE(aside.size(), 1);
@@ -647,6 +654,49 @@ class ShellTest : public QObject {
                        QStringList{"uložená za chodu"};
         }());
         records::Records::setFoldDelay(3000);
+    }
+
+    // On a dark desktop the backups button keeps dark letters on its light
+    // face, and it stands beside the help icon, not over it.
+    void theBackupsButtonOnADarkDesktop() {
+        const QPalette before = QApplication::palette();
+        QPalette dark = before;
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            dark.setColor(role, QColor(0x35, 0x35, 0x35));
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, Qt::white);
+        QApplication::setPalette(dark);
+        app::MainWindow& main = loadMain();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto& backups = button("cmdZálohy");
+        auto& help = test::child<QAbstractButton>(main, "ImgNápověda");
+        QVERIFY(!backups.geometry().intersects(help.geometry()));
+        QVERIFY(backups.geometry().top() >= button("cmdZápisník").geometry().bottom());
+        const QImage face = backups.grab().toImage();
+        int darkPixels = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x) darkPixels += qGray(face.pixel(x, y)) < 80;
+        QApplication::setPalette(before);
+        QVERIFY2(darkPixels > 20, qPrintable(QString::number(darkPixels)));
+    }
+
+    // Every window is wide enough for its whole title.
+    void windowsShowTheirWholeTitles() {
+        ui::keepTitlesWhole();
+        db_->append("Zápisník", {{"Předmět", "Poznámka"}});
+        app::OpenWindows windows(velinor::records::Records::open(db_->path()),
+                                 [] { return OperatingMode::Technicians; });
+        auto& notes = windows.list<notebook::NotebookWindow>();
+        notebook::NoteDialog add(notes, ui::EditPurpose::Add);
+        add.setWindowTitle(QStringLiteral("Editace nového záznamu zápisníku"));
+        ui::DeletedRecordsDialog bin(notes);
+        for (QWidget* window : std::initializer_list<QWidget*>{&add, &bin}) {
+            window->show();
+            QVERIFY2(window->width() >= ui::titleBarWidth(window->windowTitle()),
+                     qPrintable(window->windowTitle()));
+            window->hide();
+        }
     }
 
     void captionFollowsTheModeOnFirstShowing() {

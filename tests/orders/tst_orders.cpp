@@ -1205,6 +1205,33 @@ class OrdersTest : public QObject {
         QCOMPARE(shownBoxes(), QStringList{"Upozornění: Není co sčítat!"});
     }
 
+    // Without a printer a card is saved as a PDF named after its order (a
+    // slash of the subject no folder of the name); the next is proposed in
+    // the folder the last PDF went to.
+    void aCardsPdfIsNamedAfterItsOrder() {
+        ui::setPrinterFactory({});
+        ui::setDefaultPrinterLookup([] { return QString(); });
+        qunsetenv("VELINOR_PRINT_TO_PDF");
+        list_->recordset().moveTo(1);  // Revize hromosvodu, ID 1
+        QTemporaryDir dir;
+        seam_->answer(ui::Answer::Yes);
+        seam_->answerFile(dir.filePath("karta.pdf"));
+        TRIGGER_MENU(*list_, "mnuaktual");
+        QCOMPARE(QFileInfo(seam_->proposedFiles().back()).fileName(),
+                 QStringLiteral("Zakázka 1 – Revize hromosvodu.pdf"));
+        QVERIFY(QFileInfo::exists(dir.filePath("karta.pdf")));
+        db_->execute(
+            "UPDATE \"Zakázky\" SET \"Předmět_revize\" = 'Revize 230/400 V' WHERE "
+            "\"ID\" = 1");
+        list_->reload();
+        list_->recordset().moveTo(1);
+        seam_->answer(ui::Answer::Yes);  // and then Storno in the file dialog
+        TRIGGER_MENU(*list_, "mnuaktual");
+        QCOMPARE(seam_->proposedFiles().back(),
+                 QDir(dir.path()).filePath("Zakázka 1 – Revize 230-400 V.pdf"));
+        ui::setDefaultPrinterLookup({});
+    }
+
     // The list saved as a workbook: the columns and captions the grid shows,
     // the records in the order shown, typed; the list does not move.
     void savedAsAWorkbookInTheOrderShown() {

@@ -1,6 +1,7 @@
 #include "DataGrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <algorithm>
 #include <stdexcept>
 
@@ -35,9 +36,12 @@ DataGrid::DataGrid(data::RecordSource& source, std::vector<GridColumn> columns, 
     });
     // Tab leaves the grid; the arrows move within it.
     setTabKeyNavigation(false);
+    extra_.assign(widths_.size(), 0);
+    // A column the user drags keeps what it was given beyond its width.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
-                if (width > 0) widths_[size_t(column)] = width;
+                if (width > 0 && !applyingWidths_)
+                    widths_[size_t(column)] = std::max(8, width - extra_[size_t(column)]);
             });
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::restoreLayout);
     // While rows come and go the view shifts its current row by itself; that
@@ -94,11 +98,45 @@ void DataGrid::setColumnWidths(const std::vector<int>& widths) {
 }
 
 void DataGrid::restoreLayout() {
+    shareOutRoom();
+    applyingWidths_ = true;
     for (int c = 0; c < model_->columnCount(); ++c) {
         setColumnHidden(c, hidden_[size_t(c)]);
-        horizontalHeader()->resizeSection(c, widths_[size_t(c)]);
+        horizontalHeader()->resizeSection(c, widths_[size_t(c)] + extra_[size_t(c)]);
     }
+    applyingWidths_ = false;
     followSource();
+}
+
+void DataGrid::shareOutRoom() {
+    std::fill(extra_.begin(), extra_.end(), 0);
+    // The room beside the rows, a vertical scroll bar's width kept free for when one comes.
+    const int room = maximumViewportSize().width() - verticalHeader()->width() -
+                     verticalScrollBar()->sizeHint().width();
+    int used = 0, textWidths = 0;
+    std::vector<int> growing;
+    for (int c = 0; c < int(widths_.size()); ++c) {
+        if (hidden_[size_t(c)]) continue;
+        used += widths_[size_t(c)];
+        if (model_->showsText(c)) {
+            growing.push_back(c);
+            textWidths += widths_[size_t(c)];
+        }
+    }
+    const int spare = room - used;
+    if (spare <= 0 || growing.empty() || textWidths <= 0) return;
+    // In proportion to their widths: a subject's column grows more than a town's.
+    int given = 0;
+    for (const int c : growing) {
+        extra_[size_t(c)] = spare * widths_[size_t(c)] / textWidths;
+        given += extra_[size_t(c)];
+    }
+    extra_[size_t(growing.back())] += spare - given;
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    restoreLayout();
 }
 
 void DataGrid::followSource() {
@@ -150,7 +188,7 @@ bool DataGrid::Column::visible() const {
 
 void DataGrid::Column::setVisible(bool visible) {
     grid_->hidden_[size_t(index_)] = !visible;
-    grid_->setColumnHidden(index_, !visible);
+    grid_->restoreLayout();
 }
 
 }  // namespace velinor::ui

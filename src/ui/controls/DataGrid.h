@@ -38,8 +38,9 @@ class DataGrid : public QTableView {
     void showSortIndicator(int column, bool descending);
     // The designed column of the current cell (0 without one).
     int currentColumn() const;
-    // The widths of all designed columns, hidden ones included; widths for
-    // another set of columns are not taken.
+    // The widths of all designed columns, hidden ones included, as designed
+    // or as the user dragged them (without what an enlarged window adds);
+    // widths for another set of columns are not taken.
     const std::vector<int>& columnWidths() const { return widths_; }
     void setColumnWidths(const std::vector<int>& widths);
     // Throws std::out_of_range when no designed column shows the field.
@@ -55,14 +56,22 @@ class DataGrid : public QTableView {
     // Enter or a double-click on a record: the user wants it opened.
     void openRequested();
 
+  protected:
+    // A grid wider than its columns shares the room out among its text columns.
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void followSource();
     void restoreLayout();
+    // What each column gets beyond its width while the grid has room to spare.
+    void shareOutRoom();
 
     data::RecordSource& source_;
     RecordsetModel* model_;
     std::vector<bool> hidden_;
     std::vector<int> widths_;
+    std::vector<int> extra_;  // the room each column gets beyond widths_
+    bool applyingWidths_ = false;
     bool syncing_ = false;
     int lastColumn_ = 0;  // the current cell's column, kept while the rows are read anew
 };

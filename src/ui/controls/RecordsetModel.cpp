@@ -2,6 +2,8 @@
 
 #include "data/DataError.h"
 #include "data/RecordSource.h"
+#include "data/Recordset.h"
+#include "data/TranslatedQuery.h"
 
 namespace velinor::ui {
 
@@ -82,6 +84,14 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     const bool current =
         source_.hasRecordset() && source_.recordset().AbsolutePosition() == section;
     return current ? QStringLiteral("▶") : QString();
+}
+
+bool RecordsetModel::showsText(int column) const {
+    const int field =
+        column >= 0 && column < int(fieldIndex_.size()) ? fieldIndex_[size_t(column)] : -1;
+    if (field < 0 || !source_.hasRecordset()) return false;
+    const auto& fields = source_.recordset().query().columns;
+    return field < int(fields.size()) && fields[size_t(field)].kind == data::FieldKind::Text;
 }
 
 int RecordsetModel::columnOfField(const QString& field) const {

@@ -30,6 +30,8 @@ class RecordsetModel : public QAbstractTableModel {
     // Takes the record source's current result, keeping the designed columns.
     void rebind();
     int columnOfField(const QString& field) const;  // -1 when none shows it
+    // Whether the column shows a text (not a date, a price or a number).
+    bool showsText(int column) const;
     void setCaption(int column, const QString& caption);
     const GridColumn& column(int i) const { return columns_[size_t(i)]; }
 

@@ -22,12 +22,13 @@ const QString kCsvFilter = QStringLiteral("Text CSV oddělený středníky (*.cs
 // The file the user names, with the suffix of the chosen type when typed without.
 QString chooseFile(ListWindow& list) {
     const QString proposed =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-            .filePath(QStringLiteral("%1 %2.xlsx")
-                          .arg(list.values().caption, data::Clock::today().toString(Qt::ISODate)));
+        fileNameOf(QStringLiteral("%1 %2").arg(list.values().caption,
+                                               data::Clock::today().toString(Qt::ISODate))) +
+        QStringLiteral(".xlsx");
     QString filter = kWorkbookFilter;
-    QString chosen = saveFileName(&list, QStringLiteral("Uložit jako tabulku"), proposed,
-                                  kWorkbookFilter + QStringLiteral(";;") + kCsvFilter, &filter);
+    QString chosen =
+        saveFileName(&list, QStringLiteral("Uložit jako tabulku"), QStringLiteral("tabulka"),
+                     proposed, kWorkbookFilter + QStringLiteral(";;") + kCsvFilter, &filter);
     if (chosen.isEmpty()) return chosen;
     const bool typed = chosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ||
                        chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);

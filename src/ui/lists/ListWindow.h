@@ -48,11 +48,12 @@ struct ListValues {
     QString recordSource;  // "DataZápisník"
     QString grid;          // "gridZápisník"
     std::vector<GridColumn> columns;
-    QString baseQueryBox;  // "txtDataZápisník"
-    QString baseQuery;     // its text
-    QString sortClause;    // " ORDER BY Zápisník.Předmět"
-    bool hasCounter;       // lblPočet, refreshed a moment after a change
-    QString limitMessage;  // of the single delete
+    QString baseQueryBox;     // "txtDataZápisník"
+    QString baseQuery;        // its text
+    QString sortClause;       // " ORDER BY Zápisník.Předmět"
+    bool hasCounter;          // lblPočet, refreshed a moment after a change
+    QString limitMessage;     // of the single delete
+    QString recordName = {};  // one record, as a card's file is named: "Zakázka"
 };
 
 // An entry of a list window's menus: an item of a top-level menu, a separator

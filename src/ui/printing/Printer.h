@@ -49,12 +49,13 @@ QString defaultPrinterName();
 // Tests say which printer there is (an empty function: the system's).
 void setDefaultPrinterLookup(std::function<QString()> lookup);
 
-// Where a printout of `document` ("Seznam zakázek") goes: the PDF file that
-// VELINOR_PRINT_TO_PDF names (a numbered name beside it when that file
-// exists, so that no printout replaces another), else the default printer,
-// else, when the user agrees, a PDF file the user chooses (proposed in the
-// documents folder, named after the document and today's date). None when
-// the user declines.
+// Where a printout of `document` ("Seznam zakázek 2026-12-14", "Zakázka 17 –
+// Revize hromosvodu") goes: the PDF file that VELINOR_PRINT_TO_PDF names (a
+// numbered name beside it when that file exists, so that no printout
+// replaces another), else the default printer, else, when the user agrees, a
+// PDF file the user chooses (proposed as the document's name, in the folder
+// the last PDF was saved in, else the documents folder). None when the user
+// declines.
 std::optional<PrintTarget> choosePrintTarget(QWidget* window, const QString& document);
 
 // The printer for a printout of `document` from `window`, as

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "Printer.h"
+#include "data/Clock.h"
+#include "data/Recordset.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
@@ -23,10 +25,27 @@ bool nothingToPrint(ListWindow& list) {
     return empty;
 }
 
-// What a printout is called where it is saved: the list's caption without its
-// explanation in brackets.
+// What a list's printout is called where it is saved: the list's caption
+// without its explanation in brackets, and the day.
 QString documentName(const ListWindow& list) {
-    return list.values().caption.section(QStringLiteral(" ("), 0, 0).trimmed();
+    return list.values().caption.section(QStringLiteral(" ("), 0, 0).trimmed() + u' ' +
+           data::Clock::today().toString(Qt::ISODate);
+}
+
+// A card is called after its record: "Zakázka 17 – Revize hromosvodu".
+QString cardName(const ListWindow& list) {
+    const QString noun = list.values().recordName;
+    if (noun.isEmpty()) return documentName(list);
+    QString name = noun;
+    const data::Recordset& records = list.recordset();
+    if (const int key = records.fieldIndex(QStringLiteral("ID")); key >= 0) {
+        const data::Value id = records.valueAt(records.AbsolutePosition(), key);
+        if (!id.isNull()) name += u' ' + id.toText();
+    }
+    if (const QString shown = list.currentRecordAsShown().section(QStringLiteral(", "), 0, 0);
+        !shown.isEmpty())
+        name += QStringLiteral(" – ") + shown;
+    return name;
 }
 
 void busy(ListWindow& list) {
@@ -104,7 +123,7 @@ bool printCard(ListWindow& list, const PrintRecord& printRecord) {
     if (nothingToPrint(list)) return false;
     std::unique_ptr<Printer> printer;
     try {
-        printer = createPrinter(&list, documentName(list));
+        printer = createPrinter(&list, cardName(list));
         if (!printer) return true;  // the user chose not to print
         busy(list);
         setUp(*printer, 14);
@@ -156,11 +175,12 @@ void printList(ListWindow& list, const ListPrintoutValues& values, const PrintRe
     }
 }
 
-void printPage(QWidget& window, const QString& document,
+void printPage(QWidget& window, const QString& documentTitle,
                const std::function<void(Printer&)>& fillPage) {
     std::unique_ptr<Printer> printer;
     try {
-        printer = createPrinter(&window, document);
+        printer = createPrinter(&window,
+                                documentTitle + u' ' + data::Clock::today().toString(Qt::ISODate));
         if (!printer) return;
         hourglass(&window);
         printer->setFontName(kPrintFont);

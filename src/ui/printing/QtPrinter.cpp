@@ -150,12 +150,9 @@ std::optional<PrintTarget> choosePrintTarget(QWidget* window, const QString& doc
                                   "PDF?"),
                    QStringLiteral("Dotaz"), BoxIcon::Question, BoxButtons::YesNo) != Answer::Yes)
         return std::nullopt;
-    const QString proposed =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-            .filePath(QStringLiteral("%1 %2.pdf")
-                          .arg(document, data::Clock::today().toString(Qt::ISODate)));
-    QString chosen = saveFileName(window, QStringLiteral("Uložit tisk jako PDF"), proposed,
-                                  QStringLiteral("Dokumenty PDF (*.pdf)"));
+    QString chosen = saveFileName(
+        window, QStringLiteral("Uložit tisk jako PDF"), QStringLiteral("pdf"),
+        fileNameOf(document) + QStringLiteral(".pdf"), QStringLiteral("Dokumenty PDF (*.pdf)"));
     if (chosen.isEmpty()) return std::nullopt;
     if (!chosen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         chosen += QStringLiteral(".pdf");

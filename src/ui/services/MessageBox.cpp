@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <map>
 
 namespace velinor::ui {
 
@@ -17,6 +22,8 @@ DialogSeam*& activeSeam() {
 
 DialogSeam::DialogSeam() {
     activeSeam() = this;
+    // Each seam starts as a run does: no folder remembered yet.
+    keepSaveFoldersIn({});
 }
 DialogSeam::~DialogSeam() {
     activeSeam() = nullptr;
@@ -57,17 +64,65 @@ Answer messageBox(QWidget* parent, const QString& text, const QString& title, Bo
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                     const QString& filter, QString* selectedFilter) {
+namespace {
+QString& saveFoldersFile() {
+    static QString file;
+    return file;
+}
+std::map<QString, QString>& saveFoldersOfRun() {
+    static std::map<QString, QString> folders;
+    return folders;
+}
+
+QString saveFolderFor(const QString& kind) {
+    QString folder = saveFoldersOfRun()[kind];
+    if (folder.isEmpty() && !saveFoldersFile().isEmpty())
+        folder = QSettings(saveFoldersFile(), QSettings::IniFormat)
+                     .value(QStringLiteral("ulozeno/") + kind)
+                     .toString();
+    // A folder gone since (a stick pulled out) is no place to propose.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder;
+}
+
+void rememberSaveFolder(const QString& kind, const QString& chosen) {
+    const QString folder = QFileInfo(chosen).absolutePath();
+    saveFoldersOfRun()[kind] = folder;
+    if (!saveFoldersFile().isEmpty())
+        QSettings(saveFoldersFile(), QSettings::IniFormat)
+            .setValue(QStringLiteral("ulozeno/") + kind, folder);
+}
+}  // namespace
+
+void keepSaveFoldersIn(const QString& settingsFile) {
+    saveFoldersFile() = settingsFile;
+    saveFoldersOfRun().clear();
+}
+
+QString fileNameOf(QString words) {
+    for (QChar& c : words)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) c = u'-';
+    words = words.simplified();
+    while (words.startsWith(u'.')) words.remove(0, 1);
+    return words.left(120).trimmed();
+}
+
+QString saveFileName(QWidget* parent, const QString& caption, const QString& kind,
+                     const QString& fileName, const QString& filter, QString* selectedFilter) {
+    const QString proposed = QDir(saveFolderFor(kind)).filePath(fileName);
+    QString chosen;
     if (DialogSeam* seam = DialogSeam::active()) {
         seam->proposedFiles_.push_back(proposed);
         if (seam->files_.empty()) return {};
-        QString chosen = seam->files_.front();
+        chosen = seam->files_.front();
         seam->files_.pop_front();
-        return chosen;
+    } else {
+        chosen = QFileDialog::getSaveFileName(ownerWindow(parent), caption, proposed, filter,
+                                              selectedFilter);
     }
-    return QFileDialog::getSaveFileName(ownerWindow(parent), caption, proposed, filter,
-                                        selectedFilter);
+    if (!chosen.isEmpty()) rememberSaveFolder(kind, chosen);
+    return chosen;
 }
 
 QWidget* ownerWindow(QWidget* parent) {

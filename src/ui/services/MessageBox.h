@@ -67,7 +67,8 @@ class DialogSeam {
   private:
     friend Answer messageBox(QWidget*, const QString&, const QString&, BoxIcon, BoxButtons);
     friend int execModal(QDialog& dialog);
-    friend QString saveFileName(QWidget*, const QString&, const QString&, const QString&, QString*);
+    friend QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
+                                const QString&, QString*);
     std::deque<Answer> answers_;
     std::deque<QString> files_;
     std::vector<QString> proposedFiles_;
@@ -75,11 +76,20 @@ class DialogSeam {
     std::function<int(QDialog&)> modal_;
 };
 
-// A file dialog for saving, proposing `proposed`; the file the user chose, or
-// empty when the user cancelled. `selectedFilter`, when given, names the
+// A file dialog for saving a file of a kind ("pdf", "tabulka", "obrázek"),
+// proposing `fileName` in the folder where the user last saved a file of
+// that kind (the documents folder the first time); the file the user chose,
+// or empty when the user cancelled. `selectedFilter`, when given, names the
 // filter chosen first and hears the one the user chose (tests leave it).
-QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                     const QString& filter, QString* selectedFilter = nullptr);
+QString saveFileName(QWidget* parent, const QString& caption, const QString& kind,
+                     const QString& fileName, const QString& filter,
+                     QString* selectedFilter = nullptr);
+// Where the folders chosen are remembered for the next run (the program
+// names ~/.config/Kvarton/Velinor/slozky.ini); until then, for the run only.
+void keepSaveFoldersIn(const QString& settingsFile);
+// A record's or list's words made fit for a file's name: no slash, no
+// control character.
+QString fileNameOf(QString words);
 
 // Shows a dialog modally; returns when it is closed (or as the seam decides).
 int execModal(QDialog& dialog);

@@ -172,13 +172,16 @@ class ControlsTest : public QObject {
         grid_->column("Poznámka").setVisible(false);
         grid_->column("ID").setCaption("Číslo");
         grid_->horizontalHeader()->resizeSection(0, 150);
+        const int dragged = grid_->columnWidths()[0];
         load(kNotes + " WHERE Zápisník.Předmět Like \"*ch*\" ORDER BY Zápisník.Předmět");
         QCOMPARE(grid_->model()->rowCount(), 1);
         QCOMPARE(label_->text(), QStringLiteral("Chata"));
         QVERIFY(grid_->isColumnHidden(1));
         QVERIFY(!grid_->column("Poznámka").visible());
         QCOMPARE(grid_->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Číslo"));
-        QCOMPARE(grid_->columnWidth(0), 150);
+        // The width as dragged stays; the room the grid has to spare comes on top.
+        QCOMPARE(grid_->columnWidths()[0], dragged);
+        QVERIFY(grid_->columnWidth(0) >= dragged);
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid_->column("Nic"));
     }
 

@@ -275,9 +275,11 @@ class ListFrameworkTest : public QObject {
     void sizeAndColumnWidthsOutlastTheWindow() {
         QTemporaryDir dir;
         const QSize designed = list_->minimumSize();
+        int kept = 0;  // the company column's width as dragged, without the room shared out
         const auto leave = [&] {
             list_->resize(designed + QSize(200, 100));
             list_->grid().horizontalHeader()->resizeSection(2, 237);
+            kept = list_->grid().columnWidths()[2];
             list_->close();
         };
         const auto reopen = [&] {
@@ -293,7 +295,8 @@ class ListFrameworkTest : public QObject {
         leave();
         reopen();
         QCOMPARE(list_->size(), designed + QSize(200, 100));
-        QCOMPARE(list_->grid().horizontalHeader()->sectionSize(2), 237);
+        QCOMPARE(list_->grid().columnWidths()[2], kept);
+        QVERIFY(list_->grid().horizontalHeader()->sectionSize(2) >= kept);
         QCOMPARE(list_->grid().horizontalHeader()->sectionSize(1), 100);
         ui::keepListLayoutsIn({});
     }
@@ -310,6 +313,27 @@ class ListFrameworkTest : public QObject {
         const int gridWidth = list_->grid().width();
         list_->resize(designed + QSize(300, 200));
         QTRY_VERIFY(list_->grid().width() >= gridWidth + 250);
+        // The room goes to the text columns (subject and company), in
+        // proportion; a date, a price and a key keep their widths, and the
+        // columns fill the grid without a scroll bar beneath.
+        ui::DataGrid& grid = list_->grid();
+        const QHeaderView& header = *grid.horizontalHeader();
+        const std::vector<int>& widths = grid.columnWidths();
+        QVERIFY(header.sectionSize(0) > widths[0] + 50);
+        QVERIFY(header.sectionSize(2) > widths[2] + 50);
+        for (const int fixed : {1, 3, 4})
+            QCOMPARE(header.sectionSize(fixed), widths[size_t(fixed)]);
+        int shown = 0;
+        for (int c = 0; c < header.count(); ++c)
+            shown += header.isSectionHidden(c) ? 0 : header.sectionSize(c);
+        QVERIFY(shown <= grid.viewport()->width());
+        QVERIFY(shown >= grid.viewport()->width() - 40);
+        QVERIFY(!grid.horizontalScrollBar()->isVisible());
+        // Smaller again, so are the text columns, never below their widths.
+        const int enlarged = header.sectionSize(0);
+        list_->resize(designed);
+        QTRY_VERIFY(header.sectionSize(0) < enlarged - 100);
+        QVERIFY(header.sectionSize(0) >= widths[0]);
     }
 
     // A walk reads what the list shows in its order, but the list stays put.

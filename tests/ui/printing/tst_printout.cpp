@@ -277,6 +277,10 @@ class PrintoutTest : public QObject {
         seam_->answer(ui::Answer::Yes);  // the file dialog cancelled: nothing printed
         printList();
         QCOMPARE(seam_->shown().size(), size_t(3));
+        // The next PDF is proposed where the last one went.
+        QCOMPARE(seam_->proposedFiles().size(), size_t(2));
+        QCOMPARE(QFileInfo(seam_->proposedFiles()[1]).absolutePath(),
+                 QFileInfo(dir.path()).absoluteFilePath());
         ui::setDefaultPrinterLookup({});
     }
 
