@@ -33,11 +33,14 @@ DataFolderChoice use(const QString& folder, const DataFolderPlaces& places) {
     }
     if (places.holdsDatabase && !QFileInfo::exists(database)) {
         if (!QFileInfo::exists(places.templateFile)) {
+            // Said with the way on: the tool delivered with the program makes one.
             choice.error = QStringLiteral(
                                "Ve složce %1 není databáze %2 a chybí i prázdná "
-                               "databáze dodaná s programem (%3).")
+                               "databáze dodaná s programem (%3).\n\nPrázdnou databázi "
+                               "vytvoří příkaz:\nvelinor-mkdb \"%4\"")
                                .arg(QDir::toNativeSeparators(folder), kDatabase,
-                                    QDir::toNativeSeparators(places.templateFile));
+                                    QDir::toNativeSeparators(places.templateFile),
+                                    QDir::toNativeSeparators(database));
             return choice;
         }
         if (!QFile::copy(places.templateFile, database)) {

@@ -157,6 +157,8 @@ class DataFolderTest : public QObject {
             << QString() << "soubor/Velinor" << true << "nelze vytvořit";
         QTest::newRow("no template to fill a new folder")
             << QString() << "home/data" << false << "chybí i prázdná databáze";
+        QTest::newRow("no template, the way on said")
+            << QString() << "home/data" << false << "vytvoří příkaz:\nvelinor-mkdb \"";
     }
     void folderThatCannotBeUsed() {
         QFETCH(QString, named);

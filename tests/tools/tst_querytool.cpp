@@ -457,6 +457,31 @@ class QueryToolTest : public QObject {
         QCOMPARE(count.out.count('\n'), 31);
     }
 
+    // The program as built, started on an empty folder, finds the empty
+    // database the build delivers and works in a copy of it there.
+    void aFirstStartFromTheBuildFillsAnEmptyFolder() {
+        VELINOR_FILE_ENGINE_ONLY();
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("prazdna");
+        QVERIFY(QDir().mkdir(folder));
+        QProcess program;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        program.setProcessEnvironment(environment);
+        program.start(VELINOR_APP, {"--data", folder});
+        QVERIFY(program.waitForStarted());
+        const QString path = QDir(folder).filePath("velinor.mdb");
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path + "-wal"), 30000);
+        QCOMPARE(program.state(), QProcess::Running);
+        program.terminate();
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        const Run count = runTool({path, "SELECT Zakázky.Předmět_revize FROM Zakázky"});
+        QCOMPARE(count.exitCode, 0);
+        QCOMPARE(count.out, QStringLiteral("Předmět_revize\n"));
+    }
+
     // A folder the user may not write to, and a file that is read-only.
     void readOnlyPlaces() {
         QTemporaryDir dir;
