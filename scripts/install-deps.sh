@@ -4,7 +4,8 @@
 #   bash scripts/install-deps.sh [run]   building and running the program and its tools
 #   bash scripts/install-deps.sh test    that, and what the tests use (the PostgreSQL
 #                                        server, Python with openpyxl, poppler, the
-#                                        desktop's checkers, clang-format)
+#                                        desktop's checkers, clang-format, the sqlite3
+#                                        shell)
 #   bash scripts/install-deps.sh sanitize  the tests, and clang with the sanitizers'
 #                                        runtime (CI's second run; scripts/fuzz.sh)
 #   bash scripts/install-deps.sh look    the tests, and what photographs the windows
@@ -26,7 +27,7 @@ files=(librsvg2-bin gzip)
 test=(
   "${run[@]}" "${files[@]}"
   postgresql-15 postgresql-client-15 python3 python3-openpyxl poppler-utils
-  desktop-file-utils appstream file clang-format
+  desktop-file-utils appstream file clang-format sqlite3
 )
 
 case "${1:-run}" in

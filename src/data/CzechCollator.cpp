@@ -41,6 +41,11 @@ int CzechCollator::compare(std::string_view a, std::string_view b) const {
     return r == UCOL_LESS ? -1 : (r == UCOL_EQUAL ? 0 : 1);
 }
 
+int CzechCollator::compareForSqlite(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return instance().compare(std::string_view(static_cast<const char*>(a), size_t(lengthA)),
+                              std::string_view(static_cast<const char*>(b), size_t(lengthB)));
+}
+
 int CzechCollator::compare(char32_t a, char32_t b) const {
     UChar ua[2], ub[2];
     int32_t la = 0, lb = 0;

@@ -14,6 +14,8 @@ class CzechCollator {
     static const CzechCollator& instance();
 
     int compare(std::string_view utf8a, std::string_view utf8b) const;
+    // The comparison as an SQLite collation calls it (UTF-8 texts and their lengths).
+    static int compareForSqlite(void*, int lengthA, const void* a, int lengthB, const void* b);
     // Order of two single characters (Like ranges).
     int compare(char32_t a, char32_t b) const;
 

@@ -17,12 +17,6 @@ std::string_view textOf(sqlite3_value* v) {
     return text ? std::string_view(text, size_t(sqlite3_value_bytes(v))) : std::string_view();
 }
 
-int compareCzech(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    return CzechCollator::instance().compare(
-        std::string_view(static_cast<const char*>(a), size_t(lengthA)),
-        std::string_view(static_cast<const char*>(b), size_t(lengthB)));
-}
-
 void likeFunction(sqlite3_context* context, int, sqlite3_value** args) {
     if (sqlite3_value_type(args[0]) == SQLITE_NULL || sqlite3_value_type(args[1]) == SQLITE_NULL)
         return sqlite3_result_null(context);
@@ -59,8 +53,8 @@ void textFunction(sqlite3_context* context, int, sqlite3_value** args) {
 
 void registerSqlFunctions(sqlite3* db) {
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    if (sqlite3_create_collation_v2(db, kCzechCollation, SQLITE_UTF8, nullptr, compareCzech,
-                                    nullptr) != SQLITE_OK ||
+    if (sqlite3_create_collation_v2(db, kCzechCollation, SQLITE_UTF8, nullptr,
+                                    CzechCollator::compareForSqlite, nullptr) != SQLITE_OK ||
         sqlite3_create_function_v2(db, kLikeFunction, 2, flags, nullptr, likeFunction, nullptr,
                                    nullptr, nullptr) != SQLITE_OK ||
         sqlite3_create_function_v2(db, kTextFunction, 2, flags, nullptr, textFunction, nullptr,

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "TestDatabase.h"
+#include "data/CzechCollator.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/SqlFunctions.h"
@@ -27,6 +28,15 @@ class PlainSqlite {
         sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr);
         if (programFunctions) data::registerSqlFunctions(db_);
+    }
+    // Loads an extension as the sqlite3 shell's ".load" does; its error, or empty.
+    QString load(const QString& extension) const {
+        sqlite3_enable_load_extension(db_, 1);
+        char* error = nullptr;
+        const int rc = sqlite3_load_extension(db_, extension.toUtf8().constData(), nullptr, &error);
+        const QString why = rc == SQLITE_OK ? QString() : QString::fromUtf8(error ? error : "?");
+        sqlite3_free(error);
+        return why;
     }
     ~PlainSqlite() { sqlite3_close(db_); }
     PlainSqlite(const PlainSqlite&) = delete;
@@ -175,6 +185,52 @@ class OtherToolsTest : public QObject {
             transaction.commit();
         }
         QCOMPARE(db.value("SELECT count(*) FROM \"Koš\""), QStringLiteral("2"));
+    }
+
+    // With velinor_czech.so loaded, another tool has the program's collation:
+    // it checks the file's integrity and writes to the indexed texts, and the
+    // program then finds and sorts what it wrote as its own. Without the
+    // extension the shell's check fails, as SQLite must.
+    void theCzechExtensionLetsOtherToolsCheckAndWrite() {
+        VELINOR_FILE_ENGINE_ONLY();
+        TestDatabase db;
+        fill(db);
+        {
+            const PlainSqlite plain(db.path());
+            QString error;
+            plain.rows("PRAGMA integrity_check", &error);
+            QVERIFY2(error.contains("no such collation sequence: CZECH"), qPrintable(error));
+            QCOMPARE(plain.load(VELINOR_CZECH_EXTENSION), QString());
+            QCOMPARE(plain.rows("PRAGMA integrity_check"), QStringList{"ok"});
+            QCOMPARE(plain.rows("PRAGMA quick_check"), QStringList{"ok"});
+            QVERIFY(
+                plain.runs("INSERT INTO \"Podnik\" (\"Podnik\", \"Město\") VALUES ('Čtyřlístek', "
+                           "'Brno')"));
+            QVERIFY(plain.runs(
+                "UPDATE \"Podnik\" SET \"Podnik\" = 'Bažant' WHERE \"Podnik\" = 'hora'"));
+            QCOMPARE(plain.rows("PRAGMA integrity_check"), QStringList{"ok"});
+            QCOMPARE(plain.load(QStringLiteral("/nikde/velinor_czech")).isEmpty(), false);
+        }
+        QStringList order = kCzechOrder;
+        order.replace(order.indexOf("hora"), "Bažant");
+        order.insert(order.indexOf("Cibule") + 1, "Čtyřlístek");
+        std::sort(order.begin(), order.end(), [](const QString& a, const QString& b) {
+            const QByteArray x = a.toUtf8(), y = b.toUtf8();
+            return data::CzechCollator::instance().compare(x.toStdString(), y.toStdString()) < 0;
+        });
+        QCOMPARE(db.rows("SELECT Podnik.Podnik FROM Podnik ORDER BY Podnik.Podnik"), order);
+        QCOMPARE(db.rows("SELECT Podnik.Podnik FROM Podnik WHERE Podnik.Podnik = \"ČTYŘLÍSTEK\""),
+                 QStringList{"Čtyřlístek"});
+        QCOMPARE(db.value("PRAGMA integrity_check"), QStringLiteral("ok"));
+
+        // The sqlite3 shell itself, as the README tells a user to run it.
+        QProcess shell;
+        shell.start("sqlite3", {db.path(), ".load " + QString(VELINOR_CZECH_EXTENSION).chopped(3),
+                                "PRAGMA integrity_check"});
+        QVERIFY2(shell.waitForFinished(30000),
+                 "the sqlite3 shell is needed (scripts/install-deps.sh test)");
+        QCOMPARE(shell.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(), QStringLiteral("ok"));
     }
 
     // A file as the program wrote it before: every text declared the Czech

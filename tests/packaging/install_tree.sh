@@ -11,6 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/velinor bin/velinor-query bin/velinor-mkdb share/velinor/velinor.mdb \
+    lib/velinor/velinor_czech.so \
     share/applications/cz.kvarton.velinor.desktop \
     share/icons/hicolor/scalable/apps/cz.kvarton.velinor.svg \
     share/icons/hicolor/48x48/apps/cz.kvarton.velinor.png \
@@ -50,4 +51,10 @@ for table in Podnik Zakázky Adresář Diář Zápisník; do
   out=$("$prefix/bin/velinor-query" "$prefix/share/velinor/velinor.mdb" "$table")
   [[ $(printf '%s\n' "$out" | wc -l) == 1 ]] || fail "table $table is missing or not empty"
 done
+# The sqlite3 shell checks the delivered database with the installed collation.
+if command -v sqlite3 >/dev/null; then
+  check=$(sqlite3 "$prefix/share/velinor/velinor.mdb" ".load $prefix/lib/velinor/velinor_czech" \
+    'PRAGMA integrity_check') || fail "the Czech collation does not load into the sqlite3 shell"
+  [[ "$check" == ok ]] || fail "integrity check with the Czech collation: $check"
+fi
 echo "installed tree complete"
