@@ -3,6 +3,7 @@
 #include "CompanyAddDialog.h"
 #include "CompanyDetail.h"
 #include "CompanyEditDialog.h"
+#include "CompanyRenameDialog.h"
 #include "CompanyPrintouts.h"
 #include "CompanyQueries.h"
 #include "CompanySearch.h"
@@ -86,6 +87,11 @@ CompaniesWindow::CompaniesWindow(ui::ListContext context)
          .itemName = QStringLiteral("mnusmaž"),
          .shortcut = QKeySequence(QStringLiteral("Ctrl+X")),
          .handler = [this] { deleteRecord(); }},
+        {.menu = edit,
+         .menuName = QStringLiteral("mnuupravy"),
+         .item = QStringLiteral("Přejmenovat podnik…"),
+         .itemName = QStringLiteral("mnupřejmenuj"),
+         .handler = [this] { renameCompany(); }},
         ui::restoreDeletedEntry(*this, edit, QStringLiteral("mnuupravy")),
         ui::sortEntry(*this, edit, QStringLiteral("mnuupravy")),
         {.menu = edit,
@@ -123,6 +129,15 @@ void CompaniesWindow::addRecord() {
 
 void CompaniesWindow::editRecord() {
     ui::openModal<CompanyEditDialog>(*this);
+}
+
+void CompaniesWindow::renameCompany() {
+    CompanyRenameDialog dialog(*this);
+    if (!dialog.load()) return;
+    ui::execModal(dialog);
+    if (dialog.result() != QDialog::Accepted) return;
+    // Shown at once, the renamed company current still.
+    ui::guarded(this, QStringLiteral("show the renamed company"), [this] { dataSource().requery(); });
 }
 
 void CompaniesWindow::search() {

@@ -17,6 +17,8 @@ class CompaniesWindow : public ui::ListWindow {
 
     void addRecord();
     void editRecord();
+    // A new name for the current company, written to every order that names it.
+    void renameCompany();
     // Deletes every company shown that no order names, after two questions.
     void deleteUnusedCompanies();
     void printCurrent();

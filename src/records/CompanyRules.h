@@ -24,6 +24,9 @@ class CompanyRules {
     bool exists(const QString& name) { return names_.finds(name); }
     // Whether an order names the company.
     bool isUsed(const QString& name) { return usage_.finds(name); }
+    // Whether two names name the same company as the dialect's "=" compares
+    // them: in Czech order, without regard to letter case and trailing blanks.
+    static bool sameName(const QString& a, const QString& b);
 
     // The lookups' texts: front, the name, back.
     static const QString kNameFront, kNameBack, kUsageFront, kUsageBack;

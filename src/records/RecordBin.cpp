@@ -7,7 +7,6 @@
 #include "CompanyRules.h"
 #include "data/Bin.h"
 #include "data/Clock.h"
-#include "data/CzechCollator.h"
 #include "data/DataError.h"
 #include "data/Database.h"
 #include "data/Transaction.h"
@@ -47,18 +46,6 @@ Value valueOf(const QJsonValue& json, FieldKind kind) {
             return qint64(json.toInteger());
     }
     return {};
-}
-
-// Names the same company as the dialect's "=" does: in Czech order, without
-// regard to letter case and trailing blanks.
-bool sameName(const QString& a, const QString& b) {
-    const auto trimmed = [](QString s) {
-        while (s.endsWith(u' ')) s.chop(1);
-        return s.toUtf8();
-    };
-    const QByteArray x = trimmed(a), y = trimmed(b);
-    return data::CzechCollator::instance().compare(std::string_view(x.constData(), x.size()),
-                                                   std::string_view(y.constData(), y.size())) == 0;
 }
 
 [[noreturn]] void refuse(const QString& why) {
@@ -180,7 +167,7 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
                 const auto its = std::find_if(
                     companiesInBin.begin(), companiesInBin.end(), [&](const DeletedRecord& c) {
                         return !done.contains(c.entry) &&
-                               sameName(c.field(kCompanyField).toText(), company);
+                               CompanyRules::sameName(c.field(kCompanyField).toText(), company);
                     });
                 if (its == companiesInBin.end())
                     refuse(QStringLiteral("Zakázku ID %1 nelze obnovit: její podnik „%2“ už v "

@@ -14,6 +14,7 @@
 #include "companies/CompanyAddDialog.h"
 #include "companies/CompanyEditDialog.h"
 #include "companies/CompanyQueries.h"
+#include "companies/CompanyRenameDialog.h"
 #include "companies/CompanySearch.h"
 #include "data/RecordSource.h"
 #include "ui/printing/Printer.h"
@@ -23,6 +24,7 @@ using namespace velinor;
 using companies::CompaniesWindow;
 using companies::CompanyAddDialog;
 using companies::CompanyEditDialog;
+using companies::CompanyRenameDialog;
 using companies::CompanySearch;
 using velinor::test::TestDatabase;
 
@@ -118,6 +120,35 @@ class CompaniesTest : public QObject {
         list_.reset();
         ui::setPrinterFactory({});
         seam_.reset();
+    }
+
+    // "Přejmenovat podnik…": the name typed over the old one; a name taken
+    // is refused as an add refuses it, the dialog keeping what was typed;
+    // the list and the orders follow.
+    void renameACompanyByKeyboard() {
+        list_->recordset().moveTo(1);  // Beta, named by two orders
+        QStringList seen;
+        withDialog<CompanyRenameDialog>(
+            [this] { TRIGGER_MENU(*list_, "mnupřejmenuj"); },
+            [&](CompanyRenameDialog& d) {
+                QApplication::setActiveWindow(&d);
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                auto& box = test::child<QLineEdit>(d, "txtnázev");
+                seen << box.text() << (QApplication::focusWidget() == &box ? "typing" : "elsewhere");
+                test::typeText(&box, "čedok");  // over the selected name
+                QTest::keyClick(&box, Qt::Key_Return);
+                seen << (d.isVisible() ? "open" : "closed") << box.text();
+                box.selectAll();
+                test::typeText(&box, "Beta Elektro");
+                QTest::keyClick(&box, Qt::Key_Return);
+                seen << (d.isVisible() ? "open" : "closed");
+            });
+        QCOMPARE(seen, (QStringList{"Beta", "typing", "open", "čedok", "closed"}));
+        QCOMPARE(shownBoxes(), QStringList{"Chyba: Stejný název podniku již existuje!"});
+        QCOMPARE(names(), (QStringList{"Alfa", "Beta Elektro", "Čedok", "Delta", "Chata"}));
+        QCOMPARE(db_->rows("SELECT Zakázky.Podnik FROM Zakázky"),
+                 (QStringList{"Beta Elektro", "Beta Elektro"}));
+        QCOMPARE(list_->recordset().AbsolutePosition(), 1);
     }
 
     void opensSortedByNameWithItsLook() {
