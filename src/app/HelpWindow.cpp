@@ -58,29 +58,20 @@ HelpWindow::HelpWindow(QString dataFolder, settings::ModeSetting mode, data::Dat
 }
 
 bool HelpWindow::scrollByKey(const QKeyEvent& key) {
-    QScrollBar* bar = text_->verticalScrollBar();
-    switch (key.key()) {
-        case Qt::Key_PageDown:
-            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    static const std::pair<int, QAbstractSlider::SliderAction> kScrolls[] = {
+        {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+    };
+    for (const auto& [pressed, action] : kScrolls)
+        if (key.key() == pressed) {
+            text_->verticalScrollBar()->triggerAction(action);
             return true;
-        case Qt::Key_PageUp:
-            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-            return true;
-        case Qt::Key_Down:
-            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-            return true;
-        case Qt::Key_Up:
-            bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-            return true;
-        case Qt::Key_End:
-            bar->triggerAction(QAbstractSlider::SliderToMaximum);
-            return true;
-        case Qt::Key_Home:
-            bar->triggerAction(QAbstractSlider::SliderToMinimum);
-            return true;
-        default:
-            return false;
-    }
+        }
+    return false;
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {

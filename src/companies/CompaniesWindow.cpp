@@ -3,9 +3,9 @@
 #include "CompanyAddDialog.h"
 #include "CompanyDetail.h"
 #include "CompanyEditDialog.h"
-#include "CompanyRenameDialog.h"
 #include "CompanyPrintouts.h"
 #include "CompanyQueries.h"
+#include "CompanyRenameDialog.h"
 #include "CompanySearch.h"
 #include "records/CompanyRules.h"
 #include "records/Fields.h"
@@ -137,7 +137,8 @@ void CompaniesWindow::renameCompany() {
     ui::execModal(dialog);
     if (dialog.result() != QDialog::Accepted) return;
     // Shown at once, the renamed company current still.
-    ui::guarded(this, QStringLiteral("show the renamed company"), [this] { dataSource().requery(); });
+    ui::guarded(this, QStringLiteral("show the renamed company"),
+                [this] { dataSource().requery(); });
 }
 
 void CompaniesWindow::search() {

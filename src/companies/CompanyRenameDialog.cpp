@@ -39,7 +39,8 @@ CompanyRenameDialog::CompanyRenameDialog(ui::ListWindow& companies)
     ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok_->setObjectName(QStringLiteral("cmdOK"));
     ok_->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Storno"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Storno"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cmdStorno"));
     connect(ok_, &QPushButton::clicked, this, &CompanyRenameDialog::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -51,10 +51,10 @@ RenamedCompany renameCompany(const std::shared_ptr<data::Database>& database, qi
 
     data::Transaction transaction(db);
     // The company as stored now, held until the end.
-    data::Statement stored = db.prepare(
-        "SELECT " + data::quoteIdentifier(company::kName) + " FROM " +
-        data::quoteIdentifier(companies.name) + " WHERE " + sql.keySql(companies) + " = " +
-        sql.parameterSql(1) + db.lockRowSql());
+    data::Statement stored =
+        db.prepare("SELECT " + data::quoteIdentifier(company::kName) + " FROM " +
+                   data::quoteIdentifier(companies.name) + " WHERE " + sql.keySql(companies) +
+                   " = " + sql.parameterSql(1) + db.lockRowSql());
     stored.bind(1, Value(companyKey));
     if (!stored.step()) throw data::RecordConflict(data::RecordConflict::Kind::AlreadyDeleted);
     const std::string_view storedName = stored.columnText(0);
@@ -84,18 +84,17 @@ RenamedCompany renameCompany(const std::shared_ptr<data::Database>& database, qi
     // taken before the rows, in the order every writer takes it.
     db.lockForChange(orders, keys, {{companyColumn, Value(newName)}});
     const int nameParameter = int(naming.params.size()) + 1;
-    data::Statement rename = db.prepare(
-        "UPDATE " + data::quoteIdentifier(orders.name) + " SET " +
-        data::quoteIdentifier(order::kCompany) + " = " + sql.parameterSql(nameParameter) +
-        naming.whereSql);
+    data::Statement rename = db.prepare("UPDATE " + data::quoteIdentifier(orders.name) + " SET " +
+                                        data::quoteIdentifier(order::kCompany) + " = " +
+                                        sql.parameterSql(nameParameter) + naming.whereSql);
     rename.bindAll(naming.params);
     rename.bind(nameParameter, Value(newName));
     rename.step();
 
-    data::Statement renameRecord = db.prepare(
-        "UPDATE " + data::quoteIdentifier(companies.name) + " SET " +
-        data::quoteIdentifier(company::kName) + " = " + sql.parameterSql(1) + " WHERE " +
-        sql.keySql(companies) + " = " + sql.parameterSql(2));
+    data::Statement renameRecord =
+        db.prepare("UPDATE " + data::quoteIdentifier(companies.name) + " SET " +
+                   data::quoteIdentifier(company::kName) + " = " + sql.parameterSql(1) + " WHERE " +
+                   sql.keySql(companies) + " = " + sql.parameterSql(2));
     renameRecord.bind(1, Value(newName));
     renameRecord.bind(2, Value(companyKey));
     renameRecord.step();
@@ -111,15 +110,16 @@ RenamedCompany renameCompany(const std::shared_ptr<data::Database>& database, qi
             const std::string_view text = entries.columnText(1);
             QJsonObject record =
                 QJsonDocument::fromJson(QByteArray(text.data(), qsizetype(text.size()))).object();
-            if (!CompanyRules::sameName(record.value(order::kCompany).toString(), readName)) continue;
+            if (!CompanyRules::sameName(record.value(order::kCompany).toString(), readName))
+                continue;
             record.insert(order::kCompany, newName);
             rewritten.emplace_back(entries.columnInt64(0),
                                    QJsonDocument(record).toJson(QJsonDocument::Compact));
         }
         entries.reset();
-        data::Statement update = db.prepare("UPDATE " + bin + " SET \"Záznam\" = " +
-                                            sql.parameterSql(1) + " WHERE \"ID\" = " +
-                                            sql.parameterSql(2));
+        data::Statement update =
+            db.prepare("UPDATE " + bin + " SET \"Záznam\" = " + sql.parameterSql(1) +
+                       " WHERE \"ID\" = " + sql.parameterSql(2));
         for (const auto& [entry, record] : rewritten) {
             update.bind(1, Value(QString::fromUtf8(record)));
             update.bind(2, Value(entry));

@@ -134,7 +134,8 @@ class CompaniesTest : public QObject {
                 QApplication::setActiveWindow(&d);
                 QVERIFY(QTest::qWaitForWindowActive(&d));
                 auto& box = test::child<QLineEdit>(d, "txtnázev");
-                seen << box.text() << (QApplication::focusWidget() == &box ? "typing" : "elsewhere");
+                seen << box.text()
+                     << (QApplication::focusWidget() == &box ? "typing" : "elsewhere");
                 test::typeText(&box, "čedok");  // over the selected name
                 QTest::keyClick(&box, Qt::Key_Return);
                 seen << (d.isVisible() ? "open" : "closed") << box.text();

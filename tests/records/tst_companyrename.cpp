@@ -58,7 +58,8 @@ class CompanyRenameTest : public QObject {
         for (const char* name : {"Msto Kutná Hora", "Beta"})
             db_->append("Podnik", {{"Podnik", QString::fromUtf8(name)}});
         const auto order = [&](const QString& company, const QString& subject, QDate date) {
-            db_->append("Zakázky", {{"Podnik", company}, {"Předmět_revize", subject}, {"Datum", date}});
+            db_->append("Zakázky",
+                        {{"Podnik", company}, {"Předmět_revize", subject}, {"Datum", date}});
         };
         order("Msto Kutná Hora", "Hromosvod", QDate(2024, 3, 5));
         order("Beta", "Hromosvod", QDate(2025, 1, 1));
@@ -80,15 +81,16 @@ class CompanyRenameTest : public QObject {
     }
 
     void aRenameReachesEveryOrderAndTheBin() {
-        const QString before = db_->rows("SELECT Zakázky.Převzato FROM Zakázky WHERE Zakázky.ID = 1")
-                                   .value(0);
+        const QString before =
+            db_->rows("SELECT Zakázky.Převzato FROM Zakázky WHERE Zakázky.ID = 1").value(0);
         QCOMPARE(before, QStringLiteral("5.3.2026"));  // taken on by the later revision
         const auto done = records::renameCompany(connection_, keyOf("Msto Kutná Hora"),
                                                  "Msto Kutná Hora", "Město Kutná Hora");
         QCOMPARE(done.orders, 3);
         QCOMPARE(companies(), (QStringList{"Město Kutná Hora", "Beta"}));
-        QCOMPARE(orders(), (QStringList{"Město Kutná Hora|Hromosvod|5.3.2026", "Beta|Hromosvod|",
-                                        "Město Kutná Hora|Kotelna|", "Město Kutná Hora|Hromosvod|"}));
+        QCOMPARE(orders(),
+                 (QStringList{"Město Kutná Hora|Hromosvod|5.3.2026", "Beta|Hromosvod|",
+                              "Město Kutná Hora|Kotelna|", "Město Kutná Hora|Hromosvod|"}));
         // The order in the bin comes back to the company by its new name.
         records::RecordBin bin(connection_);
         const auto kept = bin.deleted("Zakázky");
@@ -108,15 +110,15 @@ class CompanyRenameTest : public QObject {
         QTest::addColumn<QString>("wanted");
         QTest::addColumn<bool>("deleted");
         QTest::addColumn<QString>("said");
-        QTest::newRow("another company's name") << "Msto Kutná Hora"
-                                                << "beta " << false
-                                                << "Stejný název podniku již existuje!";
-        QTest::newRow("no name") << "Msto Kutná Hora" << "" << false
-                                 << "Nebyl zadán název podniku!";
-        QTest::newRow("changed by another user")
-            << "Misto Kutná Hora" << "Město" << false << "changed meanwhile";
-        QTest::newRow("deleted by another user")
-            << "Msto Kutná Hora" << "Město" << true << "deleted meanwhile";
+        QTest::newRow("another company's name")
+            << "Msto Kutná Hora"
+            << "beta " << false << "Stejný název podniku již existuje!";
+        QTest::newRow("no name") << "Msto Kutná Hora"
+                                 << "" << false << "Nebyl zadán název podniku!";
+        QTest::newRow("changed by another user") << "Misto Kutná Hora"
+                                                 << "Město" << false << "changed meanwhile";
+        QTest::newRow("deleted by another user") << "Msto Kutná Hora"
+                                                 << "Město" << true << "deleted meanwhile";
     }
     void refusalsChangeNothing() {
         QFETCH(QString, read);
