@@ -131,6 +131,23 @@ std::shared_ptr<Database> Database::open(const DatabaseAddress& address) {
 
 Database::~Database() = default;
 
+qint64 Database::setColumnOfKeys(const TableInfo& table, std::span<const qint64> keys, int column,
+                                 const Value& value) const {
+    Statement update = prepare("UPDATE " + quoteIdentifier(table.name) + " SET " +
+                               quoteIdentifier(table.columns[size_t(column)].name) + " = " +
+                               dialect().parameterSql(1) + " WHERE " + dialect().keySql(table) +
+                               " = " + dialect().parameterSql(2));
+    qint64 changed = 0;
+    for (const qint64 key : keys) {
+        update.bind(1, value);
+        update.bind(2, Value(key));
+        update.step();
+        changed += update.affectedRows();
+        update.reset();
+    }
+    return changed;
+}
+
 qint64 Database::insert(const TableInfo& table, const std::vector<int>& columns,
                         const std::vector<Value>& values) const {
     std::string sql = "INSERT INTO " + quoteIdentifier(table.name);

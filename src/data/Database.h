@@ -193,6 +193,10 @@ class Database {
     // Deletes the records of these keys, keeping each in the bin (Bin.h) by
     // the same transaction; how many there were.
     virtual qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const = 0;
+    // Sets one column of the records of these keys to a value (a file: a
+    // prepared seek per key; a server: one statement); how many there were.
+    virtual qint64 setColumnOfKeys(const TableInfo& table, std::span<const qint64> keys, int column,
+                                   const Value& value) const;
     // Who works through this connection, as the bin names a deleter: the
     // login name on this computer (a server: the role signed in).
     virtual QString userName() const;

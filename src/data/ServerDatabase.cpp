@@ -862,6 +862,19 @@ QString ServerDatabase::userName() const {
     return role ? QString::fromUtf8(role) : Database::userName();
 }
 
+qint64 ServerDatabase::setColumnOfKeys(const TableInfo& table, std::span<const qint64> keys,
+                                       int column, const Value& value) const {
+    if (keys.empty()) return 0;
+    // One statement for any number of records (the triggers run once for it).
+    Statement update = prepare("UPDATE " + quoteIdentifier(table.name) + " SET " +
+                               quoteIdentifier(table.columns[size_t(column)].name) +
+                               " = $2 WHERE " + dialect().keySql(table) + " = ANY ($1::int8[])");
+    bindKeys(update, keys, 0);
+    update.bind(2, value);
+    update.step();
+    return update.affectedRows();
+}
+
 qint64 ServerDatabase::deleteKeys(const TableInfo& table, std::span<const qint64> keys) const {
     if (keys.empty()) return 0;
     // One statement for any number of records, which keeps them in the bin too.

@@ -101,7 +101,7 @@ void CompanyPicker::showChoices() {
         choicesNote_->setBuddy(choices_);
         inputArea()->addWidget(choicesNote_, 1, 0, 1, 2);
         inputArea()->addWidget(choices_, 2, 0, 1, 2);
-        connect(choices_, &QAbstractItemView::doubleClicked, this, [this] { search(); });
+        connect(choices_, &ui::DataGrid::openRequested, this, [this] { search(); });
         ui::setTabChain({findChild<QLineEdit*>(QStringLiteral("txtretez")), choices_, okButton(),
                          cancelButton()});
     }

@@ -83,13 +83,9 @@ RenamedCompany renameCompany(const std::shared_ptr<data::Database>& database, qi
     // What the orders' triggers lock (their groups of company and subject),
     // taken before the rows, in the order every writer takes it.
     db.lockForChange(orders, keys, {{companyColumn, Value(newName)}});
-    const int nameParameter = int(naming.params.size()) + 1;
-    data::Statement rename = db.prepare("UPDATE " + data::quoteIdentifier(orders.name) + " SET " +
-                                        data::quoteIdentifier(order::kCompany) + " = " +
-                                        sql.parameterSql(nameParameter) + naming.whereSql);
-    rename.bindAll(naming.params);
-    rename.bind(nameParameter, Value(newName));
-    rename.step();
+    // Exactly the orders locked and noted: one another user adds meanwhile
+    // names the company by the old name and is his to correct.
+    db.setColumnOfKeys(orders, keys, companyColumn, Value(newName));
 
     data::Statement renameRecord =
         db.prepare("UPDATE " + data::quoteIdentifier(companies.name) + " SET " +

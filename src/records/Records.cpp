@@ -55,11 +55,12 @@ void Records::listen() {
     // Heard after the writer has finished what it does with its change; by
     // no one when nothing watches (a tool).
     db_->setChangeListener([this](const data::Change& change) {
+        if (watchers_ == 0) return;
         QMetaObject::invokeMethod(
             this,
             [this, change] {
                 foldTimer_.start(foldDelay());
-                if (watchers_ > 0) emit changed(change);
+                emit changed(change);
             },
             Qt::QueuedConnection);
     });

@@ -31,6 +31,7 @@ void Balloon::show(QWidget* under, const QString& text) {
     dismiss();
     auto* balloon = new Balloon;
     shown() = balloon;
+    balloon->under_ = under;
     balloon->setText(text);
     balloon->setAccessibleName(text);
     balloon->adjustSize();
@@ -61,10 +62,14 @@ void Balloon::dismiss() {
 }
 
 bool Balloon::eventFilter(QObject* watched, QEvent* event) {
-    if (armed_ &&
-        (event->type() == QEvent::MouseButtonPress ||
-         (event->type() == QEvent::KeyPress && !isModifierOnly(*static_cast<QKeyEvent*>(event)))))
-        dismiss();
+    const bool userActs =
+        event->type() == QEvent::MouseButtonPress ||
+        (event->type() == QEvent::KeyPress && !isModifierOnly(*static_cast<QKeyEvent*>(event)));
+    // The box it speaks of gone (its dialog closed by Storno): so is the balloon.
+    const bool boxGone =
+        !under_ || (watched == under_->window() &&
+                    (event->type() == QEvent::Hide || event->type() == QEvent::Close));
+    if ((armed_ && userActs) || boxGone) dismiss();
     return QLabel::eventFilter(watched, event);
 }
 

@@ -25,6 +25,7 @@ class Balloon : public QLabel {
     Balloon();
     static QPointer<Balloon>& shown();
     bool armed_ = false;  // keys before it appeared (the one ending the typing) pass
+    QPointer<QWidget> under_;
 };
 
 }  // namespace velinor::ui

@@ -1,6 +1,7 @@
 #include "DataGrid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <stdexcept>
@@ -30,18 +31,23 @@ DataGrid::DataGrid(data::RecordSource& source, std::vector<GridColumn> columns, 
     widths_.assign(size_t(model_->columnCount()), 100);
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headerClicked);
-    // Enter and a double-click (Qt's activation of a row).
-    connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+    // A double-click opens a record (Enter too: keyPressEvent), a single
+    // click never, whatever the desktop's setting of "activation".
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) emit openRequested();
     });
     // Tab leaves the grid; the arrows move within it.
     setTabKeyNavigation(false);
     extra_.assign(widths_.size(), 0);
-    // A column the user drags keeps what it was given beyond its width.
+    dragged_.assign(widths_.size(), false);
+    // A column the user drags keeps the width dragged: no room is shared
+    // out to it any more (until the list is opened again).
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
-                if (width > 0 && !applyingWidths_)
-                    widths_[size_t(column)] = std::max(8, width - extra_[size_t(column)]);
+                if (width <= 0 || applyingWidths_) return;
+                widths_[size_t(column)] = width;
+                extra_[size_t(column)] = 0;
+                dragged_[size_t(column)] = true;
             });
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::restoreLayout);
     // While rows come and go the view shifts its current row by itself; that
@@ -98,6 +104,11 @@ void DataGrid::setColumnWidths(const std::vector<int>& widths) {
 }
 
 void DataGrid::restoreLayout() {
+    applyWidths();
+    followSource();
+}
+
+void DataGrid::applyWidths() {
     shareOutRoom();
     applyingWidths_ = true;
     for (int c = 0; c < model_->columnCount(); ++c) {
@@ -105,7 +116,6 @@ void DataGrid::restoreLayout() {
         horizontalHeader()->resizeSection(c, widths_[size_t(c)] + extra_[size_t(c)]);
     }
     applyingWidths_ = false;
-    followSource();
 }
 
 void DataGrid::shareOutRoom() {
@@ -118,7 +128,7 @@ void DataGrid::shareOutRoom() {
     for (int c = 0; c < int(widths_.size()); ++c) {
         if (hidden_[size_t(c)]) continue;
         used += widths_[size_t(c)];
-        if (model_->showsText(c)) {
+        if (model_->showsText(c) && !dragged_[size_t(c)]) {
             growing.push_back(c);
             textWidths += widths_[size_t(c)];
         }
@@ -136,7 +146,18 @@ void DataGrid::shareOutRoom() {
 
 void DataGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
-    restoreLayout();
+    // The rows stay where the user scrolled them.
+    applyWidths();
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        currentIndex().isValid()) {
+        emit openRequested();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void DataGrid::followSource() {

@@ -59,10 +59,14 @@ class DataGrid : public QTableView {
   protected:
     // A grid wider than its columns shares the room out among its text columns.
     void resizeEvent(QResizeEvent* event) override;
+    // Enter opens the current record.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void followSource();
     void restoreLayout();
+    // The columns' widths and what each gets of the room to spare.
+    void applyWidths();
     // What each column gets beyond its width while the grid has room to spare.
     void shareOutRoom();
 
@@ -70,7 +74,8 @@ class DataGrid : public QTableView {
     RecordsetModel* model_;
     std::vector<bool> hidden_;
     std::vector<int> widths_;
-    std::vector<int> extra_;  // the room each column gets beyond widths_
+    std::vector<int> extra_;     // the room each column gets beyond widths_
+    std::vector<bool> dragged_;  // dragged by the user: keeps its width
     bool applyingWidths_ = false;
     bool syncing_ = false;
     int lastColumn_ = 0;  // the current cell's column, kept while the rows are read anew

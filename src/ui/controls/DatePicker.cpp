@@ -95,9 +95,16 @@ DatePicker::Reading DatePicker::meant() const {
     if (cursorPart_ == 0) return fromDay;
     const Reading fromCursor = read(cursorPart_);
     const auto gives = [](const Reading& r) { return r.date.isValid() && !r.yearUnfinished; };
-    const Reading& preferred = partChosenByKeys_ ? fromCursor : fromDay;
-    const Reading& other = partChosenByKeys_ ? fromDay : fromCursor;
-    return !gives(preferred) && gives(other) ? other : preferred;
+    // The other reading only where the keys cannot mean the preferred one:
+    // a whole date (with separators) typed into a part chosen by the arrows,
+    // or more digits than a day has ("2027") typed after a click into the
+    // year. Two digits are a day there: "30" in February is refused, never
+    // taken for the year 2030.
+    const bool separated = keys_.contains(u'.');
+    if (partChosenByKeys_)
+        return !gives(fromCursor) && separated && gives(fromDay) ? fromDay : fromCursor;
+    return !gives(fromDay) && !separated && keys_.size() > 2 && gives(fromCursor) ? fromCursor
+                                                                                  : fromDay;
 }
 
 bool DatePicker::type(QChar c) {

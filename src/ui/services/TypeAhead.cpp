@@ -25,7 +25,8 @@ class OwnerInput : public QObject {
         if (!widget || widget->window() != owner_ || !dialog_) return false;
         switch (event->type()) {
             case QEvent::KeyPress:
-            case QEvent::KeyRelease: {
+            case QEvent::KeyRelease:
+            case QEvent::InputMethod: {  // a dead key's letter, an input method's text
                 QWidget* target = dialog_->focusWidget() ? dialog_->focusWidget() : dialog_.data();
                 const std::unique_ptr<QEvent> copy(event->clone());
                 QCoreApplication::sendEvent(target, copy.get());
@@ -66,14 +67,16 @@ int execKeepingTypeAhead(QDialog& dialog, QWidget& owner) {
     OwnerInput input(dialog, owner);
     qApp->installEventFilter(&input);
     dialog.setWindowModality(Qt::NonModal);
+    QPointer<QDialog> alive(&dialog);
     QEventLoop loop;
     QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
     dialog.show();
     dialog.raise();
     dialog.activateWindow();
     if (dialog.isVisible()) loop.exec(QEventLoop::DialogExec);
     qApp->removeEventFilter(&input);
-    return dialog.result();
+    return alive ? alive->result() : int(QDialog::Rejected);
 }
 
 }  // namespace velinor::ui

@@ -172,16 +172,15 @@ class ControlsTest : public QObject {
         grid_->column("Poznámka").setVisible(false);
         grid_->column("ID").setCaption("Číslo");
         grid_->horizontalHeader()->resizeSection(0, 150);
-        const int dragged = grid_->columnWidths()[0];
         load(kNotes + " WHERE Zápisník.Předmět Like \"*ch*\" ORDER BY Zápisník.Předmět");
         QCOMPARE(grid_->model()->rowCount(), 1);
         QCOMPARE(label_->text(), QStringLiteral("Chata"));
         QVERIFY(grid_->isColumnHidden(1));
         QVERIFY(!grid_->column("Poznámka").visible());
         QCOMPARE(grid_->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Číslo"));
-        // The width as dragged stays; the room the grid has to spare comes on top.
-        QCOMPARE(grid_->columnWidths()[0], dragged);
-        QVERIFY(grid_->columnWidth(0) >= dragged);
+        // The width as dragged stays, with no room shared out on top.
+        QCOMPARE(grid_->columnWidths()[0], 150);
+        QCOMPARE(grid_->columnWidth(0), 150);
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid_->column("Nic"));
     }
 
@@ -383,6 +382,13 @@ class ControlsTest : public QObject {
                                              << "3" << QDate(2026, 3, 20) << QDate();
         QTest::newRow("arrows to the year") << "6"
                                             << "27" << QDate(2027, 12, 20) << QDate(2027, 12, 20);
+        QTest::newRow("arrows to the month, a whole date")
+            << "3"
+            << "5.3.2025" << QDate(2025, 3, 5) << QDate();
+        // Two digits after Shift+Tab are a day: one February lacks is
+        // refused, never taken for a year.
+        QTest::newRow("Shift+Tab, 30 in February") << "backtab|20.2.2026"
+                                                   << "30" << QDate() << QDate();
         Q_UNUSED(before);
     }
     void whereTheTypingGoes() {
@@ -396,7 +402,11 @@ class ControlsTest : public QObject {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(picker);
         layout->addWidget(later);
-        picker->setValue(QDate(2026, 12, 20));
+        const QDate from = entry.contains('|')
+                               ? QDate::fromString(entry.section('|', 1), "d.M.yyyy")
+                               : QDate(2026, 12, 20);
+        entry = entry.section('|', 0, 0);
+        picker->setValue(from);
         window.show();
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -421,8 +431,9 @@ class ControlsTest : public QObject {
             if (k == 1 && shownAfterTwoKeys.isValid()) QCOMPARE(picker->value(), shownAfterTwoKeys);
         }
         QTest::keyClick(picker, Qt::Key_Tab);
-        QCOMPARE(picker->value(), stored);
-        QVERIFY(!ui::Balloon::current());
+        QCOMPARE(picker->value(), stored.isValid() ? stored : from);
+        QCOMPARE(ui::Balloon::current() != nullptr, !stored.isValid());
+        ui::Balloon::dismiss();
     }
 
     // A refused date says so in a balloon under the box that stays until the
@@ -465,6 +476,14 @@ class ControlsTest : public QObject {
         QVERIFY(ui::Balloon::current()->text().startsWith("Datum 29.2.2026 neexistuje"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
         QVERIFY(!ui::Balloon::current());
+        // The dialog closed on it (Storno): the balloon goes with it.
+        picker->setFocus();
+        test::typeOn(test::Keyboard::Us, picker, "31.4.2026");
+        picker->clearFocus();
+        QTest::qWait(20);
+        QVERIFY(ui::Balloon::current());
+        dialog.reject();
+        QTRY_VERIFY(!ui::Balloon::current());
     }
 
     // Click follows a change of the shown tab by the user or by code, never the

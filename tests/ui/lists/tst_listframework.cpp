@@ -275,11 +275,13 @@ class ListFrameworkTest : public QObject {
     void sizeAndColumnWidthsOutlastTheWindow() {
         QTemporaryDir dir;
         const QSize designed = list_->minimumSize();
-        int kept = 0;  // the company column's width as dragged, without the room shared out
+        bool keptWhileOpen = false;  // the width dragged, also after the list is read again
         const auto leave = [&] {
             list_->resize(designed + QSize(200, 100));
             list_->grid().horizontalHeader()->resizeSection(2, 237);
-            kept = list_->grid().columnWidths()[2];
+            list_->reload();
+            keptWhileOpen = list_->grid().horizontalHeader()->sectionSize(2) == 237 &&
+                            list_->grid().columnWidths()[2] == 237;
             list_->close();
         };
         const auto reopen = [&] {
@@ -294,9 +296,10 @@ class ListFrameworkTest : public QObject {
         ui::keepListLayoutsIn(dir.filePath("seznamy.ini"));
         leave();
         reopen();
+        QVERIFY(keptWhileOpen);
         QCOMPARE(list_->size(), designed + QSize(200, 100));
-        QCOMPARE(list_->grid().columnWidths()[2], kept);
-        QVERIFY(list_->grid().horizontalHeader()->sectionSize(2) >= kept);
+        QCOMPARE(list_->grid().columnWidths()[2], 237);
+        QVERIFY(list_->grid().horizontalHeader()->sectionSize(2) >= 237);
         QCOMPARE(list_->grid().horizontalHeader()->sectionSize(1), 100);
         ui::keepListLayoutsIn({});
     }
