@@ -27,8 +27,12 @@ class DatabaseAddress {
     // command: every part of it but the secrets (whatever libpq itself hides:
     // the password, the SSL key's passphrase).
     QString connectionWithoutPassword() const;
-    // Whether the connection string itself holds such a secret.
+    // Whether the connection string itself holds such a secret, also inside
+    // its dbname (which libpq may read as a description of its own).
     bool holdsSecret() const;
+    // A text (libpq's own words) with every secret of the connection string
+    // replaced by "***".
+    QString withoutSecrets(QString text) const;
 
     friend bool operator==(const DatabaseAddress&, const DatabaseAddress&) = default;
 

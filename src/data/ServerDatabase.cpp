@@ -262,8 +262,9 @@ QString fromServer(const char* text) {
 }
 
 // Why a connection could not be made, in the words of someone setting it up.
-QString connectReason(PGconn* conn) {
-    const QString detail = fromServer(PQerrorMessage(conn));
+QString connectReason(PGconn* conn, const DatabaseAddress& address) {
+    // libpq's words may repeat the description (a database name holding one).
+    const QString detail = address.withoutSecrets(fromServer(PQerrorMessage(conn)));
     QString why;
     if (PQconnectionNeedsPassword(conn))
         why = QStringLiteral("server žádá heslo; uložte je do souboru ~/.pgpass");
@@ -386,7 +387,8 @@ void ServerDatabase::connect() const {
         PQsetNoticeProcessor(
             conn_, [](void*, const char*) {}, nullptr);
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-        const QString why = conn_ ? connectReason(conn_) : QStringLiteral("nedostatek paměti");
+        const QString why =
+            conn_ ? connectReason(conn_, address_) : QStringLiteral("nedostatek paměti");
         PQfinish(conn_);
         conn_ = nullptr;
         const QString stop = why.endsWith(u'?') ? QString() : QStringLiteral(".");
@@ -593,9 +595,10 @@ void ServerDatabase::failWith(PGresult* result, const QString& context) const {
         result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
     const QString constraint =
         result ? fromServer(PQresultErrorField(result, PG_DIAG_CONSTRAINT_NAME)) : QString();
-    const QString detail = fromServer(result ? PQresultErrorMessage(result) : nullptr).isEmpty()
-                               ? fromServer(PQerrorMessage(conn_))
-                               : fromServer(PQresultErrorMessage(result));
+    const QString detail = address_.withoutSecrets(
+        fromServer(result ? PQresultErrorMessage(result) : nullptr).isEmpty()
+            ? fromServer(PQerrorMessage(conn_))
+            : fromServer(PQresultErrorMessage(result)));
     PQclear(result);
     QString reason;
     auto problem = DataError::Problem::Unexpected;

@@ -78,13 +78,18 @@ class ServerTest : public QObject {
         QTest::newRow("a database without the program's tables")
             << testServer() + " dbname=postgres"
             << "není databáze programu Velinor (chybí na něm tabulka";
+        // A dbname libpq takes for a name, holding a description with a password.
+        QTest::newRow("a password inside the database's name")
+            << testServer() + " dbname='dbname=velinor user=petr password=tajne-heslo'"
+            << "databáze na serveru neexistuje";
     }
     void connectionsThatFailSayWhy() {
         QFETCH(QString, connection);
         QFETCH(QString, expected);
         const QString message = failureOf(DatabaseAddress::server(connection));
         QVERIFY2(message.contains(expected), qPrintable(message));
-        QVERIFY(!message.contains("password"));
+        QVERIFY(!message.contains("password") && !message.contains("tajne"));
+        QVERIFY(!DatabaseAddress::server(connection).connectionWithoutPassword().contains("tajne"));
     }
 
     // A password and a key passphrase where they belong (a service file) are

@@ -397,6 +397,15 @@ class QueryToolTest : public QObject {
                               << QStringList{"--server", conn + "password=tajne-heslo"};
         QTest::newRow("the program")
             << VELINOR_APP << QStringList{"--server", conn + "password=tajne-heslo"};
+        // libpq reads a dbname with "=" as a description of its own.
+        QTest::newRow("query, a password inside dbname")
+            << VELINOR_QUERY
+            << QStringList{"--server",
+                           "host=/nikde dbname='dbname=velinor user=petr password=tajne-heslo'",
+                           "Podnik"};
+        QTest::newRow("the program, a URI inside dbname")
+            << VELINOR_APP
+            << QStringList{"--server", "dbname='postgresql://petr:tajne-heslo@nikde/velinor'"};
     }
     void secretsOnTheCommandLineAreRefused() {
         QFETCH(QString, program);
