@@ -510,21 +510,25 @@ bool takesConnections(const DatabaseAddress& address) {
 }
 
 // Waits up to `milliseconds` for the connection's socket to have something
-// to read; whether it has.
-bool readable(PGconn* conn, int milliseconds) {
-    pollfd socket{PQsocket(conn), POLLIN, 0};
+// to read (or, `writing`, room for more to send); whether it has.
+bool ready(PGconn* conn, bool writing, int milliseconds) {
+    pollfd socket{PQsocket(conn), short(writing ? POLLOUT | POLLIN : POLLIN), 0};
     const int ready = poll(&socket, 1, milliseconds);
     return ready > 0 || (ready < 0 && errno != EINTR);
 }
 }  // namespace
 
 void ServerDatabase::awaitInput(bool committing) const {
+    awaitSocket(false, committing);
+}
+
+void ServerDatabase::awaitSocket(bool writing, bool committing) const {
     QElapsedTimer silent;
     silent.start();
     int waited = 0;
     for (;;) {
         const int left = answerWait() - int(silent.elapsed());
-        if (left > 0 && readable(conn_, std::min(left, 1000))) return;
+        if (left > 0 && ready(conn_, writing, std::min(left, 1000))) return;
         if (silent.elapsed() < answerWait()) continue;
         waited += answerWait() / 1000;
         silent.restart();
@@ -545,6 +549,17 @@ void ServerDatabase::awaitInput(bool committing) const {
     }
 }
 
+void ServerDatabase::sendHeldBack() const {
+    for (;;) {
+        const int left = PQflush(conn_);
+        if (left == 0) return;
+        if (left < 0) fail(QStringLiteral("Záznamy nelze zapsat"));
+        awaitSocket(true, false);
+        // An answer arriving meanwhile (an error of the server) is taken in.
+        if (!PQconsumeInput(conn_)) fail(QStringLiteral("Záznamy nelze zapsat"));
+    }
+}
+
 void ServerDatabase::awaitAnswer(bool committing) const {
     while (PQisBusy(conn_)) {
         awaitInput(committing);
@@ -553,6 +568,8 @@ void ServerDatabase::awaitAnswer(bool committing) const {
 }
 
 void ServerDatabase::giveUp(bool committing, int seconds) const {
+    // A reading (a list, a backup's snapshot) had no change under way.
+    const bool changing = committing || (inTransaction() && !readOnly_);
     // The server is asked to cancel the request (by a connection of its own,
     // which a frozen server keeps waiting: on a thread of its own), and this
     // connection is closed, so that a transaction under way never ends in a
@@ -577,8 +594,9 @@ void ServerDatabase::giveUp(bool committing, int seconds) const {
         QStringLiteral("server %1 neodpovídá ani za %2 s; požadavek byl zrušen")
             .arg(name())
             .arg(seconds) +
-        (committing ? QStringLiteral(" a není jisté, zda se rozdělaná změna uložila")
-                    : QStringLiteral(" a rozdělaná změna nebyla uložena"));
+        (committing  ? QStringLiteral(" a není jisté, zda se rozdělaná změna uložila")
+         : changing ? QStringLiteral(" a rozdělaná změna nebyla uložena")
+                    : QString());
     throw DataError(asSentence(reason), reason, DataError::Problem::Connection);
 }
 
@@ -924,9 +942,11 @@ void ServerDatabase::backupTo(const QString& target) const {
 
 void ServerDatabase::beginSnapshot() const {
     execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    readOnly_ = true;
 }
 
 void ServerDatabase::beginTransaction() const {
+    readOnly_ = false;
     // The triggers' group locks serialise writers only when each statement
     // sees what the writer before it committed, whatever the server's default.
     execute("BEGIN ISOLATION LEVEL READ COMMITTED");
@@ -1079,11 +1099,29 @@ void ServerDatabase::writeRows(const TableInfo& table, const std::vector<int>& c
         names += (names.empty() ? "" : ", ") + quoteIdentifier(table.columns[size_t(c)].name);
     PQclear(run(QStringLiteral("Záznamy nelze zapsat"),
                 "COPY " + quoteIdentifier(table.name) + " (" + names + ") FROM STDIN"));
+    // A server that stops taking the rows (frozen, a network gone quiet)
+    // would keep a blocking send waiting for ever: the upload does not block,
+    // and waits for room as a request waits for its answer.
+    PQsetnonblocking(conn_, 1);
+    struct Blocking {
+        PGconn* conn;
+        ~Blocking() {
+            if (conn && PQstatus(conn) == CONNECTION_OK) PQsetnonblocking(conn, 0);
+        }
+    } blockingAgain{conn_};
     std::string chunk;
     const auto flush = [&] {
-        if (!chunk.empty() && PQputCopyData(conn_, chunk.data(), int(chunk.size())) != 1)
-            fail(QStringLiteral("Záznamy nelze zapsat"));
+        if (chunk.empty()) return;
+        for (;;) {
+            const int queued = PQputCopyData(conn_, chunk.data(), int(chunk.size()));
+            if (queued == 1) break;
+            if (queued < 0) fail(QStringLiteral("Záznamy nelze zapsat"));
+            awaitSocket(true, false);
+            if (!PQconsumeInput(conn_)) fail(QStringLiteral("Záznamy nelze zapsat"));
+            sendHeldBack();
+        }
         chunk.clear();
+        sendHeldBack();
     };
     try {
         produce([&](const std::vector<Value>& row) {
@@ -1095,13 +1133,21 @@ void ServerDatabase::writeRows(const TableInfo& table, const std::vector<int>& c
             if (chunk.size() > 256 * 1024) flush();
         });
         flush();
-    } catch (...) {
+    } catch (const DataError& error) {
+        if (error.problem() == DataError::Problem::Connection) throw;  // given up: closed
         // The copy ends unwritten, so that the connection stays usable.
         PQputCopyEnd(conn_, "zápis přerušen");
+        sendHeldBack();
+        while (PGresult* r = PQgetResult(conn_)) PQclear(r);
+        throw;
+    } catch (...) {
+        PQputCopyEnd(conn_, "zápis přerušen");
+        sendHeldBack();
         while (PGresult* r = PQgetResult(conn_)) PQclear(r);
         throw;
     }
-    PQputCopyEnd(conn_, nullptr);
+    while (PQputCopyEnd(conn_, nullptr) == 0) awaitSocket(true, false);
+    sendHeldBack();
     ++roundTrips_;
     awaitAnswer(false);
     PGresult* end = PQgetResult(conn_);

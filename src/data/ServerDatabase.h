@@ -94,6 +94,11 @@ class ServerDatabase final : public Database {
     // time while it is silent; asks whether to wait longer, else gives up:
     // the request is cancelled and the connection closed, and it throws.
     void awaitInput(bool committing) const;
+    // The same for room to send more (an upload to a server gone silent).
+    void awaitSocket(bool writing, bool committing) const;
+    // Sends what libpq holds back, waiting as for an answer while the
+    // server takes nothing (the connection is non-blocking meanwhile).
+    void sendHeldBack() const;
     // … until a whole result is in.
     void awaitAnswer(bool committing) const;
     [[noreturn]] void giveUp(bool committing, int seconds) const;
@@ -102,6 +107,7 @@ class ServerDatabase final : public Database {
     mutable qint64 roundTrips_ = 0;
     bool groupLocks_ = false;             // the triggers lock a company's and subject's orders
     mutable bool asking_ = false;         // the user is asked about a silent server
+    mutable bool readOnly_ = false;       // the transaction open is a snapshot for reading
     mutable bool listening_ = false;      // others' changes are heard (LISTEN)
     mutable bool missedChanges_ = false;  // a reconnection may have missed some
 };

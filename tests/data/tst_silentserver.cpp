@@ -207,8 +207,44 @@ class SilentServerTest : public QObject {
         QCOMPARE(tool.exitCode(), 1);
         const QString said = QString::fromUtf8(tool.readAllStandardError());
         QVERIFY2(said.contains("neodpovídá ani za 2 s; požadavek byl zrušen"), qPrintable(said));
+        // A backup only reads: no change was under way to be lost.
+        QVERIFY2(!said.contains("rozdělaná změna"), qPrintable(said));
         QVERIFY(!QFileInfo::exists(folder.filePath("zaloha.mdb")));
         holding.commit();
+    }
+
+    // The server freezes while an import's rows go up (an --append, a
+    // --copy-to): the upload is given up as any request is, nothing stored,
+    // and the connection works again once the server answers.
+    void anUploadToAFrozenServerIsGivenUp() {
+        const int before = notes(cluster_->address());
+        const auto db = Database::openUnshared(cluster_->address());
+        const TableInfo& table = *db->findTable(QStringLiteral("Zápisník"));
+        const int subject = table.findColumn(QStringLiteral("Předmět"));
+        const int note = table.findColumn(QStringLiteral("Poznámka"));
+        std::optional<Frozen> frozen;
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            Transaction transaction(*db);
+            db->writeRows(table, {subject, note}, [&](const Database::RowSink& sink) {
+                const QString text(2000, u'ř');
+                for (int k = 0; k < 200000 && timer.elapsed() < 120000; ++k) {
+                    if (k == 200) frozen.emplace(*cluster_);  // the rows so far already sent
+                    sink({Value(QStringLiteral("nahrávka %1").arg(k)), Value(text)});
+                }
+            });
+            transaction.commit();
+            QFAIL("an upload to a frozen server went through");
+        } catch (const DataError& e) {
+            QCOMPARE(e.problem(), DataError::Problem::Connection);
+            QVERIFY2(e.message().contains(QStringLiteral("neodpovídá ani za 2 s")),
+                     qPrintable(e.message()));
+        }
+        QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+        frozen.reset();
+        QCOMPARE(notes(cluster_->address()), before);
+        db->execute("SELECT 1");
     }
 
     // Without anyone to ask (as in the tool), a request is given up after
