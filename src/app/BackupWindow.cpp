@@ -1,5 +1,6 @@
 #include "BackupWindow.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -89,9 +90,10 @@ BackupWindow::~BackupWindow() {
 }
 
 void BackupWindow::stopCounting() {
-    stop_ = true;
-    if (counting_.joinable()) counting_.join();
-    stop_ = false;
+    // The count stops at its next backup; a file that holds it up (on a
+    // stalled disk) keeps only the thread, never the window, which closes.
+    *stop_ = true;
+    stop_ = std::make_shared<std::atomic<bool>>(false);
 }
 
 void BackupWindow::fill() {
@@ -101,7 +103,7 @@ void BackupWindow::fill() {
                        "Zůstávají zálohy posledních 7 dní, pak jedna z každého týdne za 8 týdnů "
                        "a jedna z každého měsíce za 12 měsíců.")
             .arg(QDir::toNativeSeparators(folder_)));
-    shown_ = backups::listBackups(folder_);
+    shown_ = backups::listBackups(folder_, data::Clock::today());
     QStringList headers{QStringLiteral("Datum"), QStringLiteral("Velikost")};
     headers += kListNames;
     grid_->clear();
@@ -119,23 +121,36 @@ void BackupWindow::fill() {
     grid_->resizeColumnsToContents();
     if (!shown_.empty()) grid_->selectRow(0);
     restore_->setEnabled(!shown_.empty());
+    // What is no backup is never opened: it says why.
+    for (int row = 0; row < int(shown_.size()); ++row)
+        if (!shown_[size_t(row)].unusable.isEmpty())
+            for (int c = 2; c < int(headers.size()); ++c)
+                grid_->item(row, c)->setText(c == 2 ? QStringLiteral("nepoužitelná: ") +
+                                                          shown_[size_t(row)].unusable
+                                                    : QString());
     // A backup of a million records takes a moment to count: beside the window.
-    countsDone_ = false;
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    countsDone_ = done;
     std::vector<QString> paths;
-    for (const backups::Backup& b : shown_) paths.push_back(b.path);
-    counting_ = std::thread([this, paths, fill = ++filled_] {
-        for (int row = 0; row < int(paths.size()) && !stop_; ++row) {
+    for (const backups::Backup& b : shown_)
+        paths.push_back(b.unusable.isEmpty() ? b.path : QString());
+    std::thread([self = QPointer<BackupWindow>(this), paths, fill = ++filled_, stop = stop_, done] {
+        for (int row = 0; row < int(paths.size()) && !*stop; ++row) {
+            if (paths[size_t(row)].isEmpty()) continue;
             std::vector<std::pair<QString, qint64>> counts;
             try {
                 counts = data::backupRecordCounts(paths[size_t(row)]);
             } catch (const data::DataError&) {
             }
             QMetaObject::invokeMethod(
-                this, [this, fill, row, counts] { showCounts(fill, row, counts); },
+                qApp,
+                [self, fill, row, counts] {
+                    if (self) self->showCounts(fill, row, counts);
+                },
                 Qt::QueuedConnection);
         }
-        countsDone_ = true;
-    });
+        *done = true;
+    }).detach();
 }
 
 void BackupWindow::showCounts(int fill, int row,

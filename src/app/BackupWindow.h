@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -32,7 +34,7 @@ class BackupWindow : public QDialog {
     const QString& folder() const { return folder_; }
     QTableWidget& grid() const { return *grid_; }
     // Whether the records of the backups are still being counted.
-    bool isCounting() const { return counting_.joinable() && !countsDone_; }
+    bool isCounting() const { return !*countsDone_; }
 
   signals:
     // The file's records were replaced: whoever holds the file opens it anew.
@@ -52,9 +54,10 @@ class BackupWindow : public QDialog {
     QPushButton* backUp_;
     QPushButton* restore_;
     QPushButton* choose_;
-    std::thread counting_;
-    std::atomic<bool> stop_ = false;
-    std::atomic<bool> countsDone_ = false;
+    // The count of the shown backups, on a thread of its own that may
+    // outlive the window: it is told to stop, and says when it is done.
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> countsDone_ = std::make_shared<std::atomic<bool>>(true);
     int filled_ = 0;  // each fill's counts land only in its own rows
 };
 

@@ -158,29 +158,50 @@ QString MainWindow::backupSettingsFile() {
 void MainWindow::startOfDay() {
     if (dayStarted_) return;
     dayStarted_ = true;
+    const QDate today = data::Clock::today();
+    const QString folder = backups::backupFolderFor(backupSettingsFile(), databasePath());
+    // A date set wrong deletes nothing: neither the backups nor the bin's entries.
+    const backups::ClockCheck clock =
+        records_->address().isServer()
+            ? backups::ClockCheck{}
+            : backups::checkClock(folder, backups::listBackups(folder, today), today);
+    if (!clock.believed) {
+        std::fprintf(stderr, "velinor: Form1: %s\n", qUtf8Printable(clock.warning));
+        // Said once; a user back after a long break says the date is right.
+        QMetaObject::invokeMethod(
+            this,
+            [this, warning = clock.warning, folder, today] {
+                if (ui::messageBox(this,
+                                   warning + QStringLiteral("\n\nJe dnešní datum přesto správné?"),
+                                   QStringLiteral("Datum"), ui::BoxIcon::Question,
+                                   ui::BoxButtons::YesNo) != ui::Answer::Yes)
+                    return;
+                backups::believeClock(folder, today);
+                ui::guarded(this, QStringLiteral("empty the bin of old entries"),
+                            [this] { records::RecordBin(records_->connection()).dropExpired(); });
+            },
+            Qt::QueuedConnection);
+    }
     try {
         // What the bin has kept for longer than it keeps things goes now.
-        records::RecordBin(records_->connection()).dropExpired();
+        if (clock.believed) records::RecordBin(records_->connection()).dropExpired();
     } catch (const data::DataError& error) {
         ui::logError(this, QStringLiteral("empty the bin of old entries"), error);
     }
     if (records_->address().isServer()) return;
     // The day's first start backs the file up, beside the window: a copy of
     // a large file takes seconds, and the program goes on meanwhile.
-    backingUp_ =
-        std::thread([this, database = databasePath(),
-                     folder = backups::backupFolderFor(backupSettingsFile(), databasePath()),
-                     today = data::Clock::today()] {
-            QString failure;
-            try {
-                backups::makeBackup(data::DatabaseAddress(database), folder, today);
-            } catch (const std::exception& error) {
-                const auto* dataError = dynamic_cast<const data::DataError*>(&error);
-                failure = dataError ? dataError->message() : QString::fromLocal8Bit(error.what());
-            }
-            QMetaObject::invokeMethod(
-                this, [this, failure] { backupFinished(failure); }, Qt::QueuedConnection);
-        });
+    backingUp_ = std::thread([this, database = databasePath(), folder, today] {
+        QString failure;
+        try {
+            backups::makeBackup(data::DatabaseAddress(database), folder, today);
+        } catch (const std::exception& error) {
+            const auto* dataError = dynamic_cast<const data::DataError*>(&error);
+            failure = dataError ? dataError->message() : QString::fromLocal8Bit(error.what());
+        }
+        QMetaObject::invokeMethod(
+            this, [this, failure] { backupFinished(failure); }, Qt::QueuedConnection);
+    });
 }
 
 void MainWindow::backupFinished(const QString& failure) {

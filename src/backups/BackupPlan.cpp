@@ -1,12 +1,14 @@
 #include "BackupPlan.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace velinor::backups {
 
 namespace {
 constexpr int kWeeksEnd = kDailyBackups + 7 * kWeeklyBackups;  // in days back
-constexpr int kMonthsEnd = kWeeksEnd + 365 * kMonthlyBackups / 12;
+constexpr int kMonthsEnd = kKeptDays;
 
 int weekOf(QDate date) {
     int year = 0;
@@ -27,6 +29,12 @@ std::set<QDate> backupsToKeep(const std::vector<QDate>& backups, QDate today) {
         if (!month.isValid() || date < month) month = date;
     }
     std::set<QDate> keep;
+    // The newest seven whatever the clock says: a date set wrong never
+    // leaves the folder without recent backups.
+    std::vector<QDate> newest(backups);
+    std::sort(newest.begin(), newest.end(), std::greater<>());
+    newest.erase(std::unique(newest.begin(), newest.end()), newest.end());
+    for (size_t k = 0; k < newest.size() && k < size_t(kDailyBackups); ++k) keep.insert(newest[k]);
     for (QDate date : backups) {
         const qint64 age = date.daysTo(today);
         if (age < kDailyBackups || (age < kWeeksEnd && oldestOfWeek[weekOf(date)] == date) ||

@@ -1,6 +1,7 @@
 #include "Bin.h"
 
 #include "Database.h"
+#include "SqlFunctions.h"
 
 namespace velinor::data {
 
@@ -52,7 +53,10 @@ std::string binRecordSql(bool server, const TableInfo& table) {
         else if (c.kind == FieldKind::Money)
             value = server ? "(" + column + " * 100)::int8" : "CAST(" + column + " AS INTEGER)";
         else if (c.kind == FieldKind::Text && !server)
-            value = "CAST(" + column + " AS TEXT)";
+            // Bytes another tool wrote that are no UTF-8 are kept as they
+            // are, in hexadecimal, rather than as text no reader takes.
+            value = "CASE WHEN " + std::string(kUtf8Function) + "(" + column + ") THEN CAST(" +
+                    column + " AS TEXT) ELSE json_object('bajty', hex(" + column + ")) END";
         pairs += (pairs.empty() ? "" : ", ") + quoteLiteral(c.name.toStdString()) + ", " + value;
     }
     return (server ? "json_build_object(" : "json_object(") + pairs + (server ? ")::text" : ")");

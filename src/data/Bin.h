@@ -14,8 +14,9 @@ struct TableInfo;
 // there, by the delete's own transaction, for kBinDays days: its table, its
 // key, the record as it was (a JSON object of its fields by name: texts as
 // texts, dates as "yyyy-MM-dd", prices in haléře, numbers as numbers, so that
-// both engines and a copy between them read it alike), who deleted it and
-// when ("yyyy-MM-dd HH:mm:ss", the program's clock).
+// both engines and a copy between them read it alike; a file's text that is
+// no UTF-8, which another tool may have written, as {"bajty": "hexadecimal"}),
+// who deleted it and when ("yyyy-MM-dd HH:mm:ss", the program's clock).
 inline constexpr const char* kBinTable = "Koš";
 inline constexpr int kBinDays = 30;
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QStringList>
 #include <QUrl>
 
@@ -80,35 +81,14 @@ std::vector<std::pair<QString, qint64>> backupRecordCounts(const QString& path) 
     return counts;
 }
 
-void replaceDatabaseContent(const QString& target, const QString& source) {
-    useFileVfs();
-    sqlite3* to = nullptr;
-    sqlite3* from = nullptr;
-    const auto close = [&] {
-        sqlite3_close(from);
-        sqlite3_close(to);
-    };
-    int rc = sqlite3_open_v2(target.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_open_v2((QUrl::fromLocalFile(source).toEncoded() + "?immutable=1").constData(),
-                             &from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    sqlite3_busy_timeout(to, Database::busyWait());
-    sqlite3_backup* copy =
-        rc == SQLITE_OK ? sqlite3_backup_init(to, "main", from, "main") : nullptr;
-    rc = copy ? sqlite3_backup_step(copy, -1) : SQLITE_ERROR;
-    // The target's writers finish first; its readers are not waited for
-    // (its write-ahead log lets them read on).
-    for (int waited = 0;
-         (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited < Database::busyWait();
-         waited += 50) {
-        sqlite3_sleep(50);
-        rc = sqlite3_backup_step(copy, -1);
-    }
-    if (copy) sqlite3_backup_finish(copy);
-    const int failure = sqlite3_extended_errcode(to) & 0xFF;
-    const QString why = QString::fromUtf8(sqlite3_errmsg(to));
-    close();
-    if (rc == SQLITE_DONE) return;
+namespace {
+// A failure of the target's write lock or of the copy into it, in words.
+[[noreturn]] void failedReplace(int rc, sqlite3* to, const QString& source) {
+    const int failure = to ? sqlite3_extended_errcode(to) & 0xFF : SQLITE_ERROR;
+    const QString why = to ? QString::fromUtf8(sqlite3_errmsg(to)) : QString();
+    if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || failure == SQLITE_CORRUPT ||
+        failure == SQLITE_NOTADB)
+        throw DamagedDatabase(QStringLiteral("Databáze je poškozena: %1").arg(why), why);
     if (rc == SQLITE_FULL || failure == SQLITE_FULL)
         throw DataError(QStringLiteral("Na disku není dost místa; databáze zůstala, jak byla."),
                         fullDiskReason());
@@ -119,6 +99,98 @@ void replaceDatabaseContent(const QString& target, const QString& source) {
     throw DataError(QStringLiteral("Databázi nelze obnovit ze zálohy %1: %2. Zůstala, jak byla.")
                         .arg(source, why),
                     why);
+}
+
+// Copies the database `from` reads (its last committed state) into the new file `to`.
+void copyInto(sqlite3* from, const QString& to) {
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(to.toUtf8().constData(), &copy,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_backup* backup =
+        rc == SQLITE_OK ? sqlite3_backup_init(copy, "main", from, "main") : nullptr;
+    rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    if (backup) sqlite3_backup_finish(backup);
+    const int failure = sqlite3_extended_errcode(copy) & 0xFF;
+    const int read = sqlite3_extended_errcode(from) & 0xFF;
+    const QString why = QString::fromUtf8(sqlite3_errmsg(copy));
+    const int closed = sqlite3_close(copy);
+    if (rc == SQLITE_DONE && closed == SQLITE_OK) return;
+    if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || read == SQLITE_CORRUPT ||
+        read == SQLITE_NOTADB)
+        throw DamagedDatabase(QStringLiteral("Databáze je poškozena: %1").arg(why), why);
+    if (rc == SQLITE_FULL || failure == SQLITE_FULL)
+        throw DataError(QStringLiteral("Na disku se složkou záloh není dost místa pro uložení "
+                                       "současných záznamů stranou; databáze zůstala, jak byla."),
+                        fullDiskReason());
+    throw DataError(QStringLiteral("Současné záznamy nelze uložit stranou (%1); databáze "
+                                   "zůstala, jak byla.")
+                        .arg(why),
+                    why);
+}
+}  // namespace
+
+void replaceDatabaseContent(const QString& target, const QString& source, const QString& asidePart,
+                            const std::function<void(const QString& asidePart)>& keepAside) {
+    useFileVfs();
+    sqlite3* to = nullptr;
+    sqlite3* from = nullptr;
+    sqlite3* reader = nullptr;
+    sqlite3_backup* copy = nullptr;
+    bool partMade = false;
+    const auto close = [&] {
+        if (copy) sqlite3_backup_finish(copy);  // unfinished: the target's transaction rolls back
+        copy = nullptr;
+        sqlite3_close(reader);
+        sqlite3_close(from);
+        sqlite3_close(to);
+        reader = from = to = nullptr;
+    };
+    try {
+        int rc = sqlite3_open_v2(target.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_open_v2(
+                (QUrl::fromLocalFile(source).toEncoded() + "?immutable=1").constData(), &from,
+                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) failedReplace(rc, to, source);
+        // The backup's lock on the target is exclusive: in write-ahead-log
+        // mode (the program's) readers still read, the copy aside among them.
+        sqlite3_busy_timeout(to, Database::busyWait());
+        sqlite3_exec(to, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(to, 0);
+        copy = sqlite3_backup_init(to, "main", from, "main");
+        if (!copy) failedReplace(SQLITE_ERROR, to, source);
+        // No page copied yet: the step only takes the target's write lock,
+        // waiting for a writer under way (its readers read on).
+        rc = sqlite3_backup_step(copy, 0);
+        for (int waited = 0;
+             (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited < Database::busyWait();
+             waited += 50) {
+            sqlite3_sleep(50);
+            rc = sqlite3_backup_step(copy, 0);
+        }
+        if (rc != SQLITE_OK) failedReplace(rc, to, source);
+        // The records as they are now, which no one can change meanwhile.
+        rc = sqlite3_open_v2(target.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr);
+        if (rc != SQLITE_OK) failedReplace(rc, reader, target);
+        registerSqlFunctions(reader);
+        partMade = true;
+        copyInto(reader, asidePart);
+        // A sound database copies into a sound file: one that is not was damaged.
+        if (const QString problem = fileIntegrityProblem(asidePart); !problem.isEmpty())
+            throw DamagedDatabase(QStringLiteral("Databáze je poškozena: %1").arg(problem),
+                                  problem);
+        keepAside(asidePart);
+        partMade = false;  // it has its lasting name
+        rc = sqlite3_backup_step(copy, -1);
+        if (rc != SQLITE_DONE) failedReplace(rc, to, source);
+        sqlite3_backup_finish(copy);
+        copy = nullptr;
+        close();
+    } catch (...) {
+        close();
+        if (partMade) QFile::remove(asidePart);
+        throw;
+    }
 }
 
 }  // namespace velinor::data

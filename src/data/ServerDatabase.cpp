@@ -594,7 +594,7 @@ void ServerDatabase::giveUp(bool committing, int seconds) const {
         QStringLiteral("server %1 neodpovídá ani za %2 s; požadavek byl zrušen")
             .arg(name())
             .arg(seconds) +
-        (committing  ? QStringLiteral(" a není jisté, zda se rozdělaná změna uložila")
+        (committing ? QStringLiteral(" a není jisté, zda se rozdělaná změna uložila")
          : changing ? QStringLiteral(" a rozdělaná změna nebyla uložena")
                     : QString());
     throw DataError(asSentence(reason), reason, DataError::Problem::Connection);

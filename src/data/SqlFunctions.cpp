@@ -36,6 +36,21 @@ void likeFunction(sqlite3_context* context, int, sqlite3_value** args) {
     sqlite3_result_int(context, pattern->matches(textOf(args[0])) ? 1 : 0);
 }
 
+void utf8Function(sqlite3_context* context, int, sqlite3_value** args) {
+    const int type = sqlite3_value_type(args[0]);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) return sqlite3_result_int(context, 1);
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(args[0]));
+    sqlite3_result_int(context,
+                       QByteArrayView(bytes, sqlite3_value_bytes(args[0])).isValidUtf8() ? 1 : 0);
+}
+
+void bytesFunction(sqlite3_context* context, int, sqlite3_value** args) {
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+    const std::string_view hex = textOf(args[0]);
+    const QByteArray bytes = QByteArray::fromHex(QByteArray(hex.data(), qsizetype(hex.size())));
+    sqlite3_result_text(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
 void textFunction(sqlite3_context* context, int, sqlite3_value** args) {
     if (sqlite3_value_type(args[0]) == SQLITE_NULL) return sqlite3_result_null(context);
     const std::string_view kind = textOf(args[1]);
@@ -58,6 +73,10 @@ void registerSqlFunctions(sqlite3* db) {
         sqlite3_create_function_v2(db, kLikeFunction, 2, flags, nullptr, likeFunction, nullptr,
                                    nullptr, nullptr) != SQLITE_OK ||
         sqlite3_create_function_v2(db, kTextFunction, 2, flags, nullptr, textFunction, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, kUtf8Function, 1, flags, nullptr, utf8Function, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, kBytesFunction, 1, flags, nullptr, bytesFunction, nullptr,
                                    nullptr, nullptr) != SQLITE_OK)
         throw DataError(QStringLiteral("Databázový stroj nelze připravit: %1")
                             .arg(QString::fromUtf8(sqlite3_errmsg(db))));

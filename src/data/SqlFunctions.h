@@ -11,6 +11,10 @@ inline constexpr const char* kCzechCollation = "CZECH";
 inline constexpr const char* kLikeFunction = "velinor_like";
 // A stored date or price turned into the text the program shows (Like on such fields).
 inline constexpr const char* kTextFunction = "velinor_text";
+// Whether a stored value is no text or a text in UTF-8 (another tool may have
+// written other bytes), and the text of given bytes (hexadecimal) as they are.
+inline constexpr const char* kUtf8Function = "velinor_utf8";
+inline constexpr const char* kBytesFunction = "velinor_bytes";
 
 void registerSqlFunctions(sqlite3* db);
 

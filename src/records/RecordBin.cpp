@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QSet>
 
 #include "CompanyRules.h"
@@ -9,6 +10,7 @@
 #include "data/Clock.h"
 #include "data/DataError.h"
 #include "data/Database.h"
+#include "data/SqlFunctions.h"
 #include "data/Transaction.h"
 
 namespace velinor::records {
@@ -80,11 +82,24 @@ std::vector<DeletedRecord> RecordBin::read(const std::string& condition,
         record.deletedBy = QString::fromStdString(text(rows, 4));
         record.deletedAt = data::binTimeOf(QString::fromStdString(text(rows, 5)));
         const data::TableInfo* table = db_->findTable(record.table);
-        const QJsonObject json =
-            QJsonDocument::fromJson(QByteArray::fromStdString(text(rows, 3))).object();
+        QJsonParseError parsed{};
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray::fromStdString(text(rows, 3)), &parsed);
+        record.unreadable = parsed.error != QJsonParseError::NoError || !document.isObject();
+        const QJsonObject json = document.object();
         if (table)
-            for (const data::ColumnInfo& c : table->columns)
-                record.fields.emplace_back(c.name, valueOf(json.value(c.name), c.kind));
+            for (const data::ColumnInfo& c : table->columns) {
+                const QJsonValue stored = json.value(c.name);
+                // A text kept as its bytes: shown as near as a text can be.
+                if (c.kind == FieldKind::Text && stored.isObject()) {
+                    const QByteArray bytes = QByteArray::fromHex(
+                        stored.toObject().value(QStringLiteral("bajty")).toString().toLatin1());
+                    record.bytes[c.name] = bytes;
+                    record.fields.emplace_back(c.name, Value(QString::fromUtf8(bytes)));
+                    continue;
+                }
+                record.fields.emplace_back(c.name, valueOf(stored, c.kind));
+            }
         out.push_back(std::move(record));
     }
     return out;
@@ -122,6 +137,16 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
     const auto putBack = [&](const DeletedRecord& record) {
         const data::TableInfo* table = db_->findTable(record.table);
         if (!table) refuse(QStringLiteral("Tabulka %1 v databázi není.").arg(record.table));
+        if (record.unreadable)
+            refuse(QStringLiteral("Záznam ID %1 (%2) nelze obnovit: jeho uložení v koši změnil "
+                                  "jiný program a nelze je přečíst; v koši zůstává.")
+                       .arg(record.key)
+                       .arg(record.table));
+        if (!record.bytes.empty() && db_->address().isServer())
+            refuse(QStringLiteral("Záznam ID %1 (%2) nelze obnovit na server: obsahuje text, "
+                                  "který není v kódování UTF-8.")
+                       .arg(record.key)
+                       .arg(record.table));
         const int keyColumn = table->keyColumn();
         data::Statement taken =
             db_->prepare("SELECT 1 FROM " + data::quoteIdentifier(table->name) + " WHERE " +
@@ -147,6 +172,17 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
             values.push_back(int(c) == keyColumn ? Value(record.key) : record.field(name));
         }
         db_->insert(*table, columns, values);
+        // Texts of other bytes than UTF-8 back as they were, byte for byte.
+        for (const auto& [field, bytes] : record.bytes) {
+            data::Statement exact = db_->prepare(
+                "UPDATE " + data::quoteIdentifier(table->name) + " SET " +
+                data::quoteIdentifier(field) + " = " + data::kBytesFunction + "(" +
+                db_->dialect().parameterSql(1) + ") WHERE " + db_->dialect().keySql(*table) +
+                " = " + db_->dialect().parameterSql(2));
+            exact.bind(1, Value(QString::fromLatin1(bytes.toHex())));
+            exact.bind(2, Value(record.key));
+            exact.step();
+        }
         data::Statement out = db_->prepare("DELETE FROM " + binTable() +
                                            " WHERE \"ID\" = " + db_->dialect().parameterSql(1));
         out.bind(1, Value(record.entry));
@@ -188,9 +224,23 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
 
 qint64 RecordBin::dropExpired() const {
     if (!db_->hasBin()) return 0;
-    data::Statement drop = db_->prepare("DELETE FROM " + binTable() + " WHERE \"Smazáno\" < " +
-                                        db_->dialect().parameterSql(1));
-    drop.bind(1, Value(data::binKeptFrom(data::Clock::today())));
+    const QDate today = data::Clock::today();
+    // A clock put back, or run far ahead past the newest entry, drops nothing.
+    data::Statement newest = db_->prepare("SELECT max(\"Smazáno\") FROM " + binTable());
+    if (!newest.step() || newest.columnKind(0) == data::CellKind::Null) return 0;
+    const QDate newestDay = data::binTimeOf(QString::fromStdString(text(newest, 0))).date();
+    newest.reset();
+    if (!newestDay.isValid() || newestDay > today || newestDay.daysTo(today) > kClockFarDays)
+        return 0;
+    // An entry is no older than one deleted before it (keys grow with every
+    // delete): one stamped by a clock set back while it was deleted is as
+    // recent as the newest entry before it, and stays.
+    const std::string p = db_->dialect().parameterSql(1);
+    data::Statement drop = db_->prepare("DELETE FROM " + binTable() +
+                                        " WHERE \"ID\" < coalesce((SELECT min(\"ID\") FROM " +
+                                        binTable() + " WHERE \"Smazáno\" >= " + p +
+                                        "), (SELECT max(\"ID\") + 1 FROM " + binTable() + "))");
+    drop.bind(1, Value(data::binKeptFrom(today)));
     drop.step();
     return drop.affectedRows();
 }

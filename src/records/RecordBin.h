@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,6 +25,12 @@ struct DeletedRecord {
     // The record as it was, by field name in the table's order.
     std::vector<std::pair<QString, data::Value>> fields;
     data::Value field(const QString& name) const;
+    // Texts another tool stored that are no UTF-8, as their bytes (the
+    // fields show them as near as a text can); they come back byte for byte.
+    std::map<QString, QByteArray> bytes;
+    // The entry could not be read (another tool changed it): it is never
+    // restored as an empty record.
+    bool unreadable = false;
 };
 
 // The bin of a database: what each list deleted in the last 30 days, and its
@@ -50,8 +57,12 @@ class RecordBin {
     // company is neither there nor in the bin.
     Restored restore(const std::vector<qint64>& entries) const;
     // Drops the entries older than the bin keeps them (by the program's
-    // clock); how many.
+    // clock); how many. An entry counts as old as the newest one deleted
+    // before it, so that one stamped by a clock set back stays; nothing is
+    // dropped while the clock is before the newest entry or more than
+    // kClockFarDays past it (a clock set wrong).
     qint64 dropExpired() const;
+    static constexpr int kClockFarDays = 62;
 
   private:
     std::vector<DeletedRecord> read(const std::string& condition,

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTextStream>
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "TabText.h"
 #include "backups/BackupFolder.h"
+#include "backups/BackupSettings.h"
 #include "data/Clock.h"
 #include "data/DataError.h"
 #include "data/Database.h"
@@ -238,7 +240,23 @@ int dailyBackup(const DatabaseAddress& database, const QString& folder) {
     printLine(done.path.isEmpty() ? QStringLiteral("Dnešní záloha už ve složce je.")
                                   : QStringLiteral("Záloha uložena: %1").arg(done.path));
     for (const QString& removed : done.removed)
-        printLine(QStringLiteral("Starší záloha odstraněna: %1").arg(removed));
+        printLine(QStringLiteral("Odstraněno: %1").arg(removed));
+    if (!done.clockWarning.isEmpty())
+        std::fprintf(stderr, "velinor-query: %s\n", qUtf8Printable(done.clockWarning));
+    return 0;
+}
+
+// The window's restore, for an administrator or a script: the records as
+// they are kept aside in the folder the program backs the file up to.
+int restore(const QString& file, const QString& backup) {
+    const QString settings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/Kvarton/Velinor/zalohy.ini");
+    const QString folder = velinor::backups::backupFolderFor(settings, file);
+    const QString aside =
+        velinor::backups::restoreBackup(file, backup, folder, velinor::data::Clock::now());
+    printLine(QStringLiteral("Záznamy jsou obnoveny ze zálohy %1.").arg(backup));
+    printLine(QStringLiteral("Záznamy z doby před obnovou jsou uloženy v souboru %1.").arg(aside));
     return 0;
 }
 
@@ -269,6 +287,7 @@ int main(int argc, char** argv) {
             "  velinor-query --server SPOJENÍ --append TABULKA < záznamy.tsv\n"
             "  velinor-query --server SPOJENÍ --backup CÍL\n"
             "  velinor-query SOUBOR|--server SPOJENÍ --daily-backup SLOŽKA\n"
+            "  velinor-query SOUBOR --restore ZÁLOHA\n"
             "  velinor-query SOUBOR --copy-to SPOJENÍ\n\n"
             "SPOJENÍ je popis spojení knihovny libpq se serverem PostgreSQL (klíčová slova\n"
             "jako \"service=kancelar\" nebo \"host=… dbname=… user=…\", nebo adresa\n"
@@ -300,6 +319,13 @@ int main(int argc, char** argv) {
                        "není), zkontroluje ji a starší zálohy prořídí jako program: všechny "
                        "za 7 dní, jednu týdně za 8 týdnů, jednu měsíčně za 12 měsíců."),
         QStringLiteral("složka"));
+    const QCommandLineOption restoreFrom(
+        QStringLiteral("restore"),
+        QStringLiteral("Nahradí záznamy souboru záznamy zálohy jako okno Zálohy: zálohu nejdřív "
+                       "zkontroluje, současné záznamy uloží stranou do složky záloh "
+                       "(velinor-pred-obnovou-….mdb) a obnoví v jednom kroku, kdy do souboru "
+                       "nic jiného nezapisuje. Zálohy na serveru obnovuje správce serveru."),
+        QStringLiteral("záloha"));
     const QCommandLineOption copyToServer(
         QStringLiteral("copy-to"),
         QStringLiteral("Zkopíruje všechny záznamy souboru do prázdné databáze serveru (tabulky "
@@ -316,8 +342,8 @@ int main(int argc, char** argv) {
                        "nástroj požadavek zruší a skončí chybou. Server, který pracuje na "
                        "dlouhém požadavku, se čeká bez omezení."),
         QStringLiteral("sekundy"));
-    for (const QCommandLineOption& option :
-         {server, appendTo, encoding, backupTo, dailyBackupTo, copyToServer, workbook, timeout})
+    for (const QCommandLineOption& option : {server, appendTo, encoding, backupTo, dailyBackupTo,
+                                             restoreFrom, copyToServer, workbook, timeout})
         line.addOption(option);
     line.addArgument(QStringLiteral("DATABÁZE"),
                      QStringLiteral("Soubor velinor.mdb (bez --server)."));
@@ -328,10 +354,11 @@ int main(int argc, char** argv) {
     QStringList args = line.arguments();
     const bool onServer = line.isSet(server);
     const int commands = int(line.isSet(appendTo)) + int(line.isSet(backupTo)) +
-                         int(line.isSet(dailyBackupTo)) + int(line.isSet(copyToServer));
+                         int(line.isSet(dailyBackupTo)) + int(line.isSet(copyToServer)) +
+                         int(line.isSet(restoreFrom));
     const bool query = commands == 0 && args.size() == (onServer ? 1 : 2);
     const bool command = commands == 1 && args.size() == (onServer ? 0 : 1) &&
-                         !(onServer && line.isSet(copyToServer));
+                         !(onServer && (line.isSet(copyToServer) || line.isSet(restoreFrom)));
     if ((!query && !command) || (line.isSet(encoding) && !line.isSet(appendTo)) ||
         (line.isSet(workbook) && !query)) {
         std::fprintf(stderr, "%s", qUtf8Printable(line.helpText()));
@@ -354,6 +381,7 @@ int main(int argc, char** argv) {
         if (line.isSet(copyToServer))
             return copyTo(database.location(), DatabaseAddress::server(line.value(copyToServer)));
         if (line.isSet(dailyBackupTo)) return dailyBackup(database, line.value(dailyBackupTo));
+        if (line.isSet(restoreFrom)) return restore(database.location(), line.value(restoreFrom));
         // One connection for the run, as the program has.
         Records records(database);
         if (query && line.isSet(workbook)) return saveQuery(records, args[0], line.value(workbook));

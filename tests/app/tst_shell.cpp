@@ -2,8 +2,11 @@
 // switch in the help window, the wait window around a modal window, the
 // windows built once and kept for whoever needs them, splash, calendar, exit.
 
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -585,7 +588,7 @@ class ShellTest : public QObject {
         QTRY_VERIFY(!again.isBackingUp());
         QCOMPARE(seam.shown().size(), size_t(1));
         QVERIFY2(seam.shown().front().text.startsWith("Dnešní záloha databáze se nepodařila") &&
-                     seam.shown().front().text.contains("neexistuje"),
+                     seam.shown().front().text.contains("není složka"),
                  qPrintable(seam.shown().front().text));
     }
 
@@ -697,6 +700,31 @@ class ShellTest : public QObject {
                      qPrintable(window->windowTitle()));
             window->hide();
         }
+    }
+
+    // F8 over a folder with a pipe and a link to it among the backups: they
+    // are listed as unusable, never opened, and the window closes at once.
+    void theBackupsWindowNeverWaitsForAPipe() {
+        const QString backupsFolder = QDir(this->folder()).filePath("zalohy");
+        QVERIFY(QDir().mkpath(backupsFolder));
+        QCOMPARE(
+            ::mkfifo(QDir(backupsFolder).filePath("velinor-2026-12-12.mdb").toUtf8().constData(),
+                     0600),
+            0);
+        QVERIFY(QFile::link(QDir(backupsFolder).filePath("velinor-2026-12-12.mdb"),
+                            QDir(backupsFolder).filePath("velinor-2026-12-11.mdb")));
+        QElapsedTimer timer;
+        timer.start();
+        {
+            app::BackupWindow window(db_->path(), QDir(this->folder()).filePath("zalohy.ini"));
+            QTRY_VERIFY(!window.isCounting());
+            const QTableWidget& grid = window.grid();
+            QCOMPARE(grid.rowCount(), 2);
+            for (int row = 0; row < 2; ++row)
+                QVERIFY2(grid.item(row, 2)->text().startsWith("nepoužitelná: "),
+                         qPrintable(grid.item(row, 2)->text()));
+        }
+        QVERIFY(timer.elapsed() < 10000);
     }
 
     void captionFollowsTheModeOnFirstShowing() {

@@ -4,9 +4,11 @@
 // writes, the folder chosen remembered, and a restore that keeps the records
 // as they were aside. A file's own behaviour.
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -143,8 +145,8 @@ class BackupsTest : public QObject {
         addNotes(db, 5, "další");
         QCOMPARE(backups::makeBackup(db.path(), folder, today).path, QString());
         QCOMPARE(notesIn(done.path), 50);
-        for (const QDate old :
-             {today.addDays(-1), today.addDays(-3), today.addDays(-8), today.addDays(-9)}) {
+        for (const int back : {1, 2, 3, 4, 5, 8, 9}) {
+            const QDate old = today.addDays(-back);
             QFile f(QDir(folder).filePath(backups::backupFileName(old)));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
@@ -153,9 +155,10 @@ class BackupsTest : public QObject {
         foreign.close();
         const backups::BackupDone next = backups::makeBackup(db.path(), folder, today.addDays(1));
         QCOMPARE(notesIn(next.path), 55);
-        // 2026-12-05 (the 9th day back) and 12-06 are one week: its oldest stays.
+        // The newest seven stay; 2026-12-05 (the 9th day back) and 12-06 are
+        // one week: its oldest stays.
         QCOMPARE(next.removed, QStringList{QDir(folder).filePath("velinor-2026-12-06.mdb")});
-        QCOMPARE(backups::listBackups(folder).size(), size_t(5));
+        QCOMPARE(backups::listBackups(folder, today.addDays(1)).size(), size_t(8));
         QVERIFY(QFileInfo::exists(foreign.fileName()));
         // Backing up again replaces today's with the records as they are now.
         addNotes(db, 1, "poslední");
@@ -178,7 +181,18 @@ class BackupsTest : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         why = failureOf([&] { backups::makeBackup(db.path(), file.fileName(), today); });
-        QVERIFY2(why.contains("neexistuje"), qPrintable(why));
+        QVERIFY2(why.contains("není složka, ale soubor"), qPrintable(why));
+        // A link to a disk not mounted, and a folder named relative to where the tool runs.
+        const QString link = QDir(db.folder()).filePath("odkaz");
+        QVERIFY(QFile::link(QDir(db.folder()).filePath("usb/zalohy"), link));
+        why = failureOf([&] { backups::makeBackup(db.path(), link, today); });
+        QVERIFY2(why.contains("je odkaz na") && why.contains("které neexistuje"), qPrintable(why));
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(db.folder());
+        why = failureOf([&] { backups::makeBackup(db.path(), "zalohy", today); });
+        QDir::setCurrent(here);
+        QCOMPARE(why, QString());  // the default folder, made as the program makes it
+        QVERIFY(QFileInfo::exists(QDir(db.folder()).filePath("zalohy/velinor-2026-12-14.mdb")));
 
         const QString folder = QDir(db.folder()).filePath("plny");
         QVERIFY(QDir().mkpath(folder));
@@ -265,7 +279,8 @@ class BackupsTest : public QObject {
             backups::restoreBackup(db.path(), damaged.fileName(), folder,
                                    QDateTime::currentDateTime());
         });
-        QVERIFY2(why.contains("poškozená"), qPrintable(why));
+        QVERIFY2(why.contains("nelze obnovit") && why.contains("zůstala, jak byla"),
+                 qPrintable(why));
         QCOMPARE(db.rows("SELECT Zápisník.Předmět FROM Zápisník").size(), 3);
     }
 
@@ -289,6 +304,257 @@ class BackupsTest : public QObject {
         QCOMPARE(kept.readAll(), garbage);
         QCOMPARE(data::fileIntegrityProblem(db.path()), QString());
         QCOMPARE(db.rows("SELECT Zápisník.Předmět FROM Zápisník").size(), 4);
+    }
+
+    // What is no whole backup of this program is never restored: the
+    // database stays byte for byte, no copy aside is made, nothing is left
+    // in the folder.
+    void whatIsNoBackupIsNeverRestored_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty") << "empty"
+                               << "není to celá záloha programu Velinor";
+        QTest::newRow("another program's SQLite file") << "foreign"
+                                                       << "není to celá záloha programu Velinor";
+        QTest::newRow("random bytes") << "random"
+                                      << "není to celá záloha programu Velinor";
+        QTest::newRow("a link to the database itself") << "link"
+                                                       << "je to odkaz na jiný soubor";
+        QTest::newRow("a pipe") << "fifo"
+                                << "není to obyčejný soubor";
+        QTest::newRow("gone meanwhile") << "gone"
+                                        << "soubor tam není";
+    }
+    void whatIsNoBackupIsNeverRestored() {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        TestDatabase db;
+        addNotes(db, 20);
+        const QString folder = QDir(db.folder()).filePath("zalohy");
+        QVERIFY(QDir().mkpath(folder));
+        const QString candidate = QDir(folder).filePath("velinor-2026-12-13.mdb");
+        const QByteArray before = [&] {
+            QFile f(db.path());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        if (kind == "empty" || kind == "random") {
+            QFile f(candidate);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == "random")
+                for (int k = 0; k < 4096; ++k)
+                    f.putChar(char(QRandomGenerator::global()->bounded(256)));
+        } else if (kind == "foreign") {
+            sqlite3* other = nullptr;
+            sqlite3_open(candidate.toUtf8().constData(), &other);
+            sqlite3_exec(other,
+                         "CREATE TABLE kontakty (jmeno TEXT); INSERT INTO kontakty VALUES ('x')",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        } else if (kind == "link") {
+            QVERIFY(QFile::link(db.path(), candidate));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(candidate.toUtf8().constData(), 0600), 0);
+        }
+        const QString why = failureOf([&] {
+            backups::restoreBackup(db.path(), candidate, folder,
+                                   QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        });
+        QVERIFY2(why.contains(said) && why.contains("Databáze zůstala, jak byla"), qPrintable(why));
+        QFile after(db.path());
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == before);
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                  QDir::NoDotAndDotDot);
+        left.removeAll("velinor-2026-12-13.mdb");
+        QCOMPARE(left, QStringList());
+    }
+
+    // A backup copied by hand with its -wal (the records of its last hours
+    // still there) comes back whole.
+    void aBackupsOwnWalIsTakenIn() {
+        TestDatabase db;
+        TestDatabase source;
+        addNotes(source, 2000);
+        auto open = data::Database::openUnshared(source.address());
+        open->execute("PRAGMA wal_autocheckpoint = 0");
+        const data::TableInfo& notes = *open->findTable("Zápisník");
+        open->execute("BEGIN");
+        for (int k = 0; k < 1000; ++k)
+            open->insert(notes, {notes.findColumn("Předmět")}, {QStringLiteral("ve wal")});
+        open->execute("COMMIT");
+        const QString folder = QDir(db.folder()).filePath("zalohy");
+        QVERIFY(QDir().mkpath(folder));
+        const QString copied = QDir(folder).filePath("velinor-2026-12-13.mdb");
+        QVERIFY(QFileInfo(source.path() + "-wal").size() > 0);
+        QVERIFY(QFile::copy(source.path(), copied));
+        QVERIFY(QFile::copy(source.path() + "-wal", copied + "-wal"));
+        backups::restoreBackup(db.path(), copied, folder,
+                               QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        QCOMPARE(db.value("SELECT count(*) FROM \"Zápisník\""), QStringLiteral("3000"));
+    }
+
+    // Another program writes while the restore starts: the restore waits for
+    // its commit, keeps the records with that write aside, then replaces;
+    // what the writer saved is never in no file.
+    void aRestoreBesideAWriterLosesNothing() {
+        TestDatabase db;
+        addNotes(db, 10, "původní ");
+        const QString folder = QDir(db.folder()).filePath("zalohy");
+        const QString backup = backups::makeBackup(db.path(), folder, QDate(2026, 12, 13)).path;
+        std::atomic<bool> writing = false;
+        std::thread writer([&] {
+            auto other = data::Database::openUnshared(db.address());
+            const data::TableInfo& notes = *other->findTable("Zápisník");
+            other->execute("BEGIN IMMEDIATE");
+            for (int k = 0; k < 20000; ++k)
+                other->insert(notes, {notes.findColumn("Předmět")}, {QStringLiteral("souběžná")});
+            writing = true;
+            QThread::msleep(800);  // the restore starts meanwhile
+            other->execute("COMMIT");
+        });
+        while (!writing) QThread::msleep(5);
+        const QString aside = backups::restoreBackup(db.path(), backup, folder,
+                                                     QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        writer.join();
+        const auto written = [](const QString& file) {
+            return test::rowsOf(data::DatabaseAddress(file),
+                                "SELECT Zápisník.ID FROM Zápisník WHERE Zápisník.Předmět = "
+                                "\"souběžná\"")
+                .size();
+        };
+        QCOMPARE(written(aside) + written(db.path()), 20000);
+        QCOMPARE(written(aside), 20000);  // committed before the restore took the file
+        QCOMPARE(db.value("SELECT count(*) FROM \"Zápisník\""), QStringLiteral("10"));
+    }
+
+    // Two restores in one second keep two copies aside, neither replaced,
+    // both the owner's alone.
+    void twoRestoresInOneSecondKeepBothCopies() {
+        TestDatabase db;
+        addNotes(db, 5, "první ");
+        const QString folder = QDir(db.folder()).filePath("zalohy");
+        const QString backup = backups::makeBackup(db.path(), folder, QDate(2026, 12, 13)).path;
+        addNotes(db, 3, "dopolední ");
+        const QDateTime now(QDate(2026, 12, 14), QTime(11, 22, 33));
+        const QString first = backups::restoreBackup(db.path(), backup, folder, now);
+        addNotes(db, 1, "po první obnově ");
+        const QString second = backups::restoreBackup(db.path(), backup, folder, now);
+        QCOMPARE(QFileInfo(first).fileName(),
+                 QStringLiteral("velinor-pred-obnovou-2026-12-14-112233.mdb"));
+        QCOMPARE(QFileInfo(second).fileName(),
+                 QStringLiteral("velinor-pred-obnovou-2026-12-14-112233-2.mdb"));
+        QCOMPARE(notesIn(first), 8);
+        QCOMPARE(notesIn(second), 6);
+        QCOMPARE(modeOf(first), 0600);
+        QCOMPARE(modeOf(second), 0600);
+    }
+
+    // What an ended run left half-made (killed, a power cut) goes at the next
+    // backup: its copies and their journals, a restore's working folder. A
+    // running program's part and files not named so stay.
+    void leftoversOfEndedRunsGo() {
+        TestDatabase db;
+        const QString folder = QDir(db.folder()).filePath("zalohy");
+        QVERIFY(QDir().mkpath(folder));
+        QProcess ended;
+        ended.start("true");
+        QVERIFY(ended.waitForFinished());
+        const QString dead = QString::number(ended.processId() ? ended.processId() : 999999);
+        QProcess running;
+        running.start("sleep", {"30"});
+        QVERIFY(running.waitForStarted());
+        const QString alive = QString::number(running.processId());
+        const QStringList gone{"velinor-2026-12-13.mdb." + dead + "-1.part",
+                               "velinor-2026-12-13.mdb." + dead + "-1.part-journal",
+                               "velinor-2026-12-13.mdb." + dead + "-2.part-wal",
+                               "velinor-pred-obnovou-2026-12-13-101010.mdb." + dead + "-3.part"};
+        const QStringList staying{"velinor-2026-12-13.mdb." + alive + "-1.part", "moje.part",
+                                  "velinor-2026-12-13.mdb.bak"};
+        for (const QString& name : gone + staying) {
+            QFile f(QDir(folder).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(folder).mkdir(".velinor-obnova-" + dead + "-AbCdEf"));
+        const backups::BackupDone done =
+            backups::makeBackup(db.path(), folder, QDate(2026, 12, 14));
+        running.kill();
+        running.waitForFinished();
+        for (const QString& name : gone)
+            QVERIFY2(!QFileInfo::exists(QDir(folder).filePath(name)), qPrintable(name));
+        QVERIFY(!QFileInfo::exists(QDir(folder).filePath(".velinor-obnova-" + dead + "-AbCdEf")));
+        for (const QString& name : staying)
+            QVERIFY2(QFileInfo::exists(QDir(folder).filePath(name)), qPrintable(name));
+        QCOMPARE(done.removed.size(), gone.size() + 1);
+    }
+
+    // A clock run 13 months ahead or put back to 2020 deletes no backup: the
+    // program says once the date looks wrong. Right again, a backup named
+    // by the clock that ran ahead counts from then on and is thinned by that
+    // age; the newest seven stay whatever the date.
+    void aWrongClockDeletesNothing() {
+        TestDatabase db;
+        addNotes(db, 3);
+        const QString folder = QDir(db.folder()).filePath("zalohy");
+        const QDate first(2026, 10, 1);
+        for (int day = 0; day < 75; ++day)
+            backups::makeBackup(db.path(), folder, first.addDays(day));
+        const QDate right = first.addDays(74);
+        const size_t before = backups::listBackups(folder, right).size();
+        QVERIFY(before > 15);
+        for (const QDate wrong : {right.addMonths(13), QDate(2020, 3, 1)}) {
+            const backups::BackupDone done = backups::makeBackup(db.path(), folder, wrong);
+            // Written by the same wrong clock.
+            QFile made(done.path);
+            QVERIFY(made.open(QIODevice::ReadWrite));
+            QVERIFY(
+                made.setFileTime(QDateTime(wrong, QTime(8, 0)), QFileDevice::FileModificationTime));
+            QVERIFY2(done.clockWarning.contains("se zdá chybné"), qPrintable(done.clockWarning));
+            QVERIFY(done.removed.isEmpty());
+            // The next day of a wrong clock is no more believed, its backup made.
+            QVERIFY(!backups::checkClock(folder, backups::listBackups(folder, wrong.addDays(1)),
+                                         wrong.addDays(1))
+                         .believed);
+        }
+        QCOMPARE(backups::listBackups(folder, right).size(), before + 2);
+        // Right again: believed, the backup of the clock run ahead counts from today.
+        const QDate next = right.addDays(1);
+        QVERIFY(backups::checkClock(folder, backups::listBackups(folder, next), next).believed);
+        const backups::BackupDone done = backups::makeBackup(db.path(), folder, next);
+        QVERIFY(done.clockWarning.isEmpty());
+        const auto listed = backups::listBackups(folder, next);
+        const auto ahead =
+            std::find_if(listed.begin(), listed.end(),
+                         [&](const backups::Backup& b) { return b.date == right.addMonths(13); });
+        QVERIFY(ahead != listed.end());
+        QCOMPARE(ahead->counted, next);
+        QCOMPARE(listed.front().date, next);  // today's first, not the one from "the future"
+        // The newest seven stay whatever today is.
+        std::vector<QDate> dates;
+        for (int k = 0; k < 10; ++k) dates.push_back(first.addDays(k));
+        QCOMPARE(backups::backupsToKeep(dates, first.addYears(3)).size(), size_t(7));
+    }
+
+    // A pipe or a link among the backups is listed as unusable without being
+    // opened, and one at today's name is refused with the reason.
+    void pipesAndLinksAreNeverOpened() {
+        TestDatabase db;
+        const QString folder = QDir(db.folder()).filePath("zalohy");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(
+            ::mkfifo(QDir(folder).filePath("velinor-2026-12-12.mdb").toUtf8().constData(), 0600),
+            0);
+        QVERIFY(QFile::link(QDir(folder).filePath("velinor-2026-12-12.mdb"),
+                            QDir(folder).filePath("velinor-2026-12-11.mdb")));
+        const auto listed = backups::listBackups(folder, QDate(2026, 12, 14));
+        QCOMPARE(listed.size(), size_t(2));
+        for (const backups::Backup& b : listed) QVERIFY(!b.unusable.isEmpty());
+        QCOMPARE(
+            ::mkfifo(QDir(folder).filePath("velinor-2026-12-14.mdb").toUtf8().constData(), 0600),
+            0);
+        const QString why =
+            failureOf([&] { backups::makeBackup(db.path(), folder, QDate(2026, 12, 14)); });
+        QVERIFY2(why.contains("není to obyčejný soubor") && why.contains("nebyla vytvořena"),
+                 qPrintable(why));
     }
 
     void theChosenFolderIsRemembered() {

@@ -12,10 +12,12 @@
 
 #include "TestDatabase.h"
 #include "data/CzechCollator.h"
+#include "data/DataError.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/SqlFunctions.h"
 #include "data/Transaction.h"
+#include "records/RecordBin.h"
 
 using namespace velinor;
 using velinor::test::TestDatabase;
@@ -185,6 +187,56 @@ class OtherToolsTest : public QObject {
             transaction.commit();
         }
         QCOMPARE(db.value("SELECT count(*) FROM \"Koš\""), QStringLiteral("2"));
+    }
+
+    // Texts another tool wrote in bytes that are no UTF-8 go into the bin as
+    // those bytes and come back byte for byte, never emptied.
+    void textsOfOtherBytesComeBackFromTheBinAsTheyWere() {
+        VELINOR_FILE_ENGINE_ONLY();
+        TestDatabase db;
+        fill(db);
+        {
+            const PlainSqlite plain(db.path(), true);  // with the program's collation
+            QVERIFY(
+                plain.runs("UPDATE \"Zápisník\" SET \"Předmět\" = CAST(x'506f7a6ee16d6b61' AS "
+                           "TEXT), \"Poznámka\" = CAST(x'c328ff41' AS TEXT)"));
+        }
+        auto connection = data::Database::openUnshared(db.address());
+        {
+            data::Transaction transaction(*connection);
+            const std::vector<qint64> first{1};
+            QCOMPARE(connection->deleteKeys(*connection->findTable("Zápisník"), first), 1);
+            transaction.commit();
+        }
+        records::RecordBin bin(connection);
+        const auto kept = bin.deleted("Zápisník");
+        QCOMPARE(kept.size(), size_t(1));
+        QVERIFY(!kept.front().unreadable);
+        QCOMPARE(kept.front().bytes.at("Poznámka"), QByteArray::fromHex("c328ff41"));
+        QCOMPARE(bin.restore({kept.front().entry}).records, 1);
+        const PlainSqlite plain(db.path());
+        QCOMPARE(plain.rows("SELECT hex(\"Předmět\"), hex(\"Poznámka\") FROM \"Zápisník\""),
+                 QStringList{"506F7A6EE16D6B61|C328FF41"});
+        QCOMPARE(bin.count("Zápisník"), 0);
+        // An entry another tool spoiled is kept, not restored empty.
+        {
+            data::Transaction transaction(*connection);
+            const std::vector<qint64> first{1};
+            connection->deleteKeys(*connection->findTable("Zápisník"), first);
+            transaction.commit();
+        }
+        QVERIFY(plain.runs("UPDATE \"Koš\" SET \"Záznam\" = '{\"Předmět\": \"useknut'"));
+        const auto spoiled = bin.deleted("Zápisník");
+        QVERIFY(spoiled.front().unreadable);
+        bool refused = false;
+        try {
+            bin.restore({spoiled.front().entry});
+        } catch (const velinor::data::DataError&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        QCOMPARE(bin.count("Zápisník"), 1);
+        QCOMPARE(plain.rows("SELECT count(*) FROM \"Zápisník\""), QStringList{"0"});
     }
 
     // With velinor_czech.so loaded, another tool has the program's collation:

@@ -195,6 +195,37 @@ class RecordBinTest : public QObject {
         }
     }
 
+    // A wrong clock drops nothing: one run far ahead (13 months) or put
+    // back before the newest entry; a record deleted while the clock said
+    // 2020 counts as recent as the entries deleted before it.
+    void aWrongClockDropsNothing() {
+        for (const QDate day : {QDate(2026, 12, 1), QDate(2026, 12, 10)}) {
+            const data::ScopedToday today(day);
+            deleteRows("Zakázky", {0});
+        }
+        {
+            const data::ScopedToday setBack(QDate(2020, 3, 1));
+            deleteRows("Zakázky", {0});
+        }
+        RecordBin bin(connection_);
+        for (const QDate wrong : {QDate(2028, 1, 14), QDate(2026, 11, 30)}) {
+            const data::ScopedToday today(wrong);
+            QCOMPARE(bin.dropExpired(), 0);
+            QCOMPARE(bin.count("Zakázky"), 3);
+        }
+        // Right again: the entry stamped 2020 stays with those around it.
+        {
+            const data::ScopedToday today(QDate(2026, 12, 20));
+            QCOMPARE(bin.dropExpired(), 0);
+            QCOMPARE(bin.count("Zakázky"), 3);
+        }
+        {
+            const data::ScopedToday today(QDate(2027, 1, 5));  // past 1 December's 30 days
+            QCOMPARE(bin.dropExpired(), 1);
+            QCOMPARE(bin.count("Zakázky"), 2);
+        }
+    }
+
     // A backup keeps the bin, and so does a copy of a file to a server; a
     // record comes back from either as it was.
     void theBinGoesWithBackupsAndCopies() {

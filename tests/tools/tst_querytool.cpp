@@ -491,6 +491,50 @@ class QueryToolTest : public QObject {
         QCOMPARE(count.out, QStringLiteral("Předmět_revize\n"));
     }
 
+    // --restore does what the window's restore does: checks the backup, keeps
+    // the records as they are aside in the backups' folder and restores; a
+    // file that is no backup is refused with exit 1, the records untouched.
+    void theToolRestoresAsTheWindowDoes() {
+        VELINOR_FILE_ENGINE_ONLY();
+        TestDatabase db;
+        QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(5, "Starší")).exitCode, 0);
+        QTemporaryDir elsewhere;
+        const QString backup = elsewhere.filePath("zaloha.mdb");
+        QCOMPARE(runTool(db.tool({"--backup", backup})).exitCode, 0);
+        QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(3, "Novější")).exitCode, 0);
+        const auto restore = [&](const QString& from) {
+            QProcess tool;
+            auto environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("XDG_CONFIG_HOME", elsewhere.filePath("config"));
+            tool.setProcessEnvironment(environment);
+            tool.start(VELINOR_QUERY, {db.path(), "--restore", from});
+            tool.waitForFinished(60000);
+            return Run{tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
+                       QString::fromUtf8(tool.readAllStandardError())};
+        };
+        QFile foreign(elsewhere.filePath("cizi.mdb"));
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.write("není databáze");
+        foreign.close();
+        const Run refused = restore(foreign.fileName());
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains("nelze obnovit") && refused.err.contains("zůstala, jak byla"),
+                 qPrintable(refused.err));
+        QCOMPARE(runTool(db.tool({"SELECT Zakázky.ID FROM Zakázky"})).out.count('\n'), 9);
+
+        const Run done = restore(backup);
+        QVERIFY2(done.exitCode == 0, qPrintable(done.err));
+        QCOMPARE(runTool(db.tool({"SELECT Zakázky.ID FROM Zakázky"})).out.count('\n'), 6);
+        const QStringList aside =
+            QDir(db.folder() + "/zalohy").entryList({"velinor-pred-obnovou-*.mdb"});
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(done.out.contains(aside.front()), qPrintable(done.out));
+        QCOMPARE(
+            runTool({db.folder() + "/zalohy/" + aside.front(), "SELECT Zakázky.ID FROM Zakázky"})
+                .out.count('\n'),
+            9);
+    }
+
     // A folder the user may not write to, and a file that is read-only.
     void readOnlyPlaces() {
         QTemporaryDir dir;
@@ -672,9 +716,11 @@ class QueryToolTest : public QObject {
         QCOMPARE(runTool(db.tool({"--append", "Zakázky"}), orders(30, "Noční")).exitCode, 0);
         QTemporaryDir dir;
         const QDate today = QDate::currentDate();
-        // Yesterday, and the Monday and Tuesday of the week three weeks back.
+        // The six days before, and the Monday and Tuesday of the week three weeks back.
         const QDate monday = today.addDays(-21 - (today.dayOfWeek() - 1));
-        for (QDate day : {today.addDays(-1), monday, monday.addDays(1)}) {
+        for (QDate day :
+             {today.addDays(-1), today.addDays(-2), today.addDays(-3), today.addDays(-4),
+              today.addDays(-5), today.addDays(-6), monday, monday.addDays(1)}) {
             QFile old(
                 dir.filePath(QStringLiteral("velinor-%1.mdb").arg(day.toString(Qt::ISODate))));
             QVERIFY(old.open(QIODevice::WriteOnly));
@@ -688,8 +734,10 @@ class QueryToolTest : public QObject {
                                        "SELECT Zakázky.ID FROM Zakázky")
                      .size(),
                  30);
-        // Of the two days of one week, the Monday stays.
-        QCOMPARE(QDir(dir.path()).entryList({"velinor-*.mdb"}).size(), 3);
+        // The newest seven stay; of the two days of one week, the Monday.
+        QCOMPARE(QDir(dir.path()).entryList({"velinor-*.mdb"}).size(), 8);
+        QVERIFY(!QFileInfo::exists(dir.filePath(
+            QStringLiteral("velinor-%1.mdb").arg(monday.addDays(1).toString(Qt::ISODate)))));
         run = runTool(db.tool({"--daily-backup", dir.path()}));
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains("Dnešní záloha už ve složce je."), qPrintable(run.out));
