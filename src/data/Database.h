@@ -179,6 +179,11 @@ class Database {
     // locks in one order and two of them cannot wait for each other.
     void lockForChange(const TableInfo& table, std::span<const qint64> keys,
                        const std::vector<std::pair<int, Value>>& assignments) const;
+    // The same for records about to be added (their values by column): a
+    // writer adding several (a restore from the bin) takes every lock its
+    // triggers would take one by one, at once and in the one order.
+    virtual void lockForAdding(const TableInfo& table, const std::vector<int>& columns,
+                               const std::vector<std::vector<Value>>& records) const {}
     // The statement of lockForChange, bound and not yet run; none when the
     // change needs no lock.
     virtual std::optional<Statement> lockForChangeStatement(

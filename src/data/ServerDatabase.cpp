@@ -37,7 +37,7 @@ const std::string kSchemaChangeLock =
 
 // Type numbers of the server's built-in types (pg_type.oid); fixed for good.
 constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kNumeric = 1700, kDate = 1082,
-              kInt8Array = 1016;
+              kInt8Array = 1016, kTextArray = 1009;
 
 // Dates travel as ISO texts (the session's DateStyle is ISO), prices as
 // decimal texts, exact.
@@ -780,6 +780,51 @@ std::string keyArray(std::span<const qint64> keys) {
 }
 }  // namespace
 
+namespace {
+// Texts as the elements of a server's text array (no value as NULL).
+std::string textArray(const std::vector<Value>& values) {
+    std::string array = "{";
+    for (size_t k = 0; k < values.size(); ++k) {
+        if (k) array += ',';
+        if (values[k].isNull()) {
+            array += "NULL";
+            continue;
+        }
+        array += '"';
+        for (const char c : serverText(values[k].toText())) {
+            if (c == '"' || c == '\\') array += '\\';
+            array += c;
+        }
+        array += '"';
+    }
+    return array + '}';
+}
+}  // namespace
+
+void ServerDatabase::lockForAdding(const TableInfo& table, const std::vector<int>& columns,
+                                   const std::vector<std::vector<Value>>& records) const {
+    if (!groupLocks_ || records.empty() || table.name != u"Zakázky") return;
+    const auto at = [&](const char* name) {
+        const int column = table.findColumn(QString::fromUtf8(name));
+        const auto found = std::find(columns.begin(), columns.end(), column);
+        return found == columns.end() ? -1 : int(found - columns.begin());
+    };
+    const int company = at("Podnik"), subject = at("Předmět_revize");
+    if (company < 0 || subject < 0) return;
+    std::vector<Value> companies, subjects;
+    for (const std::vector<Value>& record : records) {
+        companies.push_back(record[size_t(company)]);
+        subjects.push_back(record[size_t(subject)]);
+    }
+    Statement lock = prepare(
+        "SELECT \"Zakázky_zamknout\"(ARRAY(SELECT \"Zakázky_skupina\"(p, s) FROM unnest($1::text[], "
+        "$2::text[]) AS t(p, s) WHERE p IS NOT NULL AND s IS NOT NULL))");
+    auto& engine = static_cast<ServerStatement&>(lock.engine());
+    engine.bindText(1, textArray(companies), kTextArray);
+    engine.bindText(2, textArray(subjects), kTextArray);
+    lock.step();
+}
+
 void ServerDatabase::bindKeys(Statement& statement, std::span<const qint64> keys, int) const {
     static_cast<ServerStatement&>(statement.engine()).bindText(1, keyArray(keys), kInt8Array);
 }
@@ -1086,9 +1131,9 @@ void ServerDatabase::readRows(const TableInfo& table, const std::vector<int>& co
         PQfreemem(buffer);
     }
     PGresult* end = PQgetResult(conn_);
+    while (PGresult* more = PQgetResult(conn_)) PQclear(more);
     check(end, QStringLiteral("Záznamy nelze číst"));
     PQclear(end);
-    while (PGresult* more = PQgetResult(conn_)) PQclear(more);
     if (failure) std::rethrow_exception(failure);
 }
 
@@ -1151,9 +1196,11 @@ void ServerDatabase::writeRows(const TableInfo& table, const std::vector<int>& c
     ++roundTrips_;
     awaitAnswer(false);
     PGresult* end = PQgetResult(conn_);
+    // Read to the end before judging: a refused copy left unread would make
+    // the rollback after it "another command is already in progress".
+    while (PGresult* more = PQgetResult(conn_)) PQclear(more);
     check(end, QStringLiteral("Záznamy nelze zapsat"));
     PQclear(end);
-    while (PGresult* more = PQgetResult(conn_)) PQclear(more);
     // The identity goes on after the highest key copied; keys it gave itself
     // leave it where it is (lowering it would give a deleted record's key again).
     const int key = table.keyColumn();

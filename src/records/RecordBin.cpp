@@ -190,6 +190,19 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
         db_->noteChange({table->name, data::ChangeKind::Added, {record.key}, nullptr});
         ++restored.records;
     };
+    // The orders' locks all at once, in the order every writer takes them:
+    // a restore beside an import never waits for it while holding what it
+    // waits for.
+    if (const data::TableInfo* orders = db_->findTable(kOrders)) {
+        std::vector<int> columns{orders->findColumn(kCompanyField),
+                                 orders->findColumn(QStringLiteral("Předmět_revize"))};
+        std::vector<std::vector<Value>> added;
+        for (const DeletedRecord& record : chosen)
+            if (record.table == kOrders)
+                added.push_back({record.field(kCompanyField),
+                                 record.field(QStringLiteral("Předmět_revize"))});
+        db_->lockForAdding(*orders, columns, added);
+    }
     QSet<qint64> done;
     for (const DeletedRecord& record : chosen) {
         if (done.contains(record.entry)) continue;

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 
 #include "TestDatabase.h"
 #include "data/DataError.h"
@@ -13,6 +14,7 @@
 #include "data/Recordset.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
+#include "records/RecordBin.h"
 
 using namespace velinor::data;
 using velinor::test::administerServer;
@@ -513,6 +515,169 @@ class ServerTest : public QObject {
         for (int row = 0; row < 2000; ++row) rows.push_back(row);
         source.recordset().deleteRows(rows);
         QTRY_VERIFY_WITH_TIMEOUT(vacuumed(), 30000);
+    }
+
+    // A restore from the bin beside an import of the same companies' and
+    // subjects' orders: both take the groups' locks in one order, so neither
+    // waits for the other while holding what the other waits for; both land.
+    void aBinRestoreBesideAnImportBothLand() {
+        TestDatabase db;
+        const int groups = 12, perGroup = 2;
+        for (int g = 0; g < groups; ++g) {
+            db.append("Podnik", {{"Podnik", QStringLiteral("Firma %1").arg(g)}});
+            for (int k = 0; k < perGroup; ++k)
+                db.append("Zakázky", {{"Podnik", QStringLiteral("Firma %1").arg(g)},
+                                      {"Předmět_revize", QStringLiteral("Revize %1").arg(g)},
+                                      {"Datum", QDate(2026, 1, 1 + k)}});
+        }
+        auto connection = Database::openUnshared(db.address());
+        for (int round = 0; round < 4; ++round) {
+            {
+                // Deleted one by one, latest group first, so that the bin
+                // gives them back in an order of its own.
+                RecordSource source;
+                source.setDatabase(connection);
+                source.setRecordSource(
+                    "SELECT * FROM Zakázky WHERE Zakázky.Datum < #3/1/2026# "
+                    "ORDER BY Zakázky.ID DESC");
+                source.Refresh();
+                std::vector<int> rows;
+                for (int row = 0; row < source.recordset().RecordCount(); ++row)
+                    rows.push_back(row);
+                source.recordset().deleteRows(rows);
+            }
+            QProcess append;
+            append.start(VELINOR_QUERY,
+                         {"--server", db.address().location(), "--append", "Zakázky"});
+            QByteArray lines = "Podnik\tPředmět_revize\tDatum\n";
+            for (int n = 0; n < 30000; ++n)
+                lines += QStringLiteral("Firma %1\tRevize %1\t%2.3.2026\n")
+                             .arg(n % groups)
+                             .arg(1 + n % 28)
+                             .toUtf8();
+            append.write(lines);
+            append.closeWriteChannel();
+            QTest::qWait(300 + 150 * round);
+            velinor::records::RecordBin bin(connection);
+            std::vector<qint64> entries;
+            for (const auto& kept : bin.deleted("Zakázky")) entries.push_back(kept.entry);
+            QString failure;
+            try {
+                QCOMPARE(bin.restore(entries).records, int(entries.size()));
+            } catch (const DataError& e) {
+                failure = e.message();
+            }
+            QVERIFY(append.waitForFinished(120000));
+            const QString said = QString::fromUtf8(append.readAllStandardError());
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QVERIFY2(append.exitCode() == 0, qPrintable(said));
+        }
+        QCOMPARE(db.value("SELECT count(*) FROM \"Zakázky\""),
+                 QString::number(groups * perGroup + 4 * 30000));
+    }
+
+    // A writer holding one group and then wanting another (an import's rules
+    // take theirs in one order) never meets a restore holding the second and
+    // wanting the first: the restore takes all of its groups at once, in the
+    // same order.
+    void aBinRestoreTakesItsGroupsInTheOneOrder() {
+        TestDatabase db;
+        const QStringList companies = {"Alfa", "Beta"};
+        for (const QString& company : companies) {
+            db.append("Podnik", {{"Podnik", company}});
+            db.append("Zakázky", {{"Podnik", company},
+                                  {"Předmět_revize", QStringLiteral("Hromosvod")},
+                                  {"Datum", QDate(2026, 1, 5)}});
+        }
+        const auto groupOf = [&](const QString& company) {
+            return db
+                .value(QStringLiteral("SELECT \"Zakázky_skupina\"('%1', 'Hromosvod')").arg(company))
+                .toLongLong();
+        };
+        // The lower group in the locks' order, and the higher.
+        QString lower = companies[0], higher = companies[1];
+        if (groupOf(lower) > groupOf(higher)) std::swap(lower, higher);
+        auto restoring = Database::openUnshared(db.address());
+        {
+            RecordSource source;
+            source.setDatabase(restoring);
+            source.setRecordSource("SELECT * FROM Zakázky");
+            source.Refresh();
+            source.recordset().deleteRows({0, 1});
+        }
+        velinor::records::RecordBin bin(restoring);
+        std::vector<qint64> entries;
+        for (const auto& kept : bin.deleted("Zakázky"))
+            entries.insert(
+                kept.field("Podnik").toText() == higher ? entries.begin() : entries.end(),
+                kept.entry);
+        QCOMPARE(entries.size(), size_t(2));
+
+        const auto lock = [](Database& writer, const QString& company) {
+            Statement statement = writer.prepare(
+                "SELECT \"Zakázky_zamknout\"(ARRAY[\"Zakázky_skupina\"($1, 'Hromosvod')])");
+            statement.bind(1, Value(company));
+            statement.step();
+        };
+        auto other = Database::openUnshared(db.address());
+        Transaction holding(*other);
+        lock(*other, lower);
+        QString failure;
+        int restored = 0;
+        std::thread restore([&] {
+            try {
+                restored = bin.restore(entries).records;
+            } catch (const DataError& e) {
+                failure = e.message();
+            }
+        });
+        // Until the restore waits for the lower group.
+        for (int k = 0; k < 200 && db.value("SELECT count(*) FROM pg_stat_activity WHERE "
+                                            "wait_event_type = 'Lock'") == "0";
+             ++k)
+            QTest::qWait(20);
+        QString otherFailure;
+        try {
+            lock(*other, higher);
+            holding.commit();
+        } catch (const DataError& e) {
+            otherFailure = e.message();
+        }
+        restore.join();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+        QCOMPARE(restored, 2);
+        QCOMPARE(db.value("SELECT count(*) FROM \"Zakázky\""), QStringLiteral("2"));
+    }
+
+    // An upload the server refuses at its end (here a key taken) is read to
+    // its end: the connection goes on, its refusal is in Czech, and nothing
+    // of the upload stays.
+    void aRefusedUploadLeavesTheConnectionUsable() {
+        TestDatabase db;
+        db.append("Zakázky", {{"Podnik", QStringLiteral("Alfa")}, {"Datum", QDate(2026, 1, 5)}});
+        auto connection = Database::openUnshared(db.address());
+        const TableInfo* orders = connection->findTable(QStringLiteral("Zakázky"));
+        QVERIFY(orders);
+        const std::vector<int> columns{orders->keyColumn(),
+                                       orders->findColumn(QStringLiteral("Podnik"))};
+        const qint64 taken = db.value("SELECT max(\"ID\") FROM \"Zakázky\"").toLongLong();
+        QString message;
+        try {
+            Transaction transaction(*connection);
+            connection->writeRows(*orders, columns, [&](const Database::RowSink& write) {
+                write({Value(taken + 1), Value(QStringLiteral("Beta"))});
+                write({Value(taken), Value(QStringLiteral("Gama"))});
+            });
+            transaction.commit();
+        } catch (const DataError& e) {
+            message = e.message();
+        }
+        QVERIFY(message.startsWith(QStringLiteral("Záznamy nelze zapsat")));
+        QVERIFY2(!message.contains(QStringLiteral("progress")), qPrintable(message));
+        Statement count = connection->prepare("SELECT count(*) FROM \"Zakázky\"");
+        QVERIFY(count.step());
+        QCOMPARE(count.columnInt64(0), qint64(1));
     }
 
     // The same words and queries in a file and on the server give the same
