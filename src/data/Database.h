@@ -239,6 +239,14 @@ class Database {
     // A socket that turns readable when another connection's change arrives;
     // -1 when the engine must be asked instead (a file).
     virtual int changeSocket() const { return -1; }
+    // Whether the way others' changes are heard is cut (a server's
+    // connection broken or refused): what they commit is not heard until
+    // reconnectStep() succeeds or a request connects anew.
+    virtual bool isCut() const { return false; }
+    // One step of connecting anew, waiting at most a moment: true once
+    // connected and listening again (what was missed meanwhile comes as one
+    // change of everything). For a list's watch, which steps it until done.
+    virtual bool reconnectStep() const { return true; }
     // No request under way and no transaction open: others' changes may be
     // asked for.
     virtual bool isIdle() const { return transactionDepth_ == 0; }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -366,26 +367,52 @@ ServerDatabase::~ServerDatabase() {
     PQfinish(conn_);
 }
 
-void ServerDatabase::connect() const {
-    // Our defaults first; the connection string may override them, except
-    // the encoding, which the program needs.
-    const QByteArray location = address_.location().toUtf8();
-    const char* keywords[] = {"connect_timeout",  "keepalives_idle",  "keepalives_interval",
-                              "keepalives_count", "tcp_user_timeout", "application_name",
-                              "dbname",           "client_encoding",  nullptr};
-    // A server silent at the start is given up as soon as one silent in a
-    // request (the tools may shorten that), at most after 10 s.
-    const QByteArray connectTimeout = QByteArray::number(std::clamp(answerWait() / 1000, 2, 10));
-    const char* values[] = {connectTimeout.constData(), "10",   "5",    "3", "25000", "Velinor",
-                            location.constData(),       "UTF8", nullptr};
-    conn_ = PQconnectdbParams(keywords, values, 1);
-    ++roundTrips_;
-    // The server's notices and warnings ("terminating connection …", "there is
-    // no transaction in progress") are English lines for its administrator;
-    // what the user must know arrives as the failed request's own error.
-    if (conn_)
+namespace {
+// Seconds a connection may take: a server silent at the start is given up as
+// soon as one silent in a request (the tools may shorten that), at most 10.
+int connectSeconds(int answerWait) {
+    return std::clamp(answerWait / 1000, 2, 10);
+}
+
+void dropServerNotices(pg_conn* conn) {
+    // The server's notices and warnings ("terminating connection …", "there
+    // is no transaction in progress") are English lines for its
+    // administrator; what the user must know arrives as the failed
+    // request's own error.
+    if (conn)
         PQsetNoticeProcessor(
-            conn_, [](void*, const char*) {}, nullptr);
+            conn, [](void*, const char*) {}, nullptr);
+}
+
+qint64 steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+// Our defaults first; the connection string may override them, except the
+// encoding, which the program needs.
+struct ServerDatabase::ConnectParameters {
+    QByteArray location, timeout;
+    const char* keywords[9] = {"connect_timeout",  "keepalives_idle",  "keepalives_interval",
+                               "keepalives_count", "tcp_user_timeout", "application_name",
+                               "dbname",           "client_encoding",  nullptr};
+    const char* values[9] = {};
+    ConnectParameters(const DatabaseAddress& address, int seconds)
+        : location(address.location().toUtf8()), timeout(QByteArray::number(seconds)) {
+        const char* given[] = {timeout.constData(),  "10",   "5",    "3", "25000", "Velinor",
+                               location.constData(), "UTF8", nullptr};
+        std::copy(std::begin(given), std::end(given), values);
+    }
+};
+
+void ServerDatabase::connect() const {
+    reconnecting_ = false;
+    const ConnectParameters parameters(address_, connectSeconds(answerWait()));
+    conn_ = PQconnectdbParams(parameters.keywords, parameters.values, 1);
+    ++roundTrips_;
+    dropServerNotices(conn_);
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
         const QString why =
             conn_ ? connectReason(conn_, address_) : QStringLiteral("nedostatek paměti");
@@ -398,6 +425,46 @@ void ServerDatabase::connect() const {
             DataError::Problem::Connection);
     }
     prepareSession();
+}
+
+bool ServerDatabase::isCut() const {
+    return listening_ && PQstatus(conn_) != CONNECTION_OK;
+}
+
+bool ServerDatabase::reconnectStep() const {
+    if (PQstatus(conn_) == CONNECTION_OK && !reconnecting_) return true;
+    if (transactionDepth() > 0 || asking_) return false;
+    const int seconds = connectSeconds(answerWait());
+    if (!reconnecting_ || PQstatus(conn_) == CONNECTION_BAD ||
+        steadyMilliseconds() - reconnectStarted_ > seconds * 1000) {
+        // Started anew: the first look, a refusal, or a server that let the
+        // last try wait longer than a connection may take.
+        PQfinish(conn_);
+        const ConnectParameters parameters(address_, seconds);
+        conn_ = PQconnectStartParams(parameters.keywords, parameters.values, 1);
+        reconnecting_ = true;
+        reconnectStarted_ = steadyMilliseconds();
+        reconnectPoll_ = PGRES_POLLING_WRITING;
+        ++roundTrips_;
+        if (PQstatus(conn_) == CONNECTION_BAD) return false;
+    }
+    // Steps for as long as the server answers at once; the rest at the next
+    // look, so that a silent server never holds the window.
+    while (reconnectPoll_ != PGRES_POLLING_OK) {
+        pollfd ready{PQsocket(conn_),
+                     short(reconnectPoll_ == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (::poll(&ready, 1, 20) <= 0) return false;
+        reconnectPoll_ = PQconnectPoll(conn_);
+        if (reconnectPoll_ == PGRES_POLLING_FAILED) return false;
+    }
+    reconnecting_ = false;
+    dropServerNotices(conn_);
+    try {
+        prepareSession();
+    } catch (const DataError&) {
+        return false;  // broken again: the next step starts anew
+    }
+    return true;
 }
 
 void ServerDatabase::prepareSession() const {
@@ -817,7 +884,8 @@ void ServerDatabase::lockForAdding(const TableInfo& table, const std::vector<int
         subjects.push_back(record[size_t(subject)]);
     }
     Statement lock = prepare(
-        "SELECT \"Zakázky_zamknout\"(ARRAY(SELECT \"Zakázky_skupina\"(p, s) FROM unnest($1::text[], "
+        "SELECT \"Zakázky_zamknout\"(ARRAY(SELECT \"Zakázky_skupina\"(p, s) FROM "
+        "unnest($1::text[], "
         "$2::text[]) AS t(p, s) WHERE p IS NOT NULL AND s IS NOT NULL))");
     auto& engine = static_cast<ServerStatement&>(lock.engine());
     engine.bindText(1, textArray(companies), kTextArray);

@@ -56,6 +56,8 @@ class ServerDatabase final : public Database {
     void watchOthersChanges() const override;
     std::vector<Change> othersChanges() const override;
     int changeSocket() const override;
+    bool isCut() const override;
+    bool reconnectStep() const override;
     bool isIdle() const override;
 
     void beginTransaction() const override;
@@ -105,7 +107,13 @@ class ServerDatabase final : public Database {
     void awaitAnswer(bool committing) const;
     [[noreturn]] void giveUp(bool committing, int seconds) const;
 
+    // libpq's connection parameters, as connect() and reconnectStep() use them.
+    struct ConnectParameters;
+
     mutable pg_conn* conn_ = nullptr;
+    mutable bool reconnecting_ = false;    // conn_ is a connection not yet made
+    mutable int reconnectPoll_ = 0;        // the last PQconnectPoll answer while reconnecting
+    mutable qint64 reconnectStarted_ = 0;  // steady ms when that connection was started
     mutable qint64 roundTrips_ = 0;
     bool groupLocks_ = false;             // the triggers lock a company's and subject's orders
     mutable bool asking_ = false;         // the user is asked about a silent server

@@ -12,6 +12,10 @@ int& lookInterval() {
     static int milliseconds = 1000;
     return milliseconds;
 }
+int& reconnectInterval() {
+    static int milliseconds = 1000;
+    return milliseconds;
+}
 int& foldDelay() {
     static int milliseconds = 3000;
     return milliseconds;
@@ -20,6 +24,10 @@ int& foldDelay() {
 
 void Records::setLookInterval(int milliseconds) {
     lookInterval() = milliseconds;
+}
+
+void Records::setReconnectInterval(int milliseconds) {
+    reconnectInterval() = milliseconds;
 }
 
 void Records::setFoldDelay(int milliseconds) {
@@ -35,6 +43,7 @@ Records::Records(std::shared_ptr<data::Database> connection, QObject* parent)
 Records::Records(data::DatabaseAddress address, QObject* parent)
     : QObject(parent), address_(std::move(address)) {
     connect(&timer_, &QTimer::timeout, this, &Records::lookForChanges);
+    connect(&reconnectTimer_, &QTimer::timeout, this, &Records::lookForChanges);
     // A program left open for days keeps its file whole too: what it saved
     // is in velinor.mdb a moment later, not only in the log beside it.
     foldTimer_.setSingleShot(true);
@@ -101,6 +110,8 @@ void Records::startWatching() {
 void Records::unwatch() {
     if (watchers_ == 0 || --watchers_ > 0) return;
     timer_.stop();
+    reconnectTimer_.stop();
+    cut_ = false;  // nobody left to tell
     delete notifier_;
     notifier_ = nullptr;
 }
@@ -119,8 +130,35 @@ void Records::followSocket() {
     connect(notifier_, &QSocketNotifier::activated, this, &Records::lookForChanges);
 }
 
+void Records::setCut(bool cut) {
+    if (cut_ == cut) return;
+    cut_ = cut;
+    if (cut)
+        reconnectTimer_.start(reconnectInterval());
+    else
+        reconnectTimer_.stop();
+    emit cutChanged(cut);
+}
+
+bool Records::reconnected() {
+    if (!db_->isCut()) return true;  // a request connected it anew meanwhile
+    setCut(true);
+    try {
+        if (!db_->reconnectStep()) return false;
+    } catch (const data::DataError&) {
+        return false;
+    }
+    return true;
+}
+
 void Records::lookForChanges() {
     if (!db_) return;
+    if (watchers_ > 0 && (cut_ || db_->isCut())) {
+        if (!reconnected()) return;
+        // Heard again; what was missed comes as one change of everything.
+        setCut(false);
+        followSocket();
+    }
     if (!db_->isIdle()) {
         // A request of this program is under way (a box about a silent
         // server runs the events meanwhile): what arrives is its answer. The
@@ -134,7 +172,11 @@ void Records::lookForChanges() {
     } catch (const data::DataError&) {
         return;  // the next request says what is wrong
     }
-    if (watchers_ > 0) followSocket();
+    if (watchers_ > 0) {
+        followSocket();
+        // Found broken just now (the server ended it): said at once.
+        if (db_->isCut()) setCut(true);
+    }
     for (const data::Change& change : changes) emit changed(change);
 }
 

@@ -55,22 +55,34 @@ class Records : public QObject {
 
     // How often a file is looked at while watched (1 s). Tests shorten it.
     static void setLookInterval(int milliseconds);
+    // How often a cut server connection is tried again while watched (1 s).
+    static void setReconnectInterval(int milliseconds);
     // How long after this program's last change its log is folded into the
     // file (3 s).
     static void setFoldDelay(int milliseconds);
 
+    // While watched: whether others' changes cannot be heard because the
+    // server's connection is cut; it is connected anew at each look.
+    bool isCut() const { return cut_; }
+
   signals:
     void changed(const data::Change& change);
+    void cutChanged(bool cut);
 
   private:
     void followSocket();
     void listen();
     void startWatching();
+    void setCut(bool cut);
+    // While cut, one step of connecting anew; true once heard again.
+    bool reconnected();
 
     data::DatabaseAddress address_;
     std::shared_ptr<data::Database> db_;
     int watchers_ = 0;
+    bool cut_ = false;
     QTimer timer_;
+    QTimer reconnectTimer_;                // while cut
     QTimer foldTimer_;                     // folds the log a moment after this program's changes
     QSocketNotifier* notifier_ = nullptr;  // on the server's socket, while watched
 };

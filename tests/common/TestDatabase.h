@@ -82,3 +82,9 @@ class TestDatabase {
     do {                                                                         \
         if (velinor::test::onServer()) QSKIP("a database file's own behaviour"); \
     } while (false)
+
+// The same for what only a server's connection does.
+#define VELINOR_SERVER_ENGINE_ONLY()                                                  \
+    do {                                                                              \
+        if (!velinor::test::onServer()) QSKIP("a server connection's own behaviour"); \
+    } while (false)

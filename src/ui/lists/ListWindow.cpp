@@ -105,6 +105,16 @@ ListWindow::ListWindow(const ListValues& values, ListContext context)
             counter_->setText(kCounterText + QStringLiteral("0"));
         });
     }
+    // Said in the window, not in a box: the list still shows what it read.
+    cutLine_ = new QLabel(QStringLiteral("Spojení se serverem je přerušeno. Seznam ukazuje stav "
+                                         "před přerušením; jakmile bude server opět dostupný, "
+                                         "obnoví se sám."),
+                          this);
+    cutLine_->setObjectName(QStringLiteral("lblSpojení"));
+    cutLine_->setWordWrap(true);
+    cutLine_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
+    cutLine_->hide();
+    layout->addWidget(cutLine_);
     layout->addLayout(bottom);
 
     changesTimer_.setSingleShot(true);
@@ -115,6 +125,9 @@ ListWindow::ListWindow(const ListValues& values, ListContext context)
     if (context_.records) {
         connect(context_.records.get(), &records::Records::changed, this,
                 &ListWindow::followChange);
+        connect(context_.records.get(), &records::Records::cutChanged, cutLine_,
+                &QLabel::setVisible);
+        cutLine_->setVisible(records().isCut());
         records().watch();
     }
 }

@@ -226,6 +226,7 @@ class ListWindow : public WindowDialog {
     DataBar* bar_;
     QLineEdit* baseQueryBox_;
     QLabel* counter_ = nullptr;
+    QLabel* cutLine_ = nullptr;  // shown while others' changes cannot be heard
     QTimer counterTimer_;
     QPushButton* nextRecordButton_;
     QLayout* contentSlot_;

@@ -315,6 +315,39 @@ class LiveListsTest : public QObject {
     }
 
     // While nothing changes, a watching program asks the server nothing.
+    // The server ends the list's connection (a restart, an administrator):
+    // the window says so, and once the server takes connections again the
+    // list is live by itself and shows what was added meanwhile.
+    void aCutConnectionIsSaidAndMendsItself() {
+        VELINOR_SERVER_ENGINE_ONLY();
+        records::Records::setReconnectInterval(100);
+        QWidget* line = list_->findChild<QWidget*>(QStringLiteral("lblSpojení"));
+        QVERIFY(line);
+        QVERIFY(!line->isVisible());
+        data::Database& db = records_->database();
+        data::Statement pid = db.prepare("SELECT pg_backend_pid()");
+        QVERIFY(pid.step());
+        const qint64 listPid = pid.columnInt64(0);
+        // Refused while cut: the database lets nobody in.
+        const QString database = db_->serverDatabase();
+        test::administerServer(
+            QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(database));
+        test::administerServer(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(listPid));
+        QTRY_VERIFY(line->isVisible());
+        QVERIFY(records_->isCut());
+        QTest::qWait(300);  // tried again, and refused
+        QVERIFY(line->isVisible());
+        test::administerServer(
+            QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(database));
+        other_->add("Bleskosvod", "ABC");
+        QTRY_VERIFY(!line->isVisible());
+        QTRY_COMPARE(subjects().first(), QStringLiteral("Bleskosvod"));
+        QTRY_COMPARE(counter(), QStringLiteral("Počet záznamů = 5"));
+        // Live again: the next change arrives by itself.
+        other_->remove("Kotelna");
+        QTRY_VERIFY(!subjects().contains("Kotelna"));
+    }
+
     void anIdleListSendsNothing() {
         data::Database& db = records_->database();
         QTest::qWait(100);
