@@ -339,16 +339,23 @@ QString restoreBackup(const QString& databasePath, const QString& backupPath, co
         unusable(QStringLiteral("soubor nelze přečíst"));
     }
     QFile::setPermissions(candidate, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The working copy is nothing the user knows: what is said of it is
+    // said of the backup.
+    const auto asTheBackup = [&](QString text) {
+        return text.replace(QDir::toNativeSeparators(candidate), native(backupPath))
+            .replace(candidate, native(backupPath));
+    };
     try {
         // Refuses an empty file, another program's database, a damaged one;
         // closing it folds its -wal in.
         data::Database::openUnshared(data::DatabaseAddress(candidate));
     } catch (const data::DataError& error) {
-        unusable(QStringLiteral("není to celá záloha programu Velinor (%1)")
-                     .arg(error.reason().isEmpty() ? error.message() : error.reason()));
+        unusable(
+            QStringLiteral("není to celá záloha programu Velinor (%1)")
+                .arg(asTheBackup(error.reason().isEmpty() ? error.message() : error.reason())));
     }
     if (const QString problem = data::fileIntegrityProblem(candidate); !problem.isEmpty())
-        unusable(QStringLiteral("neprošla kontrolou (%1)").arg(problem));
+        unusable(QStringLiteral("neprošla kontrolou (%1)").arg(asTheBackup(problem)));
 
     const QString asideBase =
         QDir(folder).filePath(kAsidePrefix + now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")));

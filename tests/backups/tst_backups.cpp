@@ -360,6 +360,8 @@ class BackupsTest : public QObject {
                                    QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
         });
         QVERIFY2(why.contains(said) && why.contains("Databáze zůstala, jak byla"), qPrintable(why));
+        // Said of the backup the user chose, never of a working copy.
+        QVERIFY2(!why.contains(".velinor-obnova"), qPrintable(why));
         QFile after(db.path());
         QVERIFY(after.open(QIODevice::ReadOnly));
         QVERIFY(after.readAll() == before);
