@@ -199,8 +199,8 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
         std::vector<std::vector<Value>> added;
         for (const DeletedRecord& record : chosen)
             if (record.table == kOrders)
-                added.push_back({record.field(kCompanyField),
-                                 record.field(QStringLiteral("Předmět_revize"))});
+                added.push_back(
+                    {record.field(kCompanyField), record.field(QStringLiteral("Předmět_revize"))});
         db_->lockForAdding(*orders, columns, added);
     }
     QSet<qint64> done;
