@@ -356,9 +356,13 @@ int main(int argc, char** argv) {
     const int commands = int(line.isSet(appendTo)) + int(line.isSet(backupTo)) +
                          int(line.isSet(dailyBackupTo)) + int(line.isSet(copyToServer)) +
                          int(line.isSet(restoreFrom));
+    if (onServer && line.isSet(restoreFrom))
+        return fail(
+            QStringLiteral("--restore obnovuje jen soubor; databázi na serveru obnovuje "
+                           "správce serveru ze zálohy přes --copy-to (viz README)"));
     const bool query = commands == 0 && args.size() == (onServer ? 1 : 2);
     const bool command = commands == 1 && args.size() == (onServer ? 0 : 1) &&
-                         !(onServer && (line.isSet(copyToServer) || line.isSet(restoreFrom)));
+                         !(onServer && line.isSet(copyToServer));
     if ((!query && !command) || (line.isSet(encoding) && !line.isSet(appendTo)) ||
         (line.isSet(workbook) && !query)) {
         std::fprintf(stderr, "%s", qUtf8Printable(line.helpText()));

@@ -533,6 +533,13 @@ class QueryToolTest : public QObject {
             runTool({db.folder() + "/zalohy/" + aside.front(), "SELECT Zakázky.ID FROM Zakázky"})
                 .out.count('\n'),
             9);
+
+        // A server's records are restored by its administrator: said, not
+        // a page of usage.
+        const Run onServer = runTool({"--server", "dbname=velinor", "--restore", backup});
+        QCOMPARE(onServer.exitCode, 1);
+        QVERIFY2(onServer.err.contains("správce serveru") && !onServer.err.contains("Použití"),
+                 qPrintable(onServer.err));
     }
 
     // A folder the user may not write to, and a file that is read-only.
