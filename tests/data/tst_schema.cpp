@@ -1,6 +1,8 @@
 // The database file: the tables and fields the windows expect, keys the engine
-// assigns, and the empty file delivered beside the program.
+// assigns, the empty file delivered beside the program, and databases made by
+// an earlier program opened with every record as it was.
 
+#include <QProcess>
 #include <QtTest>
 
 #include "TestDatabase.h"
@@ -73,6 +75,48 @@ class SchemaTest : public QObject {
         db.append("Zápisník", {{"Předmět", "drahocenný"}});
         QVERIFY(!createDatabaseFile(db.path()));
         QCOMPARE(db.rows("Zápisník").size(), 1);
+    }
+
+    // A file and a server database made by the program of December 2026
+    // (tests/data/fixtures): opened by this one, every record reads as it
+    // did then, and the database takes new records with its rules (the next
+    // date of an order's revision).
+    void aDatabaseOfDecember2026ReadsAsItDid() {
+        TestDatabase db(TestDatabase::Contents::Nothing);
+        const QDir fixtures(QStringLiteral(VELINOR_FIXTURES));
+        if (velinor::test::onServer()) {
+            QFile dump(fixtures.filePath("velinor-2026-12.sql"));
+            QVERIFY(dump.open(QIODevice::ReadOnly));
+            velinor::test::administerServer(QString::fromUtf8(dump.readAll()), db.serverDatabase());
+        } else {
+            QVERIFY(QFile::copy(fixtures.filePath("velinor-2026-12.mdb"), db.path()));
+            QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner);
+        }
+        const auto tool = [&](const QStringList& arguments, const QByteArray& input = {}) {
+            QProcess run;
+            run.start(VELINOR_QUERY, db.tool(arguments));
+            run.write(input);
+            run.closeWriteChannel();
+            run.waitForFinished(60000);
+            const QByteArray err = run.readAllStandardError();
+            if (run.exitCode() != 0) qWarning("%s", err.constData());
+            return run.exitCode() == 0 ? run.readAllStandardOutput() : QByteArray("FAILED");
+        };
+        for (const QString table : {"Podnik", "Zakázky", "Adresář", "Diář", "Zápisník"}) {
+            QFile then(fixtures.filePath("velinor-2026-12." + table + ".tsv"));
+            QVERIFY(then.open(QIODevice::ReadOnly));
+            QCOMPARE(tool({QStringLiteral("SELECT * FROM %1 ORDER BY %1.ID").arg(table)}),
+                     then.readAll());
+        }
+        QCOMPARE(tool({"--append", "Zakázky"},
+                      "Předmět_revize\tDatum\tPodnik\n"
+                      "Revize rozvaděče\t3.2.2030\tŽelezárny "
+                      "Šťastný a.s.\n"),
+                 QByteArray("Přidáno záznamů: 1\n"));
+        QCOMPARE(tool({"SELECT Zakázky.ID, Zakázky.Převzato FROM Zakázky WHERE Zakázky.ID = 2"}),
+                 QByteArray("ID\tPřevzato\n2\t3.2.2030\n"));
+        QCOMPARE(tool({"SELECT Zakázky.ID FROM Zakázky WHERE Zakázky.ID > 3"}),
+                 QByteArray("ID\n4\n"));
     }
 
     void deliveredFileBesideTheProgram() {
