@@ -102,8 +102,13 @@ class SchemaTest : public QObject {
             if (run.exitCode() != 0) qWarning("%s", err.constData());
             return run.exitCode() == 0 ? run.readAllStandardOutput() : QByteArray("FAILED");
         };
-        for (const QString table : {"Podnik", "Zakázky", "Adresář", "Diář", "Zápisník"}) {
-            QFile then(fixtures.filePath("velinor-2026-12." + table + ".tsv"));
+        const std::pair<QString, QString> lists[] = {{"Podnik", "companies"},
+                                                     {"Zakázky", "orders"},
+                                                     {"Adresář", "addresses"},
+                                                     {"Diář", "diary"},
+                                                     {"Zápisník", "notebook"}};
+        for (const auto& [table, file] : lists) {
+            QFile then(fixtures.filePath("velinor-2026-12." + file + ".tsv"));
             QVERIFY(then.open(QIODevice::ReadOnly));
             QCOMPARE(tool({QStringLiteral("SELECT * FROM %1 ORDER BY %1.ID").arg(table)}),
                      then.readAll());
