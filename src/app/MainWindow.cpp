@@ -177,8 +177,9 @@ void MainWindow::startOfDay() {
                                    ui::BoxButtons::YesNo) != ui::Answer::Yes)
                     return;
                 backups::believeClock(folder, today);
-                ui::guarded(this, QStringLiteral("empty the bin of old entries"),
-                            [this] { records::RecordBin(records_->connection()).dropExpired(); });
+                ui::guarded(this, QStringLiteral("empty the bin of old entries"), [this] {
+                    records::RecordBin(records_->connection()).dropExpired(true);
+                });
             },
             Qt::QueuedConnection);
     }

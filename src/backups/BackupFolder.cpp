@@ -1,6 +1,8 @@
 #include "BackupFolder.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -103,12 +106,24 @@ QString keepUnderFreeName(const QString& part, const QString& base) {
     for (int n = 1; n < 1000; ++n) {
         const QString name =
             n == 1 ? base + kSuffix : QStringLiteral("%1-%2%3").arg(base).arg(n).arg(kSuffix);
+        const QByteArray from = QFile::encodeName(part), to = QFile::encodeName(name);
         // A hard link fails when the name is taken: no file is ever replaced.
-        if (::link(QFile::encodeName(part).constData(), QFile::encodeName(name).constData()) == 0) {
+        if (::link(from.constData(), to.constData()) == 0) {
             QFile::remove(part);
             return name;
         }
-        if (errno != EEXIST) break;
+        if (errno == EEXIST) continue;
+        // A disk without hard links (FAT, exFAT, some shares): a rename that
+        // refuses to replace does the same.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
+            0)
+            return name;
+        if (errno == EEXIST) continue;
+        // Neither exists there: a free name, taken in this one step.
+        if ((errno == EINVAL || errno == ENOSYS) && !QFileInfo::exists(name) &&
+            QFile::rename(part, name))
+            return name;
+        break;
     }
     refuse(QStringLiteral("Současné záznamy nelze uložit stranou do složky %1.")
                .arg(native(QFileInfo(base).absolutePath())));
@@ -135,9 +150,12 @@ void checkedCopy(const data::DatabaseAddress& database, const QString& target) {
 }
 
 // Whether the process that made a leftover has ended (or never was ours).
-bool ended(qint64 pid) {
+// A folder shared by several machines holds others' numbers too: what is
+// younger than a day may be another machine's work under way.
+bool ended(qint64 pid, const QString& path) {
+    const QDateTime changed = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
     return pid != QCoreApplication::applicationPid() && ::kill(pid_t(pid), 0) != 0 &&
-           errno == ESRCH;
+           errno == ESRCH && changed.secsTo(QDateTime::currentDateTime()) > 24 * 3600;
 }
 
 // Half-made copies, their journals and restores' working folders that an
@@ -152,8 +170,8 @@ QStringList removeLeftovers(const QString& folder) {
          dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const auto partMatch = part.match(name), workMatch = work.match(name);
         const auto& match = partMatch.hasMatch() ? partMatch : workMatch;
-        if (!match.hasMatch() || !ended(match.captured(1).toLongLong())) continue;
         const QString path = dir.filePath(name);
+        if (!match.hasMatch() || !ended(match.captured(1).toLongLong(), path)) continue;
         const bool gone =
             workMatch.hasMatch() && QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()
                 ? QDir(path).removeRecursively()
@@ -164,18 +182,29 @@ QStringList removeLeftovers(const QString& folder) {
 }
 
 // The copies of the records kept before restores, older than thinning keeps
-// anything.
+// anything, with their companions; the newest three stay whatever their
+// date (a clock set back names a fresh one as old).
 QStringList removeOldAsides(const QString& folder, QDate today) {
     static const QRegularExpression aside(
         QStringLiteral("^velinor-pred-obnovou-(\\d{4}-\\d{2}-\\d{2})-\\d{6}(-\\d+)?\\.mdb$"));
+    constexpr int kAlwaysKept = 3;
     QStringList removed;
     const QDir dir(folder);
+    std::vector<std::pair<QDateTime, QString>> found;
     for (const QString& name : dir.entryList(QDir::Files)) {
         const auto match = aside.match(name);
         const QDate date =
             match.hasMatch() ? QDate::fromString(match.captured(1), Qt::ISODate) : QDate();
-        if (date.isValid() && date.daysTo(today) > kKeptDays && QFile::remove(dir.filePath(name)))
-            removed << dir.filePath(name);
+        if (date.isValid()) found.emplace_back(QFileInfo(dir.filePath(name)).lastModified(), name);
+    }
+    std::sort(found.begin(), found.end(), std::greater<>());
+    for (size_t k = kAlwaysKept; k < found.size(); ++k) {
+        const QString& name = found[k].second;
+        const QDate date = QDate::fromString(aside.match(name).captured(1), Qt::ISODate);
+        if (date.daysTo(today) <= kKeptDays || !QFile::remove(dir.filePath(name))) continue;
+        removed << dir.filePath(name);
+        for (const char* companion : {"-wal", "-shm"})
+            QFile::remove(dir.filePath(name + QLatin1String(companion)));
     }
     return removed;
 }
@@ -319,6 +348,10 @@ QString restoreBackup(const QString& databasePath, const QString& backupPath, co
                    .arg(native(backupPath), why));
     };
     if (const QString why = notAPlainFile(backupPath); !why.isEmpty()) unusable(why);
+    // A mistyped database makes nothing (no backup folder beside it).
+    if (!QFileInfo(databasePath).isFile())
+        refuse(QStringLiteral("Databáze %1 neexistuje; nic nebylo obnoveno.")
+                   .arg(native(databasePath)));
     requireFolder(folder, QFileInfo(folder).absoluteFilePath() ==
                               QFileInfo(defaultBackupFolder(databasePath)).absoluteFilePath());
     removeLeftovers(folder);
@@ -354,8 +387,13 @@ QString restoreBackup(const QString& databasePath, const QString& backupPath, co
             QStringLiteral("není to celá záloha programu Velinor (%1)")
                 .arg(asTheBackup(error.reason().isEmpty() ? error.message() : error.reason())));
     }
-    if (const QString problem = data::fileIntegrityProblem(candidate); !problem.isEmpty())
-        unusable(QStringLiteral("neprošla kontrolou (%1)").arg(asTheBackup(problem)));
+    if (const QString problem = data::fileIntegrityProblem(candidate); !problem.isEmpty()) {
+        // SQLite's findings (English, a line each) are for the log.
+        std::fprintf(stderr, "velinor: %s: %s\n", qUtf8Printable(backupPath),
+                     qUtf8Printable(asTheBackup(problem)));
+        unusable(QStringLiteral("je poškozená (neprošla kontrolou SQLite)"));
+    }
+    data::matchPageSize(candidate, databasePath);
 
     const QString asideBase =
         QDir(folder).filePath(kAsidePrefix + now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
@@ -368,6 +406,9 @@ QString restoreBackup(const QString& databasePath, const QString& backupPath, co
         return aside;
     } catch (const data::DamagedDatabase&) {
         if (!aside.isEmpty()) throw;  // kept aside, then failed: nothing to fall back on
+    } catch (const data::DataError& error) {
+        throw data::DataError(asTheBackup(error.message()), asTheBackup(error.reason()),
+                              error.problem());
     }
     // No program can use a database that cannot be read: it is kept aside
     // byte for byte, with its companions, and the backup takes its place whole.
@@ -379,13 +420,23 @@ QString restoreBackup(const QString& databasePath, const QString& backupPath, co
     for (const char* companion : {"-wal", "-shm"})
         QFile::copy(databasePath + QLatin1String(companion), aside + QLatin1String(companion));
     const QString part = partName(databasePath);
-    if (!QFile::copy(candidate, part) || !moveIntoPlace(part, databasePath)) {
+    // With the database's own permissions (shared by a group, say); its old
+    // log goes first, kept aside above, so that no crash can ever replay it
+    // over the backup.
+    if (!QFile::copy(candidate, part) ||
+        !QFile::setPermissions(part, QFileInfo(databasePath).permissions())) {
         QFile::remove(part);
         refuse(QStringLiteral("Databázi %1 nelze nahradit zálohou; zůstala, jak byla.")
                    .arg(native(databasePath)));
     }
     QFile::remove(databasePath + QStringLiteral("-wal"));
     QFile::remove(databasePath + QStringLiteral("-shm"));
+    if (!moveIntoPlace(part, databasePath)) {
+        QFile::remove(part);
+        refuse(QStringLiteral("Databázi %1 nelze nahradit zálohou; její záznamy jsou uloženy "
+                              "stranou v %2.")
+                   .arg(native(databasePath), native(aside)));
+    }
     return aside;
 }
 

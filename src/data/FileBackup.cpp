@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QUrl>
+#include <cstdio>
 
 #include "DataError.h"
 #include "Database.h"
@@ -96,9 +97,13 @@ namespace {
         throw DataError(QStringLiteral("Databázi právě zapisuje jiný program; obnovu zkuste "
                                        "znovu, až skončí. Databáze zůstala, jak byla."),
                         QStringLiteral("databázi zapisuje jiný program"));
-    throw DataError(QStringLiteral("Databázi nelze obnovit ze zálohy %1: %2. Zůstala, jak byla.")
-                        .arg(source, why),
-                    why);
+    // SQLite's own words are for the log; the user gets what failed.
+    std::fprintf(stderr, "velinor: restore from %s: %s\n", qUtf8Printable(source),
+                 qUtf8Printable(why));
+    const QString reason = QStringLiteral("chyba SQLite %1").arg(rc);
+    throw DataError(QStringLiteral("Databázi nelze obnovit ze zálohy %1 (%2); zůstala, jak byla.")
+                        .arg(source, reason),
+                    reason);
 }
 
 // Copies the database `from` reads (its last committed state) into the new file `to`.
@@ -122,12 +127,57 @@ void copyInto(sqlite3* from, const QString& to) {
         throw DataError(QStringLiteral("Na disku se složkou záloh není dost místa pro uložení "
                                        "současných záznamů stranou; databáze zůstala, jak byla."),
                         fullDiskReason());
-    throw DataError(QStringLiteral("Současné záznamy nelze uložit stranou (%1); databáze "
-                                   "zůstala, jak byla.")
-                        .arg(why),
-                    why);
+    std::fprintf(stderr, "velinor: keeping the records aside in %s: %s\n", qUtf8Printable(to),
+                 qUtf8Printable(why));
+    throw DataError(QStringLiteral("Současné záznamy nelze uložit stranou do %1 (chyba SQLite %2); "
+                                   "databáze zůstala, jak byla.")
+                        .arg(to)
+                        .arg(rc),
+                    QStringLiteral("současné záznamy nelze uložit stranou"));
 }
 }  // namespace
+
+void matchPageSize(const QString& copy, const QString& target) {
+    useFileVfs();
+    const auto pageSize = [](sqlite3* db) {
+        sqlite3_stmt* statement = nullptr;
+        int size = 0;
+        if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            size = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return size;
+    };
+    sqlite3* to = nullptr;
+    sqlite3* from = nullptr;
+    int wanted = 0, has = 0;
+    if (sqlite3_open_v2(target.toUtf8().constData(), &to, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK)
+        wanted = pageSize(to);
+    sqlite3_close(to);
+    if (wanted <= 0) return;  // the replace says why the target cannot be read
+    int rc = sqlite3_open_v2(copy.toUtf8().constData(), &from, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) has = pageSize(from);
+    if (rc == SQLITE_OK && has != wanted) {
+        // Its indexes are rebuilt: the program's collation and functions.
+        registerSqlFunctions(from);
+        const std::string sql =
+            "PRAGMA journal_mode = DELETE; PRAGMA page_size = " + std::to_string(wanted) +
+            "; VACUUM";
+        rc = sqlite3_exec(from, sql.c_str(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && pageSize(from) != wanted) rc = SQLITE_ERROR;
+    }
+    const int failure = from ? sqlite3_extended_errcode(from) & 0xFF : rc;
+    sqlite3_close(from);
+    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_FULL || failure == SQLITE_FULL)
+        throw DataError(QStringLiteral("Na disku se složkou záloh není dost místa pro převod "
+                                       "zálohy; databáze zůstala, jak byla."),
+                        fullDiskReason());
+    throw DataError(QStringLiteral("Zálohu nelze převést na velikost stránky databáze; databáze "
+                                   "zůstala, jak byla."),
+                    QStringLiteral("zálohu nelze převést na velikost stránky databáze"));
+}
 
 void replaceDatabaseContent(const QString& target, const QString& source, const QString& asidePart,
                             const std::function<void(const QString& asidePart)>& keepAside) {
@@ -171,7 +221,7 @@ void replaceDatabaseContent(const QString& target, const QString& source, const 
         if (rc != SQLITE_OK) failedReplace(rc, to, source);
         // The records as they are now, which no one can change meanwhile.
         rc = sqlite3_open_v2(target.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr);
-        if (rc != SQLITE_OK) failedReplace(rc, reader, target);
+        if (rc != SQLITE_OK) failedReplace(rc, reader, source);
         registerSqlFunctions(reader);
         partMade = true;
         copyInto(reader, asidePart);

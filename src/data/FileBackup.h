@@ -25,6 +25,11 @@ class DamagedDatabase : public DataError {
     using DataError::DataError;
 };
 
+// Rewrites the database file `copy` (a private copy, no one else's) to the
+// page size of `target`, where they differ: a database in write-ahead-log
+// mode takes content only of its own page size. Throws DataError.
+void matchPageSize(const QString& copy, const QString& target);
+
 // Replaces the whole content of the database file `target` by that of the
 // backup `source` as one exclusive step of the target: its write lock is
 // taken first (another program's write under way finishes before, none

@@ -462,7 +462,10 @@ bool ServerDatabase::reconnectStep() const {
     try {
         prepareSession();
     } catch (const DataError&) {
-        return false;  // broken again: the next step starts anew
+        // Not listening, whatever its state: the next step starts anew.
+        PQfinish(conn_);
+        conn_ = nullptr;
+        return false;
     }
     return true;
 }

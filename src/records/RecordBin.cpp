@@ -235,16 +235,22 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
     return restored;
 }
 
-qint64 RecordBin::dropExpired() const {
+qint64 RecordBin::dropExpired(bool dateConfirmed) const {
     if (!db_->hasBin()) return 0;
     const QDate today = data::Clock::today();
-    // A clock put back, or run far ahead past the newest entry, drops nothing.
-    data::Statement newest = db_->prepare("SELECT max(\"Smazáno\") FROM " + binTable());
-    if (!newest.step() || newest.columnKind(0) == data::CellKind::Null) return 0;
-    const QDate newestDay = data::binTimeOf(QString::fromStdString(text(newest, 0))).date();
-    newest.reset();
-    if (!newestDay.isValid() || newestDay > today || newestDay.daysTo(today) > kClockFarDays)
-        return 0;
+    if (!dateConfirmed) {
+        // A clock run far ahead past the newest entry drops nothing. Entries
+        // stamped after today (by a clock that ran ahead then) are no
+        // measure: one such would stop the expiry until its date.
+        data::Statement newest =
+            db_->prepare("SELECT max(\"Smazáno\") FROM " + binTable() + " WHERE \"Smazáno\" < " +
+                         db_->dialect().parameterSql(1));
+        newest.bind(1, Value(data::binTime(QDateTime(today.addDays(1), QTime(0, 0)))));
+        if (!newest.step() || newest.columnKind(0) == data::CellKind::Null) return 0;
+        const QDate newestDay = data::binTimeOf(QString::fromStdString(text(newest, 0))).date();
+        newest.reset();
+        if (!newestDay.isValid() || newestDay.daysTo(today) > kClockFarDays) return 0;
+    }
     // An entry is no older than one deleted before it (keys grow with every
     // delete): one stamped by a clock set back while it was deleted is as
     // recent as the newest entry before it, and stays.

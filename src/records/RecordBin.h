@@ -59,9 +59,10 @@ class RecordBin {
     // Drops the entries older than the bin keeps them (by the program's
     // clock); how many. An entry counts as old as the newest one deleted
     // before it, so that one stamped by a clock set back stays; nothing is
-    // dropped while the clock is before the newest entry or more than
-    // kClockFarDays past it (a clock set wrong).
-    qint64 dropExpired() const;
+    // dropped while the clock is more than kClockFarDays past the newest
+    // entry not stamped after today (a clock set wrong), unless the user
+    // has confirmed today's date.
+    qint64 dropExpired(bool dateConfirmed = false) const;
     static constexpr int kClockFarDays = 62;
 
   private:

@@ -43,7 +43,7 @@ Records::Records(std::shared_ptr<data::Database> connection, QObject* parent)
 Records::Records(data::DatabaseAddress address, QObject* parent)
     : QObject(parent), address_(std::move(address)) {
     connect(&timer_, &QTimer::timeout, this, &Records::lookForChanges);
-    connect(&reconnectTimer_, &QTimer::timeout, this, &Records::lookForChanges);
+    connect(&reconnectTimer_, &QTimer::timeout, this, &Records::reconnectStep);
     // A program left open for days keeps its file whole too: what it saved
     // is in velinor.mdb a moment later, not only in the log beside it.
     foldTimer_.setSingleShot(true);
@@ -133,28 +133,38 @@ void Records::followSocket() {
 void Records::setCut(bool cut) {
     if (cut_ == cut) return;
     cut_ = cut;
-    if (cut)
+    if (cut) {
+        // The socket it watched is closed, and its number may be reused.
+        delete notifier_;
+        notifier_ = nullptr;
         reconnectTimer_.start(reconnectInterval());
-    else
+    } else {
         reconnectTimer_.stop();
+    }
     emit cutChanged(cut);
 }
 
-bool Records::reconnected() {
-    if (!db_->isCut()) return true;  // a request connected it anew meanwhile
-    setCut(true);
-    try {
-        if (!db_->reconnectStep()) return false;
-    } catch (const data::DataError&) {
-        return false;
+void Records::reconnectStep() {
+    if (!db_ || watchers_ == 0 || !db_->isCut()) {
+        lookForChanges();  // connected meanwhile by a request
+        return;
     }
-    return true;
+    try {
+        if (!db_->reconnectStep()) return;
+    } catch (const data::DataError&) {
+        return;
+    }
+    lookForChanges();
 }
 
 void Records::lookForChanges() {
     if (!db_) return;
     if (watchers_ > 0 && (cut_ || db_->isCut())) {
-        if (!reconnected()) return;
+        // The reconnect timer connects it anew, a step at a time.
+        if (db_->isCut()) {
+            setCut(true);
+            return;
+        }
         // Heard again; what was missed comes as one change of everything.
         setCut(false);
         followSocket();

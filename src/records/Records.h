@@ -74,8 +74,8 @@ class Records : public QObject {
     void listen();
     void startWatching();
     void setCut(bool cut);
-    // While cut, one step of connecting anew; true once heard again.
-    bool reconnected();
+    // While cut, one step of connecting anew, then a look.
+    void reconnectStep();
 
     data::DatabaseAddress address_;
     std::shared_ptr<data::Database> db_;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
 #include <QStringList>
@@ -234,7 +235,12 @@ int backup(Records& database, const QString& target) {
     return 0;
 }
 
-int dailyBackup(const DatabaseAddress& database, const QString& folder) {
+int dailyBackup(const DatabaseAddress& database, const QString& folder, bool dateConfirmed) {
+    // The administrator says the date is right (after a long break, say):
+    // thinning goes on from it, as after the program's question.
+    if (dateConfirmed)
+        velinor::backups::believeClock(QFileInfo(folder).absoluteFilePath(),
+                                       velinor::data::Clock::today());
     const velinor::backups::BackupDone done =
         velinor::backups::makeBackup(database, folder, velinor::data::Clock::today());
     printLine(done.path.isEmpty() ? QStringLiteral("Dnešní záloha už ve složce je.")
@@ -242,7 +248,10 @@ int dailyBackup(const DatabaseAddress& database, const QString& folder) {
     for (const QString& removed : done.removed)
         printLine(QStringLiteral("Odstraněno: %1").arg(removed));
     if (!done.clockWarning.isEmpty())
-        std::fprintf(stderr, "velinor-query: %s\n", qUtf8Printable(done.clockWarning));
+        std::fprintf(stderr,
+                     "velinor-query: %s Je-li datum správné, spusťte zálohu jednou s volbou "
+                     "--confirm-date.\n",
+                     qUtf8Printable(done.clockWarning));
     return 0;
 }
 
@@ -319,6 +328,10 @@ int main(int argc, char** argv) {
                        "není), zkontroluje ji a starší zálohy prořídí jako program: všechny "
                        "za 7 dní, jednu týdně za 8 týdnů, jednu měsíčně za 12 měsíců."),
         QStringLiteral("složka"));
+    const QCommandLineOption confirmDate(
+        QStringLiteral("confirm-date"),
+        QStringLiteral("S --daily-backup: dnešní datum je správné, i když se zdá chybné "
+                       "(program byl dlouho vypnutý); staré zálohy se pak opět prořeďují."));
     const QCommandLineOption restoreFrom(
         QStringLiteral("restore"),
         QStringLiteral("Nahradí záznamy souboru záznamy zálohy jako okno Zálohy: zálohu nejdřív "
@@ -342,8 +355,9 @@ int main(int argc, char** argv) {
                        "nástroj požadavek zruší a skončí chybou. Server, který pracuje na "
                        "dlouhém požadavku, se čeká bez omezení."),
         QStringLiteral("sekundy"));
-    for (const QCommandLineOption& option : {server, appendTo, encoding, backupTo, dailyBackupTo,
-                                             restoreFrom, copyToServer, workbook, timeout})
+    for (const QCommandLineOption& option :
+         {server, appendTo, encoding, backupTo, dailyBackupTo, confirmDate, restoreFrom,
+          copyToServer, workbook, timeout})
         line.addOption(option);
     line.addArgument(QStringLiteral("DATABÁZE"),
                      QStringLiteral("Soubor velinor.mdb (bez --server)."));
@@ -364,6 +378,7 @@ int main(int argc, char** argv) {
     const bool command = commands == 1 && args.size() == (onServer ? 0 : 1) &&
                          !(onServer && line.isSet(copyToServer));
     if ((!query && !command) || (line.isSet(encoding) && !line.isSet(appendTo)) ||
+        (line.isSet(confirmDate) && !line.isSet(dailyBackupTo)) ||
         (line.isSet(workbook) && !query)) {
         std::fprintf(stderr, "%s", qUtf8Printable(line.helpText()));
         return 1;
@@ -384,7 +399,8 @@ int main(int argc, char** argv) {
     try {
         if (line.isSet(copyToServer))
             return copyTo(database.location(), DatabaseAddress::server(line.value(copyToServer)));
-        if (line.isSet(dailyBackupTo)) return dailyBackup(database, line.value(dailyBackupTo));
+        if (line.isSet(dailyBackupTo))
+            return dailyBackup(database, line.value(dailyBackupTo), line.isSet(confirmDate));
         if (line.isSet(restoreFrom)) return restore(database.location(), line.value(restoreFrom));
         // One connection for the run, as the program has.
         Records records(database);

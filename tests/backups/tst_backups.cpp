@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -21,6 +22,7 @@
 #include "data/Database.h"
 #include "data/FileBackup.h"
 #include "data/OutOfSpace.h"
+#include "data/SqlFunctions.h"
 
 using namespace velinor;
 using velinor::test::TestDatabase;
@@ -296,12 +298,19 @@ class BackupsTest : public QObject {
         const QByteArray garbage(20000, 'x');
         damaged.write(garbage);
         damaged.close();
+        // Shared with a group: the restored file is too.
+        const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+        QVERIFY(QFile::setPermissions(db.path(), shared));
         QVERIFY(!data::fileIntegrityProblem(db.path()).isEmpty());
         const QString aside = backups::restoreBackup(db.path(), backup, folder,
                                                      QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
         QFile kept(aside);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), garbage);
+        QCOMPARE(
+            QFileInfo(db.path()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            shared);
         QCOMPARE(data::fileIntegrityProblem(db.path()), QString());
         QCOMPARE(db.rows("SELECT Zápisník.Předmět FROM Zápisník").size(), 4);
     }
@@ -324,6 +333,8 @@ class BackupsTest : public QObject {
                                 << "není to obyčejný soubor";
         QTest::newRow("gone meanwhile") << "gone"
                                         << "soubor tam není";
+        QTest::newRow("damaged inside") << "damaged"
+                                        << "je poškozená (neprošla kontrolou SQLite)";
     }
     void whatIsNoBackupIsNeverRestored() {
         QFETCH(QString, kind);
@@ -350,6 +361,15 @@ class BackupsTest : public QObject {
                          "CREATE TABLE kontakty (jmeno TEXT); INSERT INTO kontakty VALUES ('x')",
                          nullptr, nullptr, nullptr);
             sqlite3_close(other);
+        } else if (kind == "damaged") {
+            // A backup of this program whose last pages were overwritten.
+            TestDatabase other;
+            addNotes(other, 3000);
+            data::Database::openUnshared(other.address())->backupTo(candidate);
+            QFile f(candidate);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(f.size() - 3 * 4096 + 100));
+            f.write(QByteArray(2000, '\x5a'));
         } else if (kind == "link") {
             QVERIFY(QFile::link(db.path(), candidate));
         } else if (kind == "fifo") {
@@ -360,8 +380,10 @@ class BackupsTest : public QObject {
                                    QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
         });
         QVERIFY2(why.contains(said) && why.contains("Databáze zůstala, jak byla"), qPrintable(why));
-        // Said of the backup the user chose, never of a working copy.
-        QVERIFY2(!why.contains(".velinor-obnova"), qPrintable(why));
+        // Said of the backup the user chose, never of a working copy, in
+        // one Czech line.
+        QVERIFY2(!why.contains(".velinor-obnova") && !why.contains('\n') && !why.contains("***"),
+                 qPrintable(why));
         QFile after(db.path());
         QVERIFY(after.open(QIODevice::ReadOnly));
         QVERIFY(after.readAll() == before);
@@ -369,6 +391,31 @@ class BackupsTest : public QObject {
                                                   QDir::NoDotAndDotDot);
         left.removeAll("velinor-2026-12-13.mdb");
         QCOMPARE(left, QStringList());
+    }
+
+    // A backup of another page size (another tool's copy, an old one) is
+    // taken in: the write-ahead log takes only its own page size.
+    void aBackupOfAnotherPageSizeIsRestored() {
+        TestDatabase db;
+        TestDatabase source;
+        addNotes(source, 500);
+        {
+            sqlite3* other = nullptr;
+            QCOMPARE(sqlite3_open(source.path().toUtf8().constData(), &other), SQLITE_OK);
+            data::registerSqlFunctions(other);
+            QCOMPARE(
+                sqlite3_exec(other, "PRAGMA journal_mode = DELETE; PRAGMA page_size = 1024; VACUUM",
+                             nullptr, nullptr, nullptr),
+                SQLITE_OK);
+            sqlite3_close(other);
+        }
+        QCOMPARE(source.value("PRAGMA page_size"), QStringLiteral("1024"));
+        QVERIFY(db.value("PRAGMA page_size") != QStringLiteral("1024"));
+        const QString folder = QDir(db.folder()).filePath("zalohy");
+        backups::restoreBackup(db.path(), source.path(), folder,
+                               QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        QCOMPARE(db.value("SELECT count(*) FROM \"Zápisník\""), QStringLiteral("500"));
+        QCOMPARE(db.value("PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
     // A backup copied by hand with its -wal (the records of its last hours
@@ -460,8 +507,9 @@ class BackupsTest : public QObject {
         QVERIFY(QDir().mkpath(folder));
         QProcess ended;
         ended.start("true");
+        QVERIFY(ended.waitForStarted());
+        const QString dead = QString::number(ended.processId());
         QVERIFY(ended.waitForFinished());
-        const QString dead = QString::number(ended.processId() ? ended.processId() : 999999);
         QProcess running;
         running.start("sleep", {"30"});
         QVERIFY(running.waitForStarted());
@@ -470,13 +518,24 @@ class BackupsTest : public QObject {
                                "velinor-2026-12-13.mdb." + dead + "-1.part-journal",
                                "velinor-2026-12-13.mdb." + dead + "-2.part-wal",
                                "velinor-pred-obnovou-2026-12-13-101010.mdb." + dead + "-3.part"};
+        // Younger than a day, an ended number may be another machine's
+        // run on a shared folder: it stays.
+        const QString young = "velinor-2026-12-14.mdb." + dead + "-4.part";
         const QStringList staying{"velinor-2026-12-13.mdb." + alive + "-1.part", "moje.part",
-                                  "velinor-2026-12-13.mdb.bak"};
+                                  "velinor-2026-12-13.mdb.bak", young};
+        const auto twoDaysOld = [&](const QString& name) {
+            const timeval then[2] = {{std::time(nullptr) - 2 * 24 * 3600, 0},
+                                     {std::time(nullptr) - 2 * 24 * 3600, 0}};
+            QCOMPARE(::utimes(QFile::encodeName(QDir(folder).filePath(name)).constData(), then), 0);
+        };
         for (const QString& name : gone + staying) {
             QFile f(QDir(folder).filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            if (name != young) twoDaysOld(name);
         }
         QVERIFY(QDir(folder).mkdir(".velinor-obnova-" + dead + "-AbCdEf"));
+        twoDaysOld(".velinor-obnova-" + dead + "-AbCdEf");
         const backups::BackupDone done =
             backups::makeBackup(db.path(), folder, QDate(2026, 12, 14));
         running.kill();
@@ -487,6 +546,37 @@ class BackupsTest : public QObject {
         for (const QString& name : staying)
             QVERIFY2(QFileInfo::exists(QDir(folder).filePath(name)), qPrintable(name));
         QCOMPARE(done.removed.size(), gone.size() + 1);
+    }
+
+    // The records kept aside before restores go after thinning's year, with
+    // their companions; the newest three stay whatever their names say (a
+    // clock set back names a fresh one as old).
+    void copiesKeptAsideGoAfterAYearButTheNewestThree() {
+        TestDatabase db;
+        const QString folder = QDir(db.folder()).filePath("zalohy");
+        QVERIFY(QDir().mkpath(folder));
+        QStringList names;
+        for (int k = 1; k <= 5; ++k) {
+            const QString name =
+                QStringLiteral("velinor-pred-obnovou-2025-0%1-01-101010.mdb").arg(k);
+            names << name;
+            for (const QString& file : {name, name + "-wal"}) {
+                QFile f(QDir(folder).filePath(file));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, k), QTime(12, 0)),
+                                      QFileDevice::FileModificationTime));
+            }
+        }
+        const backups::BackupDone done =
+            backups::makeBackup(db.path(), folder, QDate(2026, 12, 14));
+        QStringList gone;
+        for (const QString& name : names)
+            if (!QFileInfo::exists(QDir(folder).filePath(name))) gone << name;
+        QCOMPARE(gone, names.mid(0, 2));
+        for (const QString& name : gone)
+            QVERIFY(!QFileInfo::exists(QDir(folder).filePath(name + "-wal")));
+        QVERIFY(QFileInfo::exists(QDir(folder).filePath(names[2] + "-wal")));
+        QVERIFY(done.removed.contains(QDir(folder).filePath(names[0])));
     }
 
     // A clock run 13 months ahead or put back to 2020 deletes no backup: the

@@ -674,10 +674,16 @@ class ServerTest : public QObject {
             message = e.message();
         }
         QVERIFY(message.startsWith(QStringLiteral("Záznamy nelze zapsat")));
-        QVERIFY2(!message.contains(QStringLiteral("progress")), qPrintable(message));
         Statement count = connection->prepare("SELECT count(*) FROM \"Zakázky\"");
         QVERIFY(count.step());
         QCOMPARE(count.columnInt64(0), qint64(1));
+        // And the next upload on it lands.
+        Transaction again(*connection);
+        connection->writeRows(*orders, columns, [&](const Database::RowSink& write) {
+            write({Value(taken + 5), Value(QStringLiteral("Delta"))});
+        });
+        again.commit();
+        QCOMPARE(db.value("SELECT count(*) FROM \"Zakázky\""), QStringLiteral("2"));
     }
 
     // The same words and queries in a file and on the server give the same

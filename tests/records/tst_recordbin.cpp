@@ -224,6 +224,21 @@ class RecordBinTest : public QObject {
             QCOMPARE(bin.dropExpired(), 1);
             QCOMPARE(bin.count("Zakázky"), 2);
         }
+        // One entry stamped by a clock that ran ahead stops nothing.
+        {
+            const data::ScopedToday ahead(QDate(2027, 6, 1));
+            deleteRows("Zakázky", {0});
+        }
+        {
+            const data::ScopedToday today(QDate(2027, 1, 25));
+            QCOMPARE(bin.dropExpired(), 2);
+            QCOMPARE(bin.count("Zakázky"), 1);
+        }
+        // Far past the newest entry only a date the user confirmed drops.
+        const data::ScopedToday today(QDate(2029, 1, 1));
+        QCOMPARE(bin.dropExpired(), 0);
+        QCOMPARE(bin.dropExpired(true), 1);
+        QCOMPARE(bin.count("Zakázky"), 0);
     }
 
     // A backup keeps the bin, and so does a copy of a file to a server; a

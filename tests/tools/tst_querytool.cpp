@@ -534,6 +534,13 @@ class QueryToolTest : public QObject {
                 .out.count('\n'),
             9);
 
+        // A mistyped database is said, and nothing is made beside it.
+        const QString mistyped = elsewhere.filePath("preklep/velinor.mdb");
+        const Run missing = runTool({mistyped, "--restore", backup});
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY2(missing.err.contains("neexistuje"), qPrintable(missing.err));
+        QVERIFY(!QFileInfo::exists(elsewhere.filePath("preklep")));
+
         // A server's records are restored by its administrator: said, not
         // a page of usage.
         const Run onServer = runTool({"--server", "dbname=velinor", "--restore", backup});
@@ -753,6 +760,32 @@ class QueryToolTest : public QObject {
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("neexistuje"), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(dir.filePath("odpojeny-disk")));
+
+        // After a long break the date looks wrong: nothing is thinned until
+        // the administrator confirms it.
+        QTemporaryDir idle;
+        const QDate first = QDate(today.year(), today.month(), 1).addMonths(-6);
+        const QString second = idle.filePath(
+            QStringLiteral("velinor-%1.mdb").arg(first.addDays(1).toString(Qt::ISODate)));
+        for (const QDate day :
+             {first, first.addDays(1), today.addDays(-1), today.addDays(-2), today.addDays(-3),
+              today.addDays(-4), today.addDays(-5), today.addDays(-6)}) {
+            QFile old(
+                idle.filePath(QStringLiteral("velinor-%1.mdb").arg(day.toString(Qt::ISODate))));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+        }
+        QFile believed(idle.filePath(".velinor-datum"));
+        QVERIFY(believed.open(QIODevice::WriteOnly));
+        believed.write(first.addDays(1).toString(Qt::ISODate).toLatin1() + "\n");
+        believed.close();
+        run = runTool(db.tool({"--daily-backup", idle.path()}));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains("--confirm-date"), qPrintable(run.err));
+        QVERIFY(QFileInfo::exists(second));
+        run = runTool(db.tool({"--daily-backup", idle.path(), "--confirm-date"}));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(second));
     }
 
     // The tool takes only what it can print back, and says which line it refuses.

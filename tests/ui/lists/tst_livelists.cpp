@@ -314,7 +314,6 @@ class LiveListsTest : public QObject {
         QTRY_COMPARE(subjects().size(), 4);
     }
 
-    // While nothing changes, a watching program asks the server nothing.
     // The server ends the list's connection (a restart, an administrator):
     // the window says so, and once the server takes connections again the
     // list is live by itself and shows what was added meanwhile.
@@ -348,6 +347,7 @@ class LiveListsTest : public QObject {
         QTRY_VERIFY(!subjects().contains("Kotelna"));
     }
 
+    // While nothing changes, a watching program asks the server nothing.
     void anIdleListSendsNothing() {
         data::Database& db = records_->database();
         QTest::qWait(100);
