@@ -186,7 +186,7 @@ QStringList removeLeftovers(const QString& folder) {
 // date (a clock set back names a fresh one as old).
 QStringList removeOldAsides(const QString& folder, QDate today) {
     static const QRegularExpression aside(
-        QStringLiteral("^velinor-pred-obnovou-(\\d{4}-\\d{2}-\\d{2})-\\d{6}(-\\d+)?\\.mdb$"));
+        QStringLiteral("^%1(\\d{4}-\\d{2}-\\d{2})-\\d{6}(-\\d+)?\\.mdb$").arg(kAsidePrefix));
     constexpr int kAlwaysKept = 3;
     QStringList removed;
     const QDir dir(folder);
@@ -253,6 +253,12 @@ std::vector<Backup> listBackups(const QString& folder, QDate today) {
 }
 
 namespace {
+// The default folder is made when missing; a chosen one must be there.
+bool isDefaultFolder(const QString& folder, const QString& databasePath) {
+    return QFileInfo(folder).absoluteFilePath() ==
+           QFileInfo(defaultBackupFolder(databasePath)).absoluteFilePath();
+}
+
 QString clockFile(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral(".velinor-datum"));
 }
@@ -297,10 +303,7 @@ BackupDone makeBackup(const data::DatabaseAddress& database, const QString& fold
                       QDate today, bool again) {
     // A folder given relative to where the tool runs is that folder.
     const QString folder = QFileInfo(folderGiven).absoluteFilePath();
-    requireFolder(
-        folder,
-        !database.isServer() &&
-            folder == QFileInfo(defaultBackupFolder(database.location())).absoluteFilePath());
+    requireFolder(folder, !database.isServer() && isDefaultFolder(folder, database.location()));
     BackupDone done;
     done.removed = removeLeftovers(folder);
     const ClockCheck clock = checkClock(folder, listBackups(folder, today), today);
@@ -352,8 +355,7 @@ QString restoreBackup(const QString& databasePath, const QString& backupPath, co
     if (!QFileInfo(databasePath).isFile())
         refuse(QStringLiteral("Databáze %1 neexistuje; nic nebylo obnoveno.")
                    .arg(native(databasePath)));
-    requireFolder(folder, QFileInfo(folder).absoluteFilePath() ==
-                              QFileInfo(defaultBackupFolder(databasePath)).absoluteFilePath());
+    requireFolder(folder, isDefaultFolder(folder, databasePath));
     removeLeftovers(folder);
 
     // The backup is taken in as a copy of its own, with its -wal (a backup

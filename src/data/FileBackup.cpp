@@ -138,38 +138,30 @@ void copyInto(sqlite3* from, const QString& to) {
 }  // namespace
 
 void matchPageSize(const QString& copy, const QString& target) {
-    useFileVfs();
-    const auto pageSize = [](sqlite3* db) {
-        sqlite3_stmt* statement = nullptr;
-        int size = 0;
-        if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            size = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
-        return size;
+    const auto pageSize = [](const QString& path) {
+        try {
+            const std::vector<QString> size = ReadOnlyFile(path).column("PRAGMA page_size");
+            return size.empty() ? 0 : size.front().toInt();
+        } catch (const DataError&) {
+            return 0;
+        }
     };
-    sqlite3* to = nullptr;
+    const int wanted = pageSize(target);
+    // A target that cannot be read: the replace says why.
+    if (wanted <= 0 || pageSize(copy) == wanted) return;
     sqlite3* from = nullptr;
-    int wanted = 0, has = 0;
-    if (sqlite3_open_v2(target.toUtf8().constData(), &to, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK)
-        wanted = pageSize(to);
-    sqlite3_close(to);
-    if (wanted <= 0) return;  // the replace says why the target cannot be read
     int rc = sqlite3_open_v2(copy.toUtf8().constData(), &from, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) has = pageSize(from);
-    if (rc == SQLITE_OK && has != wanted) {
+    if (rc == SQLITE_OK) {
         // Its indexes are rebuilt: the program's collation and functions.
         registerSqlFunctions(from);
         const std::string sql =
             "PRAGMA journal_mode = DELETE; PRAGMA page_size = " + std::to_string(wanted) +
             "; VACUUM";
         rc = sqlite3_exec(from, sql.c_str(), nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK && pageSize(from) != wanted) rc = SQLITE_ERROR;
     }
     const int failure = from ? sqlite3_extended_errcode(from) & 0xFF : rc;
     sqlite3_close(from);
-    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_OK && pageSize(copy) == wanted) return;
     if (rc == SQLITE_FULL || failure == SQLITE_FULL)
         throw DataError(QStringLiteral("Na disku se složkou záloh není dost místa pro převod "
                                        "zálohy; databáze zůstala, jak byla."),

@@ -888,8 +888,7 @@ void ServerDatabase::lockForAdding(const TableInfo& table, const std::vector<int
     }
     Statement lock = prepare(
         "SELECT \"Zakázky_zamknout\"(ARRAY(SELECT \"Zakázky_skupina\"(p, s) FROM "
-        "unnest($1::text[], "
-        "$2::text[]) AS t(p, s) WHERE p IS NOT NULL AND s IS NOT NULL))");
+        "unnest($1::text[], $2::text[]) AS t(p, s) WHERE p IS NOT NULL AND s IS NOT NULL))");
     auto& engine = static_cast<ServerStatement&>(lock.engine());
     engine.bindText(1, textArray(companies), kTextArray);
     engine.bindText(2, textArray(subjects), kTextArray);

@@ -109,11 +109,7 @@ EditDialog::EditDialog(const EditValues& values, ListWindow* list, records::Reco
     connect(cancelButton_, &QPushButton::clicked, this, &EditDialog::reject);
 
     // Said at once when another user changes or deletes the record meanwhile.
-    othersChange_ = new QLabel(this);
-    othersChange_->setObjectName(QStringLiteral("lblZměněnoJinde"));
-    othersChange_->setWordWrap(true);
-    othersChange_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
-    othersChange_->hide();
+    othersChange_ = warningLine(this, QStringLiteral("lblZměněnoJinde"));
     if (purpose_ == EditPurpose::Edit)
         connect(&records_, &records::Records::changed, this, &EditDialog::followChange);
 

@@ -18,6 +18,7 @@
 #include "ui/services/ErrorBox.h"
 #include "ui/services/Pictures.h"
 #include "ui/services/Twips.h"
+#include "ui/services/WindowStyle.h"
 
 namespace velinor::ui {
 
@@ -106,14 +107,10 @@ ListWindow::ListWindow(const ListValues& values, ListContext context)
         });
     }
     // Said in the window, not in a box: the list still shows what it read.
-    cutLine_ = new QLabel(QStringLiteral("Spojení se serverem je přerušeno. Seznam ukazuje stav "
-                                         "před přerušením; jakmile bude server opět dostupný, "
-                                         "obnoví se sám."),
-                          this);
-    cutLine_->setObjectName(QStringLiteral("lblSpojení"));
-    cutLine_->setWordWrap(true);
-    cutLine_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
-    cutLine_->hide();
+    cutLine_ = warningLine(this, QStringLiteral("lblSpojení"),
+                           QStringLiteral("Spojení se serverem je přerušeno. Seznam ukazuje stav "
+                                          "před přerušením; jakmile bude server opět dostupný, "
+                                          "obnoví se sám."));
     layout->addWidget(cutLine_);
     layout->addLayout(bottom);
 

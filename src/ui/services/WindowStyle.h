@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 #include <vector>
 
@@ -23,6 +24,17 @@ inline void setFontStyle(QWidget* widget, qreal points, bool bold = false, bool 
 // controls keep theirs, after them).
 inline void setTabChain(const std::vector<QWidget*>& chain) {
     for (size_t k = 0; k + 1 < chain.size(); ++k) QWidget::setTabOrder(chain[k], chain[k + 1]);
+}
+
+// A hidden line in bold red that says what the user must know about the
+// records he sees (changed by another user, not followed any more).
+inline QLabel* warningLine(QWidget* parent, const QString& objectName, const QString& text = {}) {
+    auto* line = new QLabel(text, parent);
+    line->setObjectName(objectName);
+    line->setWordWrap(true);
+    line->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    line->hide();
+    return line;
 }
 
 }  // namespace velinor::ui
