@@ -4,7 +4,7 @@
 #include "AddressQueries.h"
 #include "ContactDialog.h"
 #include "SurnameSearch.h"
-#include "records/Fields.h"
+#include "kinds/Addresses.h"
 #include "ui/controls/DetailPanel.h"
 #include "ui/controls/TabControl.h"
 #include "ui/export/SaveAsSpreadsheet.h"
@@ -12,7 +12,7 @@
 
 namespace velinor::addresses {
 
-namespace contact = records::fields::addresses;
+namespace contact = kinds::addresses;
 
 namespace {
 const ui::ListValues kAddresses{
@@ -24,17 +24,7 @@ const ui::ListValues kAddresses{
     .icon = QStringLiteral("addresses"),
     .recordSource = QStringLiteral("DataAdresář"),
     .grid = QStringLiteral("gridAdresář"),
-    .columns = {{QStringLiteral("Příjmení"), contact::kSurname},
-                {QStringLiteral("Jméno"), contact::kFirstName},
-                {QStringLiteral("Ulice"), contact::kStreet},
-                {QStringLiteral("Město"), contact::kTown},
-                {QStringLiteral("PSČ"), contact::kPostCode},
-                {QStringLiteral("Telefon"), contact::kPhone},
-                {QStringLiteral("Mobil"), contact::kMobile},
-                {QStringLiteral("Fax"), contact::kFax},
-                {QStringLiteral("E-mail"), contact::kEmail},
-                {QStringLiteral("Poznámka"), contact::kNote},
-                {QStringLiteral("ID"), contact::kKey}},
+    .kind = contact::kTable,
     .baseQueryBox = QStringLiteral("txtDataAdresář"),
     .baseQuery = queries::baseQuery,
     .sortClause = queries::sortClause,

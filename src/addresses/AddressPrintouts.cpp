@@ -1,11 +1,11 @@
 #include "AddressPrintouts.h"
 
-#include "records/Fields.h"
+#include "kinds/Addresses.h"
 #include "ui/printing/Printout.h"
 
 namespace velinor::addresses {
 
-namespace contact = records::fields::addresses;
+namespace contact = kinds::addresses;
 
 namespace {
 // The contact block below its base line; the card's base line is 1000.

@@ -1,10 +1,10 @@
 #include "ContactDialog.h"
 
-#include "records/Fields.h"
+#include "kinds/Addresses.h"
 
 namespace velinor::addresses {
 
-namespace contact = records::fields::addresses;
+namespace contact = kinds::addresses;
 
 namespace {
 // Rows top to bottom; the element number of txtzadání decides the field.

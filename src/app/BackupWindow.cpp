@@ -17,6 +17,7 @@
 #include "data/DataError.h"
 #include "data/FileBackup.h"
 #include "data/Value.h"
+#include "kinds/Catalogue.h"
 #include "ui/controls/RowTable.h"
 #include "ui/services/Busy.h"
 #include "ui/services/MessageBox.h"
@@ -25,10 +26,6 @@ namespace velinor::app {
 
 namespace {
 const QString kTitle = QStringLiteral("Zálohy");
-// The lists' names, in the order of the program's tables.
-const QStringList kListNames = {QStringLiteral("Podniky"), QStringLiteral("Zakázky"),
-                                QStringLiteral("Adresář"), QStringLiteral("Diář"),
-                                QStringLiteral("Zápisník")};
 
 QString sizeText(qint64 bytes) {
     const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
@@ -105,7 +102,7 @@ void BackupWindow::fill() {
             .arg(QDir::toNativeSeparators(folder_)));
     shown_ = backups::listBackups(folder_, data::Clock::today());
     QStringList headers{QStringLiteral("Datum"), QStringLiteral("Velikost")};
-    headers += kListNames;
+    for (const kinds::Kind& kind : kinds::catalogue()) headers << kind.listName;
     grid_->clear();
     grid_->setColumnCount(int(headers.size()));
     grid_->setHorizontalHeaderLabels(headers);
@@ -157,10 +154,14 @@ void BackupWindow::showCounts(int fill, int row,
                               const std::vector<std::pair<QString, qint64>>& counts) {
     if (fill != filled_ || row >= grid_->rowCount()) return;
     const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-    for (int c = 0; c < int(kListNames.size()); ++c)
-        grid_->item(row, c + 2)
-            ->setText(size_t(c) < counts.size() ? czech.toString(counts[size_t(c)].second)
-                                                : QStringLiteral("nečitelná"));
+    const std::vector<kinds::Kind>& lists = kinds::catalogue();
+    for (int c = 0; c < int(lists.size()); ++c) {
+        // A backup from before a list was there has none of its records.
+        QString shown = counts.empty() ? QStringLiteral("nečitelná") : QStringLiteral("–");
+        for (const auto& [table, count] : counts)
+            if (table == lists[size_t(c)].table) shown = czech.toString(count);
+        grid_->item(row, c + 2)->setText(shown);
+    }
     grid_->resizeColumnsToContents();
 }
 

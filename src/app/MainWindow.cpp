@@ -22,8 +22,8 @@
 #include "backups/BackupSettings.h"
 #include "data/Clock.h"
 #include "data/DataError.h"
+#include "kinds/Orders.h"
 #include "orders/OrdersWindow.h"
-#include "records/Fields.h"
 #include "records/RecordBin.h"
 #include "settings/ModeFile.h"
 #include "ui/controls/FlatButton.h"
@@ -140,7 +140,7 @@ void MainWindow::openRecords(std::shared_ptr<data::Database> server) {
     records_ = server ? std::make_shared<records::Records>(std::move(server))
                       : records::Records::open(databasePath());
     connect(records_.get(), &records::Records::changed, this, [this](const data::Change& change) {
-        if (change.touchesTable(records::fields::orders::kTable)) reminderTimer_.start();
+        if (change.touchesTable(kinds::orders::kTable)) reminderTimer_.start();
     });
     windows_ = std::make_unique<OpenWindows>(records_, [this] { return mode_.mode; });
     if (watched) records_->watch();

@@ -7,8 +7,8 @@
 #include "CompanyQueries.h"
 #include "CompanyRenameDialog.h"
 #include "CompanySearch.h"
+#include "kinds/Companies.h"
 #include "records/CompanyRules.h"
-#include "records/Fields.h"
 #include "ui/controls/DetailPanel.h"
 #include "ui/controls/TabControl.h"
 #include "ui/export/SaveAsSpreadsheet.h"
@@ -18,7 +18,7 @@
 
 namespace velinor::companies {
 
-namespace company = records::fields::companies;
+namespace company = kinds::companies;
 
 namespace {
 const ui::ListValues kCompanies{
@@ -29,19 +29,7 @@ const ui::ListValues kCompanies{
     .icon = QStringLiteral("companies"),
     .recordSource = QStringLiteral("dataPodniky"),
     .grid = QStringLiteral("gridPodniky"),
-    .columns = {{QStringLiteral("Podnik"), company::kName},
-                {QStringLiteral("Ulice"), company::kStreet},
-                {QStringLiteral("Město"), company::kTown},
-                {QStringLiteral("PSČ"), company::kPostCode},
-                {QStringLiteral("Kontakt"), company::kContact},
-                {QStringLiteral("Telefon"), company::kPhone},
-                {QStringLiteral("Fax"), company::kFax},
-                {QStringLiteral("Mobil"), company::kMobile},
-                {QStringLiteral("E-mail"), company::kEmail},
-                {QStringLiteral("IČO"), company::kCompanyId},
-                {QStringLiteral("DIČ"), company::kVatId},
-                {QStringLiteral("Poznámka"), company::kNote},
-                {QStringLiteral("ID"), company::kKey}},
+    .kind = company::kTable,
     .baseQueryBox = QStringLiteral("txtDataPodniky"),
     .baseQuery = queries::baseQuery,
     .sortClause = queries::sortClause,

@@ -1,10 +1,10 @@
 #include "CompanyDetail.h"
 
-#include "records/Fields.h"
+#include "kinds/Companies.h"
 
 namespace velinor::companies {
 
-namespace company = records::fields::companies;
+namespace company = kinds::companies;
 
 using ui::DetailItem;
 using ui::DetailNote;

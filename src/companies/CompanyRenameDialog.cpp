@@ -8,8 +8,8 @@
 
 #include "data/DataError.h"
 #include "data/Recordset.h"
+#include "kinds/Companies.h"
 #include "records/CompanyRename.h"
-#include "records/Fields.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
@@ -19,7 +19,7 @@
 
 namespace velinor::companies {
 
-namespace company = records::fields::companies;
+namespace company = kinds::companies;
 
 CompanyRenameDialog::CompanyRenameDialog(ui::ListWindow& companies)
     : QDialog(&companies, ui::kFixedDialog), companies_(companies) {

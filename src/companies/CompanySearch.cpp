@@ -1,10 +1,10 @@
 #include "CompanySearch.h"
 
-#include "records/Fields.h"
+#include "kinds/Companies.h"
 
 namespace velinor::companies {
 
-namespace company = records::fields::companies;
+namespace company = kinds::companies;
 
 namespace {
 const ui::SearchValues kCompanySearch{

@@ -30,8 +30,8 @@ constexpr NoticedStatement kStatements[] = {
     {"DELETE", "OLD TABLE AS stare"},
 };
 
-std::string triggerName(const char* table, const char* operation) {
-    return quoteIdentifier(QString::fromUtf8(table) + QStringLiteral("_oznámení_") +
+std::string triggerName(const std::string& table, const char* operation) {
+    return quoteIdentifier(QString::fromStdString(table) + QStringLiteral("_oznámení_") +
                            QString::fromLatin1(operation));
 }
 }  // namespace
@@ -58,7 +58,7 @@ std::vector<std::string> changeNoticesSql() {
             sql.push_back(
                 "CREATE OR REPLACE TRIGGER " + triggerName(table.name, statement.operation) +
                 " AFTER " + statement.operation + " ON " +
-                quoteIdentifier(QString::fromUtf8(table.name)) + " REFERENCING " +
+                quoteIdentifier(QString::fromStdString(table.name)) + " REFERENCING " +
                 statement.referencing + " FOR EACH STATEMENT EXECUTE FUNCTION " + kFunction + "()");
     return sql;
 }

@@ -11,6 +11,7 @@
 #include "Bin.h"
 #include "Clock.h"
 #include "DataError.h"
+#include "Migrations.h"
 #include "Schema.h"
 #include "ServerDatabase.h"
 #include "SqliteDatabase.h"
@@ -105,11 +106,16 @@ QString locationOf(const DatabaseAddress& address) {
     return info.canonicalFilePath();
 }
 
-std::shared_ptr<Database> connect(const DatabaseAddress& address, const QString& location) {
-    if (address.isServer()) return std::make_shared<ServerDatabase>(address);
-    return std::make_shared<SqliteDatabase>(location);
+std::shared_ptr<Database> connect(const DatabaseAddress& address, const QString& location,
+                                  SchemaUse use = SchemaUse::Migrate) {
+    if (address.isServer()) return std::make_shared<ServerDatabase>(address, use);
+    return std::make_shared<SqliteDatabase>(location, use);
 }
 }  // namespace
+
+std::shared_ptr<Database> Database::openAsItIs(const DatabaseAddress& address) {
+    return connect(address, locationOf(address), SchemaUse::AsItIs);
+}
 
 std::shared_ptr<Database> Database::openUnshared(const DatabaseAddress& address) {
     return connect(address, locationOf(address));
@@ -196,44 +202,70 @@ void Database::deliverChanges() const {
         for (const Change& change : changes) listener_(change);
 }
 
-namespace {
-bool addedLater(const QString& table, const QString& column) {
-    for (const SchemaTable& t : schemaTables())
-        for (const SchemaColumn& c : t.columns)
-            if (c.addedLater && table == QString::fromUtf8(t.name) &&
-                column == QString::fromUtf8(c.name))
-                return true;
-    return false;
-}
-}  // namespace
-
-bool Database::addMissingFields() {
-    const auto missing = [this](const char* table, const char* column) {
-        const TableInfo* info = findTable(QString::fromUtf8(table));
-        return info && info->findColumn(QString::fromUtf8(column)) < 0;
+std::vector<std::string> Database::unnumberedUpgradeSql() const {
+    const auto missing = [this](const std::string& table, const std::string& column) {
+        const TableInfo* info = findTable(QString::fromStdString(table));
+        return info && info->findColumn(QString::fromStdString(column)) < 0;
     };
-    const auto upgrade = [&] {
-        std::vector<std::string> sql = schemaRewriteSql();
-        for (std::string& field : schema().addedFieldsSql(missing)) sql.push_back(std::move(field));
-        if (!hasBin())
-            for (std::string& bin : schema().binSql()) sql.push_back(std::move(bin));
-        for (std::string& own : upgradeSql()) sql.push_back(std::move(own));
-        return sql;
-    };
-    if (upgrade().empty()) return false;
-    Transaction transaction(*this);
-    // Another copy of the program may have added them meanwhile: the
-    // transaction's lock is held, so what is still missing is read again.
-    tables_.clear();
-    reloadSchema();
-    for (const std::string& statement : upgrade()) execute(statement);
-    transaction.commit();
-    tables_.clear();
-    reloadSchema();
-    return true;
+    std::vector<std::string> sql = schemaRewriteSql();
+    for (std::string& field : schema().addedFieldsSql(missing)) sql.push_back(std::move(field));
+    if (!hasBin())
+        for (std::string& bin : schema().binSql()) sql.push_back(std::move(bin));
+    for (std::string& own : upgradeSql()) sql.push_back(std::move(own));
+    return sql;
 }
 
-void Database::requireProgramTables(bool fieldsAddedLater) const {
+bool Database::migrate() {
+    return migrate(migrationSteps());
+}
+
+bool Database::migrate(const std::vector<MigrationStep>& steps) {
+    int version = schemaVersion();
+    bool migrated = false;
+    for (const MigrationStep& step : steps) {
+        if (step.version <= version) continue;
+        requireMayChangeSchema(version);
+        Transaction transaction(*this);
+        lockSchemaChange();
+        // Another copy of the program may have taken the step meanwhile:
+        // the lock is held, so the version and the tables are read again.
+        version = schemaVersion();
+        if (step.version <= version) continue;
+        tables_.clear();
+        reloadSchema();
+        for (const std::string& statement : step.sql(*this)) execute(statement);
+        for (const std::string& statement : schemaVersionSql(step.version)) execute(statement);
+        transaction.commit();
+        version = step.version;
+        migrated = true;
+        tables_.clear();
+        reloadSchema();
+    }
+    return migrated;
+}
+
+void Database::openSchema(bool writable, SchemaUse use) {
+    requireProgramTables(false);
+    if (use == SchemaUse::AsItIs) return;
+    const int version = schemaVersion();
+    if (version > currentSchemaVersion()) {
+        const QString reason =
+            address_.isServer()
+                ? QStringLiteral("databáze na serveru %1 je novější verze programu").arg(name())
+                : QStringLiteral("soubor %1 je databáze novější verze programu").arg(name());
+        throw DataError(
+            reason.at(0).toUpper() + reason.mid(1) +
+                QStringLiteral(" Velinor (verze schématu %1; tento program zná nejvýše verzi %2). "
+                               "Otevřete ji novější verzí programu; nic v ní nebylo změněno.")
+                    .arg(version)
+                    .arg(currentSchemaVersion()),
+            reason);
+    }
+    if (writable) migrate();
+    requireProgramTables();
+}
+
+void Database::requireProgramTables(bool complete) const {
     const bool server = address_.isServer();
     const auto refuse = [&](const QString& what) {
         const QString reason =
@@ -243,15 +275,21 @@ void Database::requireProgramTables(bool fieldsAddedLater) const {
         throw DataError(reason.at(0).toUpper() + reason.mid(1) + QStringLiteral(" (%1).").arg(what),
                         reason);
     };
-    for (const auto& [table, columns] : programTables()) {
-        const TableInfo* info = findTable(table);
+    for (const SchemaTable& table : schemaTables()) {
+        // What the steps add may be missing before they are taken.
+        if (!complete && table.since > 1) continue;
+        const QString name = QString::fromStdString(table.name);
+        const TableInfo* info = findTable(name);
         if (!info)
             refuse((server ? QStringLiteral("chybí na něm tabulka %1")
                            : QStringLiteral("chybí v něm tabulka %1"))
-                       .arg(table));
-        for (const QString& column : columns)
-            if (info->findColumn(column) < 0 && (fieldsAddedLater || !addedLater(table, column)))
-                refuse(QStringLiteral("v tabulce %1 chybí pole %2").arg(table, column));
+                       .arg(name));
+        for (const SchemaColumn& column : table.columns) {
+            const QString field = QString::fromStdString(column.name);
+            if (info->findColumn(field) < 0 &&
+                (complete || (!column.addedLater && column.since == 1)))
+                refuse(QStringLiteral("v tabulce %1 chybí pole %2").arg(name, field));
+        }
     }
 }
 

@@ -17,6 +17,11 @@
 namespace velinor::data {
 
 class EngineSchema;
+struct MigrationStep;
+
+// Whether opening a database brings its schema to the program's version
+// (Migrations.h), or reads it as it is, writing nothing.
+enum class SchemaUse { Migrate, AsItIs };
 
 struct ColumnInfo {
     QString name;
@@ -90,17 +95,27 @@ class Database {
     // A connection of its own, shared with no one: as another copy of the
     // program on another computer would have it.
     static std::shared_ptr<Database> openUnshared(const DatabaseAddress& address);
+    // A connection of its own to a database of the program as it is, of any
+    // version, with nothing written to it: for asking its version.
+    static std::shared_ptr<Database> openAsItIs(const DatabaseAddress& address);
     virtual ~Database();
 
     const DatabaseAddress& address() const { return address_; }
     // The file's path or the server, as messages name it.
     QString name() const { return address_.displayName(); }
     const TableInfo* findTable(const QString& name) const;
-    // Gives an older database what the program gained later (fields, the
-    // bin, what the engine itself needs: upgradeSql), in one transaction
-    // that rewrites no record; the engine then reads its tables again. False
-    // when it lacked nothing.
-    bool addMissingFields();
+    // The number of the last schema step the database took (Migrations.h);
+    // 0 for one made before the steps were numbered.
+    virtual int schemaVersion() const = 0;
+    // Runs the steps the database lacks, each in a transaction of its own
+    // that writes its number, after waiting for anyone else doing the same;
+    // the engine then reads its tables again. False when it lacked none.
+    bool migrate(const std::vector<MigrationStep>& steps);
+    bool migrate();
+    // What a database made before the steps were numbered lacks of the
+    // schema of the first numbered version (fields, the bin, what the
+    // engine itself needs: upgradeSql); rewrites no record.
+    std::vector<std::string> unnumberedUpgradeSql() const;
     const std::vector<TableInfo>& tables() const { return tables_; }
 
     // Writes a consistent copy of every record to a new database file, also
@@ -286,19 +301,33 @@ class Database {
 
   protected:
     explicit Database(DatabaseAddress address) : address_(std::move(address)) {}
-    // What an older database of this engine lacks besides the program's
-    // fields and the bin, read inside the upgrade's transaction: run before
-    // everything else (a rewrite of the schema's own text) and after it.
+    // What an unnumbered database of this engine lacks besides the
+    // program's fields and the bin, read inside the upgrade's transaction:
+    // run before everything else (a rewrite of the schema's own text) and
+    // after it.
     virtual std::vector<std::string> schemaRewriteSql() const { return {}; }
     virtual std::vector<std::string> upgradeSql() const { return {}; }
+    // The statements that record the schema's version.
+    virtual std::vector<std::string> schemaVersionSql(int version) const = 0;
+    // Inside a step's transaction, before its version is read again: waits
+    // for whoever else changes the schema (a file's write lock does already).
+    virtual void lockSchemaChange() const {}
+    // Throws when this connection may not change the schema (a server's
+    // user who does not own the tables), naming the version it has.
+    virtual void requireMayChangeSchema(int version) const {}
+    // Refuses a database of another program; unless it is to be read as it
+    // is: refuses one of a newer version, with nothing written, then runs
+    // the steps it lacks where it may be written, then refuses one still
+    // without the program's tables and fields.
+    void openSchema(bool writable, SchemaUse use);
     // Makes the empty file of a backup, for its owner alone, after the
     // checks every backup makes (no link, nothing replaced, a folder that
     // exists and may be written).
     static void makeBackupFile(const QString& target);
     // Refuses a database without the program's tables and fields (those
-    // added later only when asked); called before anything is changed, so
-    // that a refused one stays as it was.
-    void requireProgramTables(bool fieldsAddedLater = true) const;
+    // the schema's steps add only when `complete`); called before anything
+    // is changed, so that a refused one stays as it was.
+    void requireProgramTables(bool complete = true) const;
     // Reads the engine's tables and fields into tables_.
     virtual void reloadSchema() = 0;
     // Appended to an INSERT so that its row is the new key (a server); empty

@@ -74,8 +74,12 @@ QString fileIntegrityProblem(const QString& path) {
 
 std::vector<std::pair<QString, qint64>> backupRecordCounts(const QString& path) {
     const ReadOnlyFile file(path);
+    // A backup of an older version lacks the tables added since.
+    const std::vector<QString> present =
+        file.column("SELECT name FROM sqlite_schema WHERE type = 'table'");
     std::vector<std::pair<QString, qint64>> counts;
     for (const auto& [table, fields] : programTables()) {
+        if (std::find(present.begin(), present.end(), table) == present.end()) continue;
         const auto count = file.column("SELECT count(*) FROM " + quoteIdentifier(table));
         counts.emplace_back(table, count.empty() ? 0 : count.front().toLongLong());
     }

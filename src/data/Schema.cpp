@@ -3,38 +3,108 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
 
 #include "Bin.h"
 #include "DataError.h"
 #include "FileVfs.h"
+#include "Migrations.h"
 #include "SchemaParts.h"
 #include "ServerDatabase.h"
 #include "SqlFunctions.h"
+#include "kinds/Catalogue.h"
 
 namespace velinor::data {
 
 using namespace schema_parts;
 
 namespace {
-constexpr FieldKind kText = FieldKind::Text;
-constexpr FieldKind kDate = FieldKind::Date;
-constexpr FieldKind kMoney = FieldKind::Money;
-constexpr FieldKind kKey = FieldKind::Integer;
-
-std::string quoted(const char* name) {
-    return quoteIdentifier(QString::fromUtf8(name));
+std::string quoted(const std::string& name) {
+    return quoteIdentifier(QString::fromStdString(name));
 }
-}  // namespace
 
-const std::vector<SchemaTable>& schemaTables();
+FieldKind kindOf(kinds::FieldType type) {
+    switch (type) {
+        case kinds::FieldType::Text:
+        case kinds::FieldType::LongText:
+        case kinds::FieldType::Choice:
+            return FieldKind::Text;
+        case kinds::FieldType::Date:
+            return FieldKind::Date;
+        case kinds::FieldType::Money:
+            return FieldKind::Money;
+        case kinds::FieldType::Key:
+        case kinds::FieldType::Integer:
+        case kinds::FieldType::Reference:
+            return FieldKind::Integer;
+        case kinds::FieldType::Decimal:
+            break;
+    }
+    throw std::logic_error("a decimal field is not kept yet");
+}
 
-namespace {
-bool isText(const char* table, const char* column) {
+// Where a field stands in its table: the steps add fields at the end.
+int columnGroup(const kinds::Field& field) {
+    return field.since == 1 ? (field.addedLater ? 1 : 0) : field.since;
+}
+
+SchemaTable tableOf(const kinds::Kind& kind) {
+    std::vector<const kinds::Field*> fields;
+    for (const kinds::Field& f : kind.fields) fields.push_back(&f);
+    std::stable_sort(fields.begin(), fields.end(), [](const auto* a, const auto* b) {
+        return columnGroup(*a) < columnGroup(*b);
+    });
+    SchemaTable table{kind.table.toStdString(), {}, kind.since};
+    for (const kinds::Field* f : fields)
+        table.columns.push_back(
+            {f->name.toStdString(), kindOf(f->type), f->type == kinds::FieldType::Key,
+             f->type == kinds::FieldType::LongText, f->addedLater, std::max(f->since, kind.since)});
+    return table;
+}
+
+bool isText(const std::string& table, const std::string& column) {
     for (const SchemaTable& t : schemaTables())
-        if (std::string_view(t.name) == table)
+        if (t.name == table)
             for (const SchemaColumn& c : t.columns)
-                if (std::string_view(c.name) == column) return c.kind == FieldKind::Text;
+                if (c.name == column) return c.kind == FieldKind::Text;
     return false;
+}
+
+// The catalogue written out, made again when a kind was declared since (the
+// tests' own, before they open a database).
+struct Written {
+    std::vector<SchemaTable> tables;
+    std::vector<SchemaIndex> indexes;
+    std::vector<std::pair<QString, QStringList>> programTables;
+};
+
+const Written& written() {
+    static std::mutex mutex;
+    static std::vector<std::unique_ptr<Written>> made;  // earlier ones stay valid
+    const std::lock_guard lock(mutex);
+    const std::vector<kinds::Kind>& catalogue = kinds::catalogue();
+    if (!made.empty() && made.back()->tables.size() == catalogue.size()) return *made.back();
+    auto next = std::make_unique<Written>();
+    for (const kinds::Kind& kind : catalogue) {
+        next->tables.push_back(tableOf(kind));
+        QStringList columns;
+        for (const SchemaColumn& c : next->tables.back().columns)
+            columns << QString::fromStdString(c.name);
+        next->programTables.emplace_back(kind.table, columns);
+        for (const kinds::Index& index : kind.indexes) {
+            SchemaIndex sorting{
+                index.name.toStdString(),  kind.table.toStdString(),         {}, index.exact,
+                index.where.toStdString(), std::max(index.since, kind.since)};
+            for (const QString& field : index.fields)
+                sorting.columns.push_back(field.toStdString());
+            next->indexes.push_back(std::move(sorting));
+        }
+    }
+    made.push_back(std::move(next));
+    return *made.back();
 }
 }  // namespace
 
@@ -42,87 +112,11 @@ bool isText(const char* table, const char* column) {
 // order without regard to letter case; ID is the row key the engine assigns,
 // never reused.
 const std::vector<SchemaTable>& schemaTables() {
-    static const std::vector<SchemaTable> tables = {
-        {"Podnik",
-         {{"Podnik", kText},
-          {"Ulice", kText},
-          {"Město", kText},
-          {"PSČ", kText},
-          {"Kontakt", kText},
-          {"Telefon", kText},
-          {"Fax", kText},
-          {"Mobil", kText},
-          {"E-mail", kText},
-          {"IČO", kText},
-          {"DIČ", kText},
-          {"Poznámka", kText, true},
-          {"ID", kKey}}},
-        {"Zakázky",
-         {{"Předmět_revize", kText},
-          {"Datum", kDate},
-          {"Podnik", kText},
-          {"Ulice", kText},
-          {"Město", kText},
-          {"Cena", kMoney},
-          {"Předchozí", kDate},
-          {"Poznámka", kText, true},
-          {"ID", kKey},
-          {"Příští_revize", kDate, false, true},
-          {"Převzato", kDate, false, true}}},
-        {"Adresář",
-         {{"Příjmení", kText},
-          {"Jméno", kText},
-          {"Ulice", kText},
-          {"Město", kText},
-          {"PSČ", kText},
-          {"Telefon", kText},
-          {"Mobil", kText},
-          {"Fax", kText},
-          {"E-mail", kText},
-          {"Poznámka", kText, true},
-          {"ID", kKey}}},
-        {"Diář",
-         {{"Vyřízeno", kText},
-          {"Datum", kDate},
-          {"Čas", kText},
-          {"Předmět", kText},
-          {"Poznámka", kText, true},
-          {"ID", kKey}}},
-        {"Zápisník", {{"Předmět", kText}, {"Poznámka", kText, true}, {"ID", kKey}}},
-    };
-    return tables;
+    return written().tables;
 }
 
 const std::vector<SchemaIndex>& schemaIndexes() {
-    static const std::vector<SchemaIndex> indexes = {
-        {"Podnik_Podnik", "Podnik", {"Podnik"}},
-        {"Podnik_Ulice", "Podnik", {"Ulice"}},
-        {"Podnik_Město", "Podnik", {"Město"}},
-        {"Podnik_Kontakt", "Podnik", {"Kontakt"}},
-        {"Zakázky_Datum", "Zakázky", {"Datum"}},
-        {"Zakázky_Předchozí", "Zakázky", {"Předchozí"}},
-        {"Zakázky_Předmět_revize", "Zakázky", {"Předmět_revize"}},
-        {"Zakázky_Podnik", "Zakázky", {"Podnik"}},
-        {"Zakázky_Město", "Zakázky", {"Město"}},
-        {"Zakázky_Ulice", "Zakázky", {"Ulice"}},
-        // The next revisions in order; those no later order has taken on in
-        // order (the revisions coming due); the orders of a company and
-        // subject by date, which keep Převzato.
-        {"Zakázky_Příští_revize", "Zakázky", {"Příští_revize"}},
-        {"Zakázky_Příští_revize_nepřevzaté",
-         "Zakázky",
-         {"Příští_revize"},
-         false,
-         "\"Převzato\" IS NULL"},
-        {"Zakázky_Podnik_Předmět_revize_Datum",
-         "Zakázky",
-         {"Podnik", "Předmět_revize", "Datum"},
-         true},
-        {"Adresář_Příjmení", "Adresář", {"Příjmení"}},
-        {"Diář_Datum_Čas", "Diář", {"Datum", "Čas"}},
-        {"Zápisník_Předmět", "Zápisník", {"Předmět"}},
-    };
-    return indexes;
+    return written().indexes;
 }
 
 namespace {
@@ -141,21 +135,21 @@ std::string fileColumnSql(const SchemaColumn& c) {
         case FieldKind::Money:
             return sql + "CURRENCY";
         case FieldKind::Integer:
-            return sql + "INTEGER PRIMARY KEY AUTOINCREMENT";
+            return sql + (c.key ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "INTEGER");
     }
     return sql;
 }
 
 std::string fileIndexSql(const SchemaIndex& index, bool ifNotExists = true) {
     std::string columns;
-    for (const char* c : index.columns)
+    for (const std::string& c : index.columns)
         columns += (columns.empty() ? "" : ", ") +
                    (!isText(index.table, c) ? quoted(c)
                     : index.exact           ? exactTextSql(false, quoted(c))
                                             : quoted(c) + " COLLATE " + kCzechCollation);
     return std::string(ifNotExists ? "CREATE INDEX IF NOT EXISTS " : "CREATE INDEX ") +
            quoted(index.name) + " ON " + quoted(index.table) + " (" + columns + ")" +
-           (index.where ? std::string(" WHERE ") + index.where : "") + (ifNotExists ? ";\n" : "");
+           (index.where.empty() ? "" : " WHERE " + index.where) + (ifNotExists ? ";\n" : "");
 }
 
 // A field as people read it: a date as d.M.yyyy, a price in crowns with a
@@ -181,11 +175,11 @@ std::string serverColumnSql(const SchemaTable& table, const SchemaColumn& c);
 std::string serverIndexSql(const SchemaIndex& index);
 
 // The constraint of an indexed text's length, which the server's error names.
-std::string lengthConstraint(const char* table, const char* column) {
-    return quoted((std::string(table) + '_' + column + "_délka").c_str());
+std::string lengthConstraint(const std::string& table, const std::string& column) {
+    return quoted(table + '_' + column + "_délka");
 }
 
-std::string serverLengthCheckSql(const char* column) {
+std::string serverLengthCheckSql(const std::string& column) {
     return "(char_length(" + quoted(column) + ") <= " + std::to_string(kServerIndexedTextLimit) +
            " AND octet_length(" + quoted(column) +
            ") <= " + std::to_string(kServerIndexedTextBytes) + ')';
@@ -193,8 +187,8 @@ std::string serverLengthCheckSql(const char* column) {
 
 }  // namespace
 
-std::string readableViewName(const char* table) {
-    return std::string(table) + "_čitelně";
+std::string readableViewName(const std::string& table) {
+    return table + "_čitelně";
 }
 
 std::vector<std::string> fileViewsSql() {
@@ -203,9 +197,8 @@ std::vector<std::string> fileViewsSql() {
         std::string columns;
         for (const SchemaColumn& c : table.columns)
             columns += (columns.empty() ? "" : ", ") + readableColumnSql(c);
-        views.push_back("CREATE VIEW IF NOT EXISTS " +
-                        quoted(readableViewName(table.name).c_str()) + " AS SELECT " + columns +
-                        " FROM " + quoted(table.name));
+        views.push_back("CREATE VIEW IF NOT EXISTS " + quoted(readableViewName(table.name)) +
+                        " AS SELECT " + columns + " FROM " + quoted(table.name));
     }
     return views;
 }
@@ -219,14 +212,14 @@ std::vector<std::string> fileCountIndexesSql() {
     for (const SchemaTable& table : schemaTables()) {
         bool plainIndex = false;
         for (const SchemaIndex& index : schemaIndexes()) {
-            if (std::string_view(index.table) != table.name) continue;
+            if (index.table != table.name) continue;
             bool czech = false;
-            for (const char* c : index.columns) czech |= !index.exact && isText(index.table, c);
-            plainIndex |= !czech && !index.where;
+            for (const std::string& c : index.columns)
+                czech |= !index.exact && isText(index.table, c);
+            plainIndex |= !czech && index.where.empty();
         }
         if (!plainIndex)
-            sql.push_back("CREATE INDEX IF NOT EXISTS " +
-                          quoted((std::string(table.name) + "_ID").c_str()) + " ON " +
+            sql.push_back("CREATE INDEX IF NOT EXISTS " + quoted(table.name + "_ID") + " ON " +
                           quoted(table.name) + " (\"ID\")");
     }
     return sql;
@@ -271,7 +264,8 @@ std::string fileSchemaSql() {
 }
 
 std::vector<std::string> schema_parts::addedFieldsSql(
-    bool server, const std::function<bool(const char* table, const char* column)>& missing) {
+    bool server,
+    const std::function<bool(const std::string& table, const std::string& column)>& missing) {
     std::vector<std::string> statements;
     for (const SchemaTable& table : schemaTables())
         for (const SchemaColumn& c : table.columns)
@@ -307,12 +301,12 @@ std::vector<std::string> serverLengthChecksSql() {
     return sql;
 }
 
-bool indexedText(const char* table, const char* column) {
+bool indexedText(const std::string& table, const std::string& column) {
     if (!isText(table, column)) return false;
     for (const SchemaIndex& index : schemaIndexes())
-        if (std::string_view(index.table) == table)
-            for (const char* c : index.columns)
-                if (std::string_view(c) == column) return true;
+        if (index.table == table)
+            for (const std::string& c : index.columns)
+                if (c == column) return true;
     return false;
 }
 
@@ -350,14 +344,14 @@ std::string serverColumnSql(const SchemaTable& table, const SchemaColumn& c) {
         case FieldKind::Money:
             return sql + "numeric(17, 2)";
         case FieldKind::Integer:
-            return sql + "bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY";
+            return sql + (c.key ? "bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY" : "bigint");
     }
     return sql;
 }
 
 std::string serverIndexSql(const SchemaIndex& index) {
     std::string columns, texts;
-    for (const char* c : index.columns) {
+    for (const std::string& c : index.columns) {
         const bool text = indexedText(index.table, c);
         const std::string term = !text         ? quoted(c)
                                  : index.exact ? exactTextSql(true, quoted(c))
@@ -369,7 +363,7 @@ std::string serverIndexSql(const SchemaIndex& index) {
     // the text itself is in the index too.
     return "CREATE INDEX IF NOT EXISTS " + quoted(index.name) + " ON " + quoted(index.table) +
            " (" + columns + ", \"ID\")" + (texts.empty() ? "" : " INCLUDE (" + texts + ")") +
-           (index.where ? std::string(" WHERE ") + index.where : "") + ";\n";
+           (index.where.empty() ? "" : " WHERE " + index.where) + ";\n";
 }
 
 }  // namespace
@@ -401,20 +395,19 @@ std::string serverSchemaSql() {
     for (const std::string& trigger : takenOnTriggersSql(true)) sql += trigger + ";\n";
     for (const std::string& notice : changeNoticesSql()) sql += notice + ";\n";
     for (const std::string& bin : binSchemaSql(true)) sql += bin + ";\n";
+    for (const std::string& version : serverSchemaVersionSql(currentSchemaVersion()))
+        sql += version + ";\n";
     return sql;
 }
 
+std::vector<std::string> serverSchemaVersionSql(int version) {
+    return {
+        "CREATE OR REPLACE FUNCTION " + quoteIdentifier(QString::fromUtf8(kServerVersionFunction)) +
+        "() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT " + std::to_string(version) + "'"};
+}
+
 const std::vector<std::pair<QString, QStringList>>& programTables() {
-    static const std::vector<std::pair<QString, QStringList>> tables = [] {
-        std::vector<std::pair<QString, QStringList>> out;
-        for (const SchemaTable& table : schemaTables()) {
-            QStringList columns;
-            for (const SchemaColumn& c : table.columns) columns << QString::fromUtf8(c.name);
-            out.emplace_back(QString::fromUtf8(table.name), columns);
-        }
-        return out;
-    }();
-    return tables;
+    return written().programTables;
 }
 
 bool createDatabaseFile(const QString& path) {
@@ -434,7 +427,9 @@ void writeFileSchema(const QString& path) {
     }
     char* message = nullptr;
     registerSqlFunctions(db);
-    const std::string sql = "BEGIN;" + fileSchemaSql() + "COMMIT;";
+    const std::string sql = "BEGIN;" + fileSchemaSql() +
+                            "PRAGMA user_version = " + std::to_string(currentSchemaVersion()) +
+                            ";COMMIT;";
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
     const QString why = QString::fromUtf8(message ? message : "");
     sqlite3_free(message);
@@ -459,7 +454,7 @@ template <bool server>
 class SchemaOf final : public EngineSchema {
   public:
     std::vector<std::string> addedFieldsSql(
-        const std::function<bool(const char*, const char*)>& missing) const override {
+        const std::function<bool(const std::string&, const std::string&)>& missing) const override {
         return schema_parts::addedFieldsSql(server, missing);
     }
     std::vector<std::string> takenOnTriggersSql() const override {

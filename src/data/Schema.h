@@ -12,31 +12,37 @@
 
 namespace velinor::data {
 
-// The five tables of velinor.mdb and the indexes of their fixed sort orders,
-// kept in this one place, written out for either engine. The program only
-// opens a database; creating one is for the build (the delivered empty
-// file), the tools, tests and benchmarks.
+// The program's tables and the indexes of their fixed sort orders, as the
+// kinds of record declare them (kinds/Catalogue.h), written out for either
+// engine. The program only opens a database; creating one is for the build
+// (the delivered empty file), the tools, tests and benchmarks.
 struct SchemaColumn {
-    const char* name;
+    std::string name;  // UTF-8, as every name below
     FieldKind kind;
+    bool key = false;       // the row key the engine assigns
     bool longText = false;  // a note: declared LONGTEXT in the file
-    // Added after the first release: an older database gets it when opened.
+    // Added after the first release, before the versions were numbered: a
+    // database of before the numbers may lack it.
     bool addedLater = false;
+    int since = 1;  // the schema version whose step adds it
 };
 struct SchemaTable {
-    const char* name;
-    // The fields of the first release with the key ID last, then those added later.
+    std::string name;
+    // The first release's fields with the key last, then those added later,
+    // then those of each later version: the order the steps give them.
     std::vector<SchemaColumn> columns;
+    int since = 1;
 };
 struct SchemaIndex {
-    const char* name;
-    const char* table;
-    std::vector<const char*> columns;
+    std::string name;
+    std::string table;
+    std::vector<std::string> columns;
     // Its texts as they are, letter for letter (exactTextSql), for lookups
     // of the same name rather than for a sort order.
     bool exact = false;
     // Holds only the records this condition picks (a partial index).
-    const char* where = nullptr;
+    std::string where = {};
+    int since = 1;
 };
 const std::vector<SchemaTable>& schemaTables();
 const std::vector<SchemaIndex>& schemaIndexes();
@@ -52,7 +58,8 @@ class EngineSchema {
     // it lacks (`missing` says whether a table lacks a field), with their
     // indexes; empty when it lacks none.
     virtual std::vector<std::string> addedFieldsSql(
-        const std::function<bool(const char* table, const char* column)>& missing) const = 0;
+        const std::function<bool(const std::string& table, const std::string& column)>& missing)
+        const = 0;
     // The triggers that keep Převzato, the statements that drop them inside a
     // transaction (a bulk copy sets every record at once instead), and the
     // one statement that sets it right in every record.
@@ -87,7 +94,7 @@ std::string hasChangeNoticesSql();
 // Whether a text field is in an index of a sort order. On a server such a
 // text holds at most this many characters (an index entry's limit); the
 // file takes any length.
-bool indexedText(const char* table, const char* column);
+bool indexedText(const std::string& table, const std::string& column);
 inline constexpr int kServerIndexedTextLimit = 600;
 // … and at most this many bytes in UTF-8: an index entry holds the text twice
 // (trimmed as the key, whole beside it) or two such texts, within the 2 704
@@ -104,7 +111,7 @@ QString tooLongForServer(const QString& field);
 std::string fileSchemaSql();
 // A file's views for other programs, one per table ("Zakázky_čitelně"): the
 // same fields, dates as d.M.yyyy and prices in crowns with a decimal comma.
-std::string readableViewName(const char* table);
+std::string readableViewName(const std::string& table);
 std::vector<std::string> fileViewsSql();
 // The indexes that let another tool count a file's records (see there).
 std::vector<std::string> fileCountIndexesSql();
@@ -112,8 +119,11 @@ std::vector<std::string> fileCountIndexesSql();
 // collation (which only the program has), readable by any SQLite: run in one
 // transaction; `schemaVersion` is the file's PRAGMA schema_version.
 std::vector<std::string> fileCollationUpgradeSql(int schemaVersion);
-// The statements that make them on a server (PostgreSQL).
+// The statements that make them on a server (PostgreSQL), of the current
+// schema version.
 std::string serverSchemaSql();
+// What records a server database's schema version (Migrations.h).
+std::vector<std::string> serverSchemaVersionSql(int version);
 
 // The program's tables and their fields.
 const std::vector<std::pair<QString, QStringList>>& programTables();

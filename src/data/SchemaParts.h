@@ -10,7 +10,8 @@
 namespace velinor::data::schema_parts {
 
 std::vector<std::string> addedFieldsSql(
-    bool server, const std::function<bool(const char* table, const char* column)>& missing);
+    bool server,
+    const std::function<bool(const std::string& table, const std::string& column)>& missing);
 // A text as it is, letter for letter (on a server without trailing blanks),
 // as the exact indexes hold it: a comparison written so uses them.
 std::string exactTextSql(bool server, const std::string& operand);

@@ -22,6 +22,7 @@
 #include "DataError.h"
 #include "DatabaseCopy.h"
 #include "LikeRegex.h"
+#include "Migrations.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
 #include "Transaction.h"
@@ -293,24 +294,10 @@ ServerDatabase::ServerDatabase(const DatabaseAddress& address, NoSchema) : Datab
     openConnection([] {});
 }
 
-ServerDatabase::ServerDatabase(const DatabaseAddress& address) : Database(address) {
-    openConnection([this] {
+ServerDatabase::ServerDatabase(const DatabaseAddress& address, SchemaUse use) : Database(address) {
+    openConnection([this, use] {
         loadSchema();
-        requireProgramTables(false);
-        try {
-            addMissingFields();
-        } catch (const DataError& e) {
-            // Only the tables' owner may add fields to them.
-            throw DataError(
-                QStringLiteral(
-                    "Databázi na serveru %1 chybí pole nebo tabulky, které tato verze programu "
-                    "potřebuje; doplní je první spuštění programu (nebo "
-                    "velinor-query) pod účtem vlastníka databáze.\n%2")
-                    .arg(name(), e.message()),
-                QStringLiteral("databáze na serveru je starší verze programu"));
-        }
-        requireProgramTables();
-        upgradeTriggers();
+        openSchema(true, use);
     });
 }
 
@@ -319,35 +306,51 @@ bool ServerDatabase::holds(const std::string& sql) const {
     return answer.step() && answer.columnText(0) == "t";
 }
 
-bool ServerDatabase::hasGroupLocks() const {
-    return holds("SELECT to_regclass(" +
-                 quoteLiteral(quoteIdentifier(QString::fromUtf8(kServerGroupLocks))) +
-                 ") IS NOT NULL");
+int ServerDatabase::schemaVersion() const {
+    // The function's body is the number, as schemaVersionSql writes it.
+    Statement version = prepare(
+        "SELECT coalesce((SELECT substring(prosrc FROM '[0-9]+')::int FROM pg_proc WHERE "
+        "oid = to_regprocedure(" +
+        quoteLiteral(quoteIdentifier(QString::fromUtf8(kServerVersionFunction)) + "()") + ")), 0)");
+    return version.step() ? int(version.columnInt64(0)) : 0;
 }
 
-void ServerDatabase::upgradeTriggers() {
-    groupLocks_ = hasGroupLocks();
-    if (groupLocks_ && holds(hasChangeNoticesSql())) return;
-    // Only the tables' owner may change their triggers; anyone else would
-    // only queue a lock on the orders that every reader then waits behind.
-    // The first version's triggers keep the field right too, with all
-    // writers of orders taking turns; without notices, lists follow others'
-    // changes only when reloaded.
-    if (!holds("SELECT pg_has_role(c.relowner, 'USAGE') FROM pg_class c WHERE c.oid = "
-               "to_regclass('\"Zakázky\"')"))
+std::vector<std::string> ServerDatabase::schemaVersionSql(int version) const {
+    return serverSchemaVersionSql(version);
+}
+
+void ServerDatabase::lockSchemaChange() const {
+    execute(kSchemaChangeLock);
+}
+
+void ServerDatabase::requireMayChangeSchema(int version) const {
+    // Only the tables' owner may change them; anyone else would only queue
+    // a lock on the orders that every reader then waits behind.
+    if (holds("SELECT pg_has_role(c.relowner, 'USAGE') FROM pg_class c WHERE c.oid = "
+              "to_regclass('\"Zakázky\"')"))
         return;
-    try {
-        Transaction transaction(*this);
-        execute(kSchemaChangeLock);
-        if (!hasGroupLocks())
-            for (const std::string& statement : upgradeServerSchemaSql()) execute(statement);
-        if (!holds(hasChangeNoticesSql()))
-            for (const std::string& statement : changeNoticesSql()) execute(statement);
-        transaction.commit();
-    } catch (const DataError& e) {
-        std::fprintf(stderr, "velinor: %s\n", qPrintable(e.message()));
-    }
-    groupLocks_ = hasGroupLocks();
+    const QString reason = QStringLiteral("databáze na serveru je starší verze programu");
+    throw DataError(
+        QStringLiteral(
+            "Databáze na serveru %1 je starší verze (verze schématu %2), než potřebuje tato "
+            "verze programu (%3). Převede ji první spuštění programu (nebo velinor-query) pod "
+            "účtem vlastníka databáze; do té doby ji tento program neotevře.")
+            .arg(name())
+            .arg(version)
+            .arg(currentSchemaVersion()),
+        reason);
+}
+
+std::vector<std::string> ServerDatabase::upgradeSql() const {
+    std::vector<std::string> sql;
+    // The first server version: one lock for all writers of orders.
+    if (!holds("SELECT to_regclass(" +
+               quoteLiteral(quoteIdentifier(QString::fromUtf8(kServerGroupLocks))) +
+               ") IS NOT NULL"))
+        sql = upgradeServerSchemaSql();
+    if (!holds(hasChangeNoticesSql()))
+        for (std::string& statement : changeNoticesSql()) sql.push_back(std::move(statement));
+    return sql;
 }
 
 void ServerDatabase::openConnection(const std::function<void()>& check) {
@@ -873,7 +876,7 @@ std::string textArray(const std::vector<Value>& values) {
 
 void ServerDatabase::lockForAdding(const TableInfo& table, const std::vector<int>& columns,
                                    const std::vector<std::vector<Value>>& records) const {
-    if (!groupLocks_ || records.empty() || table.name != u"Zakázky") return;
+    if (records.empty() || table.name != u"Zakázky") return;
     const auto at = [&](const char* name) {
         const int column = table.findColumn(QString::fromUtf8(name));
         const auto found = std::find(columns.begin(), columns.end(), column);
@@ -959,15 +962,14 @@ QString ServerDatabase::refusalToStore(const TableInfo& table, int column,
                                        const Value& value) const {
     if (!value.isText() || fitsServerIndex(value.text())) return {};
     const QString& field = table.columns[size_t(column)].name;
-    return indexedText(table.name.toUtf8().constData(), field.toUtf8().constData())
-               ? tooLongForServer(field)
-               : QString();
+    return indexedText(table.name.toStdString(), field.toStdString()) ? tooLongForServer(field)
+                                                                      : QString();
 }
 
 std::optional<Statement> ServerDatabase::lockForChangeStatement(
     const TableInfo& table, std::span<const qint64> keys,
     const std::vector<std::pair<int, Value>>& assignments) const {
-    if (!groupLocks_ || keys.empty() || table.name != u"Zakázky") return std::nullopt;
+    if (keys.empty() || table.name != u"Zakázky") return std::nullopt;
     const int company = table.findColumn(QStringLiteral("Podnik"));
     const int subject = table.findColumn(QStringLiteral("Předmět_revize"));
     const int date = table.findColumn(QStringLiteral("Datum"));

@@ -20,12 +20,13 @@ inline constexpr const char* kServerCollation = "velinor_czech";
 class ServerDatabase final : public Database {
   public:
     // Connects and reads the schema, which must be the program's.
-    explicit ServerDatabase(const DatabaseAddress& address);
+    explicit ServerDatabase(const DatabaseAddress& address, SchemaUse use = SchemaUse::Migrate);
     ~ServerDatabase() override;
 
     // Makes the program's tables in the server's database, which must hold none.
     static void createSchema(const DatabaseAddress& address);
 
+    int schemaVersion() const override;
     void backupTo(const QString& target) const override;
     Statement prepare(const std::string& sql) const override;
     void execute(const std::string& sql) const override;
@@ -87,10 +88,12 @@ class ServerDatabase final : public Database {
     static std::string listenSql();
     void connect() const;
     void loadSchema();
-    void upgradeTriggers();
     // Whether a statement's one value is true.
     bool holds(const std::string& sql) const;
-    bool hasGroupLocks() const;
+    std::vector<std::string> schemaVersionSql(int version) const override;
+    void lockSchemaChange() const override;
+    void requireMayChangeSchema(int version) const override;
+    std::vector<std::string> upgradeSql() const override;
     void reloadSchema() override { loadSchema(); }
     std::string returningKeySql(const TableInfo& table) const override;
     [[noreturn]] void failWith(pg_result* result, const QString& context) const;
@@ -115,7 +118,6 @@ class ServerDatabase final : public Database {
     mutable int reconnectPoll_ = 0;        // the last PQconnectPoll answer while reconnecting
     mutable qint64 reconnectStarted_ = 0;  // steady ms when that connection was started
     mutable qint64 roundTrips_ = 0;
-    bool groupLocks_ = false;             // the triggers lock a company's and subject's orders
     mutable bool asking_ = false;         // the user is asked about a silent server
     mutable bool readOnly_ = false;       // the transaction open is a snapshot for reading
     mutable bool listening_ = false;      // others' changes are heard (LISTEN)

@@ -102,14 +102,14 @@ class SqliteStatement final : public EngineStatement {
 };
 }  // namespace
 
-SqliteDatabase::SqliteDatabase(const QString& path)
+SqliteDatabase::SqliteDatabase(const QString& path, SchemaUse use)
     : Database(DatabaseAddress(path)), pool_(std::make_shared<StatementPool>()) {
     // A file the user may not write is only read, and read so that SQLite
     // makes no companion files: they would take the file's read-only
     // permissions and block every save after the file is made writable
     // again. Unless a -wal with changes of its own lies beside it, the file is
     // read as it stands (immutable); such a -wal is read where it lies.
-    const bool readOnly = !QFileInfo(path).isWritable();
+    const bool readOnly = !QFileInfo(path).isWritable() || use == SchemaUse::AsItIs;
     QByteArray name = path.toUtf8();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (readOnly) {
@@ -140,11 +140,9 @@ SqliteDatabase::SqliteDatabase(const QString& path)
         // most of the re-reads (64 MB at most).
         execute("PRAGMA cache_size = -65536");
         loadSchema();
-        requireProgramTables(false);
-        // A file of an older version gets the fields added since; one that
-        // cannot be written is refused below when it lacks them.
-        if (!readOnly) addMissingFields();
-        requireProgramTables();
+        // A file of an older version takes the steps since; one that cannot
+        // be written is refused when it lacks what they would give it.
+        openSchema(!readOnly, use);
         // Write-ahead logging: a reader (a list scrolled part-way, a second
         // copy of the program) never holds back a writer. A file that cannot
         // be switched (read-only, in a read-only folder) keeps its journal.
@@ -183,6 +181,15 @@ void SqliteDatabase::foldLog() const {
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
+int SqliteDatabase::schemaVersion() const {
+    Statement version = prepare("PRAGMA user_version");
+    return version.step() ? int(version.columnInt64(0)) : 0;
+}
+
+std::vector<std::string> SqliteDatabase::schemaVersionSql(int version) const {
+    return {"PRAGMA user_version = " + std::to_string(version)};
+}
+
 std::vector<std::string> SqliteDatabase::schemaRewriteSql() const {
     Statement collated =
         prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND sql LIKE '% COLLATE " +
@@ -199,8 +206,7 @@ std::vector<std::string> SqliteDatabase::upgradeSql() const {
     // Ours by name: a view the user made with another tool counts for nothing.
     std::string names;
     for (const auto& [table, fields] : programTables())
-        names += (names.empty() ? "" : ", ") +
-                 quoteLiteral(readableViewName(table.toUtf8().constData()));
+        names += (names.empty() ? "" : ", ") + quoteLiteral(readableViewName(table.toStdString()));
     Statement views = prepare(
         "SELECT count(*) FROM sqlite_schema WHERE type = 'view' AND name IN (" + names + ')');
     if (views.step() && size_t(views.columnInt64(0)) < programTables().size()) {

@@ -17,12 +17,13 @@ class StatementPool;
 // file's rowid.
 class SqliteDatabase final : public Database {
   public:
-    explicit SqliteDatabase(const QString& path);
+    explicit SqliteDatabase(const QString& path, SchemaUse use = SchemaUse::Migrate);
     ~SqliteDatabase() override;
 
     const QString& path() const { return address_.location(); }
     sqlite3* handle() const { return db_; }
 
+    int schemaVersion() const override;
     void backupTo(const QString& target) const override;
     Statement prepare(const std::string& sql) const override;
     void execute(const std::string& sql) const override;
@@ -55,6 +56,7 @@ class SqliteDatabase final : public Database {
 
   private:
     qint64 dataVersion() const;
+    std::vector<std::string> schemaVersionSql(int version) const override;
     std::vector<std::string> schemaRewriteSql() const override;
     std::vector<std::string> upgradeSql() const override;
     void loadSchema();

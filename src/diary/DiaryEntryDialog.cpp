@@ -2,14 +2,14 @@
 
 #include "data/Clock.h"
 #include "data/Recordset.h"
-#include "records/Fields.h"
+#include "kinds/Diary.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/MaskedEdit.h"
 #include "ui/services/ErrorBox.h"
 
 namespace velinor::diary {
 
-namespace diaryField = records::fields::diary;
+namespace diaryField = kinds::diary;
 
 namespace {
 const ui::EditValues kEntryDialog{

@@ -1,12 +1,12 @@
 #include "DiaryPrintout.h"
 
-#include "records/Fields.h"
+#include "kinds/Diary.h"
 #include "ui/printing/Printer.h"
 #include "ui/printing/Printout.h"
 
 namespace velinor::diary {
 
-namespace diaryField = records::fields::diary;
+namespace diaryField = kinds::diary;
 
 namespace {
 // Four columns of values, no labels; the done state in words.

@@ -9,7 +9,7 @@
 #include "DiarySubjectSearch.h"
 #include "data/Clock.h"
 #include "data/DialectLiteral.h"
-#include "records/Fields.h"
+#include "kinds/Diary.h"
 #include "ui/controls/BoundControls.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/HiddenTextBox.h"
@@ -21,7 +21,7 @@
 
 namespace velinor::diary {
 
-namespace diaryField = records::fields::diary;
+namespace diaryField = kinds::diary;
 
 namespace {
 constexpr quint32 kYellow = 0xFFFF00;
@@ -37,12 +37,7 @@ const ui::ListValues kDiary{
     .icon = QStringLiteral("diary"),
     .recordSource = QStringLiteral("DataDiář"),
     .grid = QStringLiteral("gridDiář"),
-    .columns = {{QStringLiteral("Vyřízeno ?"), diaryField::kDone},
-                {QStringLiteral("Datum"), diaryField::kDate},
-                {QStringLiteral("Čas"), diaryField::kTime},
-                {QStringLiteral("Předmět"), diaryField::kSubject},
-                {QStringLiteral("Poznámka"), diaryField::kNote},
-                {QStringLiteral("ID"), diaryField::kKey}},
+    .kind = diaryField::kTable,
     .baseQueryBox = QStringLiteral("txtDatadiář"),
     .baseQuery = queries::baseQuery,
     .sortClause = queries::sortClause,

@@ -1,10 +1,10 @@
 #include "NoteDialog.h"
 
-#include "records/Fields.h"
+#include "kinds/Notebook.h"
 
 namespace velinor::notebook {
 
-namespace note = records::fields::notebook;
+namespace note = kinds::notebook;
 
 namespace {
 const ui::EditValues kNoteDialog{

@@ -5,14 +5,14 @@
 #include "NoteDialog.h"
 #include "NoteSearch.h"
 #include "NotebookQueries.h"
-#include "records/Fields.h"
+#include "kinds/Notebook.h"
 #include "ui/controls/BoundControls.h"
 #include "ui/export/SaveAsSpreadsheet.h"
 #include "ui/lists/DeletedRecordsDialog.h"
 
 namespace velinor::notebook {
 
-namespace note = records::fields::notebook;
+namespace note = kinds::notebook;
 
 namespace {
 const ui::ListValues kNotebook{
@@ -23,9 +23,7 @@ const ui::ListValues kNotebook{
     .icon = QStringLiteral("notebook"),
     .recordSource = QStringLiteral("DataZápisník"),
     .grid = QStringLiteral("gridZápisník"),
-    .columns = {{QStringLiteral("Předmět"), note::kSubject},
-                {QStringLiteral("Poznámka"), note::kNote},
-                {QStringLiteral("ID"), note::kKey}},
+    .kind = note::kTable,
     .baseQueryBox = QStringLiteral("txtDataZápisník"),
     .baseQuery = queries::baseQuery,
     .sortClause = queries::sortClause,

@@ -11,7 +11,7 @@
 #include "OrderQueries.h"
 #include "data/RecordSource.h"
 #include "data/Recordset.h"
-#include "records/Fields.h"
+#include "kinds/Companies.h"
 #include "ui/controls/DataGrid.h"
 #include "ui/services/Busy.h"
 #include "ui/services/WindowStyle.h"
@@ -91,9 +91,8 @@ void CompanyPicker::showChoices() {
     if (!choices_) {
         choicesNote_ = new QLabel(this);
         choicesNote_->setObjectName(QStringLiteral("lblNalezeno"));
-        choices_ =
-            new ui::DataGrid(order_.companySource(),
-                             {{QStringLiteral("Podnik"), records::fields::companies::kName}}, this);
+        choices_ = new ui::DataGrid(order_.companySource(),
+                                    {{QStringLiteral("Podnik"), kinds::companies::kName}}, this);
         choices_->setObjectName(QStringLiteral("gridPodniky"));
         choices_->setTabKeyNavigation(false);
         choices_->horizontalHeader()->setStretchLastSection(true);

@@ -4,11 +4,11 @@
 #include "data/Database.h"
 #include "data/DialectLiteral.h"
 #include "data/DialectTranslator.h"
-#include "records/Fields.h"
+#include "kinds/Orders.h"
 
 namespace velinor::orders {
 
-namespace order = records::fields::orders;
+namespace order = kinds::orders;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 
 #include "OrderLook.h"
-#include "records/Fields.h"
+#include "kinds/Orders.h"
 #include "ui/lists/ListWindow.h"
 
 namespace velinor::orders {
@@ -28,7 +28,7 @@ OrderDateSearch::OrderDateSearch(ui::ListWindow& orders) : DateRangeSearch(kOrde
 void OrderDateSearch::load() {
     DateRangeSearch::load();
     // The second option searches the previous revisions.
-    if (orderLook(list()->mode()).hides(records::fields::orders::kPrevious)) {
+    if (orderLook(list()->mode()).hides(kinds::orders::kPrevious)) {
         option(0)->setText(QStringLiteral("datumu"));
         option(1)->setEnabled(false);
     }

@@ -16,7 +16,8 @@
 #include "companies/CompanyAddDialog.h"
 #include "data/Clock.h"
 #include "data/RecordSource.h"
-#include "records/Fields.h"
+#include "kinds/Companies.h"
+#include "kinds/Orders.h"
 #include "ui/controls/BoundControls.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/HiddenTextBox.h"
@@ -30,7 +31,7 @@
 
 namespace velinor::orders {
 
-namespace order = records::fields::orders;
+namespace order = kinds::orders;
 
 using settings::OperatingMode;
 
@@ -131,7 +132,7 @@ OrderDialog::OrderDialog(ui::ListWindow& orders, ui::EditPurpose purpose)
     nextRecord->setAutoDefault(false);
     nextRecord->hide();
     connect(nextRecord, &QPushButton::clicked, this, [this] { list().stepToNextRecord(); });
-    ui::bindField(companyBox_, *companySource_, records::fields::companies::kName,
+    ui::bindField(companyBox_, *companySource_, kinds::companies::kName,
                   [this](const QString& name) {
                       if (companySource_->hasRecordset()) companyBox_->setText(name);
                   });
@@ -407,7 +408,7 @@ void OrderDialog::addCompany() {
     ui::guarded(this, QStringLiteral("add a company"), [this] {
         // Through the companies' rules, into the companies' table; an open
         // companies list follows the change.
-        const auto companies = list().records().recordset(records::fields::companies::kTable);
+        const auto companies = list().records().recordset(kinds::companies::kTable);
         companies::CompanyAddDialog add(list().records(), *companies);
         // The new name is shown; it is no position of the company list, so
         // the step buttons go off.

@@ -1,10 +1,10 @@
 #include "OrderFieldSearch.h"
 
-#include "records/Fields.h"
+#include "kinds/Orders.h"
 
 namespace velinor::orders {
 
-namespace order = records::fields::orders;
+namespace order = kinds::orders;
 
 namespace {
 const ui::SearchValues kOrderSearch{

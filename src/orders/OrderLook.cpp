@@ -1,10 +1,10 @@
 #include "OrderLook.h"
 
-#include "records/Fields.h"
+#include "kinds/Orders.h"
 
 namespace velinor::orders {
 
-namespace order = records::fields::orders;
+namespace order = kinds::orders;
 
 const ui::ModeLook& orderLook(settings::OperatingMode mode) {
     static const ui::ModeLook technicians;

@@ -5,14 +5,14 @@
 #include "OrderLook.h"
 #include "OrderQueries.h"
 #include "data/NameQuery.h"
-#include "records/Fields.h"
+#include "kinds/Orders.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/printing/Printout.h"
 #include "ui/services/WaitWindow.h"
 
 namespace velinor::orders {
 
-namespace order = records::fields::orders;
+namespace order = kinds::orders;
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "data/DataError.h"
 #include "data/Recordset.h"
-#include "records/Fields.h"
+#include "kinds/Orders.h"
 
 namespace velinor::orders {
 
-namespace order = records::fields::orders;
+namespace order = kinds::orders;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "companies/CompanyDetail.h"
 #include "data/Clock.h"
 #include "data/DialectLiteral.h"
-#include "records/Fields.h"
+#include "kinds/Orders.h"
 #include "ui/controls/DetailPanel.h"
 #include "ui/controls/HiddenTextBox.h"
 #include "ui/controls/TabControl.h"
@@ -24,7 +24,7 @@
 
 namespace velinor::orders {
 
-namespace order = records::fields::orders;
+namespace order = kinds::orders;
 
 namespace {
 const ui::ListValues kOrders{
@@ -35,16 +35,7 @@ const ui::ListValues kOrders{
     .icon = QStringLiteral("orders"),
     .recordSource = QStringLiteral("DataZakázky"),
     .grid = QStringLiteral("GridZakázky"),
-    .columns = {{QStringLiteral("Předmět revize"), order::kSubject},
-                {QStringLiteral("Datum"), order::kDate},
-                {QStringLiteral("Podnik"), order::kCompany},
-                {QStringLiteral("Ulice"), order::kStreet},
-                {QStringLiteral("Město"), order::kTown},
-                {QStringLiteral("Cena"), order::kPrice},
-                {QStringLiteral("Předchozí"), order::kPrevious},
-                {QStringLiteral("Příští revize"), order::kNextRevision},
-                {QStringLiteral("Poznámka"), order::kNote},
-                {QStringLiteral("ID"), order::kKey}},
+    .kind = order::kTable,
     .baseQueryBox = QStringLiteral("txtDataZakázky"),
     .baseQuery = queries::baseQuery,
     .sortClause = queries::sortClause,

@@ -9,7 +9,7 @@
 
 #include "OrderTotals.h"
 #include "data/Recordset.h"
-#include "records/Fields.h"
+#include "kinds/Orders.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
@@ -19,7 +19,7 @@
 
 namespace velinor::orders {
 
-namespace order = records::fields::orders;
+namespace order = kinds::orders;
 
 SumWindow::SumWindow(ui::ListWindow& orders) : QDialog(nullptr, ui::kFixedDialog), orders_(orders) {
     setObjectName(QStringLiteral("frmSoučet"));

@@ -4,7 +4,6 @@
 #include <QJsonObject>
 
 #include "CompanyRules.h"
-#include "Fields.h"
 #include "data/Bin.h"
 #include "data/DataError.h"
 #include "data/Database.h"
@@ -12,11 +11,13 @@
 #include "data/DialectTranslator.h"
 #include "data/Transaction.h"
 #include "data/TranslatedQuery.h"
+#include "kinds/Companies.h"
+#include "kinds/Orders.h"
 
 namespace velinor::records {
 
-namespace company = fields::companies;
-namespace order = fields::orders;
+namespace company = kinds::companies;
+namespace order = kinds::orders;
 using data::Value;
 
 namespace {

@@ -23,15 +23,16 @@
 #include "data/OutOfSpace.h"
 #include "data/RecordSource.h"
 #include "data/Transaction.h"
+#include "kinds/Companies.h"
+#include "kinds/Orders.h"
 #include "records/CompanyRules.h"
-#include "records/Fields.h"
 #include "records/Records.h"
 #include "settings/CommandLine.h"
 #include "spreadsheet/RecordsetSheet.h"
 
 using namespace velinor::data;
 using velinor::records::Records;
-namespace fields = velinor::records::fields;
+namespace kinds = velinor::kinds;
 using velinor::tools::escapeTabField;
 using velinor::tools::readTabText;
 using velinor::tools::TabTable;
@@ -87,12 +88,12 @@ class CompanyNames {
   public:
     CompanyNames(Records& database, const QString& table, const std::vector<QString>& names)
         : rules_(database.connection()) {
-        const auto at = std::find(names.begin(), names.end(), fields::orders::kCompany);
+        const auto at = std::find(names.begin(), names.end(), kinds::orders::kCompany);
         if (at == names.end()) return;
         column_ = int(at - names.begin());
-        if (table.compare(fields::orders::kTable, Qt::CaseInsensitive) == 0)
+        if (table.compare(kinds::orders::kTable, Qt::CaseInsensitive) == 0)
             mustExist_ = true;
-        else if (table.compare(fields::companies::kTable, Qt::CaseInsensitive) == 0)
+        else if (table.compare(kinds::companies::kTable, Qt::CaseInsensitive) == 0)
             mustBeNew_ = true;
     }
 
@@ -297,7 +298,8 @@ int main(int argc, char** argv) {
             "  velinor-query --server SPOJENÍ --backup CÍL\n"
             "  velinor-query SOUBOR|--server SPOJENÍ --daily-backup SLOŽKA\n"
             "  velinor-query SOUBOR --restore ZÁLOHA\n"
-            "  velinor-query SOUBOR --copy-to SPOJENÍ\n\n"
+            "  velinor-query SOUBOR --copy-to SPOJENÍ\n"
+            "  velinor-query SOUBOR|--server SPOJENÍ --schema-version\n\n"
             "SPOJENÍ je popis spojení knihovny libpq se serverem PostgreSQL (klíčová slova\n"
             "jako \"service=kancelar\" nebo \"host=… dbname=… user=…\", nebo adresa\n"
             "postgresql://…); heslo patří do souboru ~/.pgpass. Záloha ze serveru je\n"
@@ -349,6 +351,11 @@ int main(int argc, char** argv) {
         QStringLiteral("Uloží výsledek dotazu jako sešit .xlsx (datumy jako datumy, ceny jako "
                        "čísla) místo výpisu."),
         QStringLiteral("soubor"));
+    const QCommandLineOption schemaVersion(
+        QStringLiteral("schema-version"),
+        QStringLiteral("Vypíše číslo verze schématu databáze (0: databáze z doby před čísly "
+                       "verzí), aniž by ji převedl na verzi tohoto programu nebo cokoli "
+                       "zapsal."));
     const QCommandLineOption timeout(
         QStringLiteral("timeout"),
         QStringLiteral("Kolik sekund čekat na server, který neodpovídá (výchozí 30); pak "
@@ -357,7 +364,7 @@ int main(int argc, char** argv) {
         QStringLiteral("sekundy"));
     for (const QCommandLineOption& option :
          {server, appendTo, encoding, backupTo, dailyBackupTo, confirmDate, restoreFrom,
-          copyToServer, workbook, timeout})
+          copyToServer, schemaVersion, workbook, timeout})
         line.addOption(option);
     line.addArgument(QStringLiteral("DATABÁZE"),
                      QStringLiteral("Soubor velinor.mdb (bez --server)."));
@@ -369,7 +376,7 @@ int main(int argc, char** argv) {
     const bool onServer = line.isSet(server);
     const int commands = int(line.isSet(appendTo)) + int(line.isSet(backupTo)) +
                          int(line.isSet(dailyBackupTo)) + int(line.isSet(copyToServer)) +
-                         int(line.isSet(restoreFrom));
+                         int(line.isSet(restoreFrom)) + int(line.isSet(schemaVersion));
     if (onServer && line.isSet(restoreFrom))
         return fail(
             QStringLiteral("--restore obnovuje jen soubor; databázi na serveru obnovuje "
@@ -402,6 +409,10 @@ int main(int argc, char** argv) {
         if (line.isSet(dailyBackupTo))
             return dailyBackup(database, line.value(dailyBackupTo), line.isSet(confirmDate));
         if (line.isSet(restoreFrom)) return restore(database.location(), line.value(restoreFrom));
+        if (line.isSet(schemaVersion)) {
+            std::printf("%d\n", Database::openAsItIs(database)->schemaVersion());
+            return 0;
+        }
         // One connection for the run, as the program has.
         Records records(database);
         if (query && line.isSet(workbook)) return saveQuery(records, args[0], line.value(workbook));

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -70,7 +71,7 @@ SELECT md5(coalesce(string_agg(item, E'\n' ORDER BY item), '')) FROM (
     FROM pg_class c WHERE c.relnamespace IN (SELECT oid FROM ns)
   UNION ALL
   SELECT format('a %s %s %s %s %s %s %s %s', a.attrelid::regclass, a.attnum, a.attname,
-                format_type(a.atttypid, a.atttypmod), a.attnotnull, a.attcollation,
+                format_type(a.atttypid, a.atttypmod), a.attnotnull, a.attcollation::regcollation,
                 pg_get_expr(d.adbin, d.adrelid), a.attacl)
     FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
     LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
@@ -235,6 +236,47 @@ void TestDatabase::append(const QString& table, const FieldValues& fields) {
 
 void TestDatabase::execute(const QString& sql) {
     Database::open(address_)->execute(sql.toStdString());
+}
+
+QString TestDatabase::schemaFingerprint() const {
+    if (address_.isServer()) return administerServer(kSchemaFingerprint, serverDatabase_);
+    sqlite3* db = nullptr;
+    QStringList items;
+    // Writable, though it only reads: a read-only connection would leave the
+    // log it opens beside the file.
+    if (sqlite3_open_v2(path_.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM "
+                           "sqlite_schema UNION ALL SELECT 'v ' || user_version FROM "
+                           "pragma_user_version",
+                           -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            items << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    items.sort();
+    return items.join(u'\n');
+}
+
+void TestDatabase::forgetSchemaVersion() {
+    // Not through the program: it would refuse a database shaped as an older
+    // one while it still claims the current version.
+    if (address_.isServer()) {
+        administerServer(QStringLiteral("DROP FUNCTION \"velinor_verze_schématu\"()"),
+                         serverDatabase_);
+        return;
+    }
+    sqlite3* db = nullptr;
+    const bool done =
+        sqlite3_open_v2(path_.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    if (!done) throw std::runtime_error("the file's schema version stays");
 }
 
 QString TestDatabase::dateSql(const QString& julianDay) const {

@@ -62,6 +62,15 @@ class TestDatabase {
     // over OLD and NEW; empty: always), with this message.
     void refuseWrites(const QString& table, const QString& operation, const QString& condition,
                       const QString& message);
+    // Makes it a database of before the schema's steps were numbered (as
+    // the program of December 2026 left it), to be shaped further as an
+    // older one was.
+    void forgetSchemaVersion();
+    // What the database's schema is, besides its records (tables, fields,
+    // indexes, triggers, functions, the schema's version), read without
+    // opening it as the program does: equal for two databases whose
+    // schemas are the same.
+    QString schemaFingerprint() const;
     // The first value of the engine's own statement ("PRAGMA integrity_check").
     QString value(const QString& sql) const;
     // Runs a query text and gives each record as its values joined by "|".

@@ -327,7 +327,7 @@ class OtherToolsTest : public QObject {
         fill(db);  // opening it upgrades it
         {
             auto again = data::Database::openUnshared(db.address());
-            QVERIFY(!again->addMissingFields());
+            QVERIFY(!again->migrate());
             QVERIFY(again->findTable("Koš"));
         }
         const PlainSqlite plain(db.path());

@@ -333,6 +333,7 @@ class TakenOnTest : public QObject {
             "EACH ROW EXECUTE FUNCTION \"Zakázky_převzetí\"(); "
             "ALTER TABLE \"Zápisník\" DROP CONSTRAINT \"Zápisník_Předmět_délka\", ADD "
             "CONSTRAINT \"Zápisník_Předmět_délka\" CHECK (char_length(\"Předmět\") <= 600)");
+        db.forgetSchemaVersion();
         const auto opened = data::Database::openUnshared(db.address());
         QCOMPARE(db.value("SELECT count(*) FROM pg_trigger WHERE tgname LIKE 'Zakázky_převzetí%'"),
                  QStringLiteral("3"));

@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 #include "data/Clock.h"
 #include "data/Database.h"
+#include "data/Migrations.h"
 #include "data/RecordSource.h"
 #include "data/Schema.h"
 #include "orders/DueRevisions.h"
@@ -195,6 +196,7 @@ class DueRevisionsTest : public QObject {
         db.execute(
             "ALTER TABLE \"Zakázky\" DROP COLUMN \"Příští_revize\"; "
             "ALTER TABLE \"Zakázky\" DROP COLUMN \"Převzato\"");
+        db.forgetSchemaVersion();
         const QString firstFields =
             "SELECT Zakázky.Předmět_revize, Zakázky.Datum, Zakázky.Podnik, Zakázky.Ulice, "
             "Zakázky.Město, Zakázky.Cena, Zakázky.Předchozí, Zakázky.Poznámka, Zakázky.ID "
@@ -224,7 +226,8 @@ class DueRevisionsTest : public QObject {
                  QStringList{"1.3.2026"});
         // Opened again, nothing more is done.
         auto again = data::Database::openUnshared(db.address());
-        QVERIFY(!again->addMissingFields());
+        QVERIFY(!again->migrate());
+        QCOMPARE(again->schemaVersion(), data::currentSchemaVersion());
     }
 };
 

@@ -272,6 +272,7 @@ class RecordBinTest : public QObject {
     void anOlderDatabaseGetsTheBin() {
         connection_.reset();
         db_->execute("DROP TABLE \"Koš\"");
+        db_->forgetSchemaVersion();
         connection_ = data::Database::openUnshared(db_->address());
         QVERIFY(connection_->findTable("Koš"));
         deleteRows("Zakázky", {0});

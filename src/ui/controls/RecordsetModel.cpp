@@ -4,8 +4,16 @@
 #include "data/RecordSource.h"
 #include "data/Recordset.h"
 #include "data/TranslatedQuery.h"
+#include "kinds/Kind.h"
 
 namespace velinor::ui {
+
+std::vector<GridColumn> listColumns(const kinds::Kind& kind) {
+    std::vector<GridColumn> columns;
+    for (const kinds::Field& field : kind.fields)
+        if (!field.derived) columns.push_back({field.shownCaption(), field.name});
+    return columns;
+}
 
 RecordsetModel::RecordsetModel(data::RecordSource& source, std::vector<GridColumn> columns,
                                QObject* parent)

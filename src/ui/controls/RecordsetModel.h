@@ -6,6 +6,9 @@
 namespace velinor::data {
 class RecordSource;
 }
+namespace velinor::kinds {
+struct Kind;
+}
 
 namespace velinor::ui {
 
@@ -14,6 +17,9 @@ struct GridColumn {
     QString caption;
     QString field;
 };
+// A list's columns as a kind declares them: each field it shows (not what
+// the database derives), in its order, under its caption.
+std::vector<GridColumn> listColumns(const kinds::Kind& kind);
 
 // The rows of a record source's current result for a grid. Values are read
 // when a cell is painted, so a million records cost nothing until shown.

@@ -12,6 +12,7 @@
 
 #include "ListLayouts.h"
 #include "data/DataError.h"
+#include "kinds/Catalogue.h"
 #include "ui/controls/DetailPanel.h"
 #include "ui/controls/HiddenTextBox.h"
 #include "ui/services/Busy.h"
@@ -49,9 +50,16 @@ int ListWindow::counterDelay() {
     return delayOfCounter();
 }
 
+namespace {
+ListValues withColumns(ListValues values) {
+    if (values.columns.empty()) values.columns = listColumns(kinds::kindOf(values.kind));
+    return values;
+}
+}  // namespace
+
 ListWindow::ListWindow(const ListValues& values, ListContext context)
     : WindowDialog(nullptr, flagsOf(values.style)),
-      values_(values),
+      values_(withColumns(values)),
       context_(std::move(context)),
       source_(new data::RecordSource(this)),
       rules_(*source_, values.sortClause) {
@@ -64,7 +72,7 @@ ListWindow::ListWindow(const ListValues& values, ListContext context)
     resize(size);
 
     source_->setObjectName(values.recordSource);
-    grid_ = new DataGrid(*source_, values.columns, this);
+    grid_ = new DataGrid(*source_, values_.columns, this);
     grid_->setObjectName(values.grid);
     connect(grid_, &DataGrid::headerClicked, this, &ListWindow::sortByColumn);
     connect(grid_, &DataGrid::openRequested, this, &ListWindow::openCurrentRecord);

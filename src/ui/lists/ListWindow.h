@@ -47,7 +47,10 @@ struct ListValues {
     QString icon = {};     // name of one of the program's pictures, or empty
     QString recordSource;  // "DataZápisník"
     QString grid;          // "gridZápisník"
-    std::vector<GridColumn> columns;
+    // The kind it lists (its table): the columns are its fields, unless
+    // designed otherwise here.
+    QString kind = {};
+    std::vector<GridColumn> columns = {};
     QString baseQueryBox;     // "txtDataZápisník"
     QString baseQuery;        // its text
     QString sortClause;       // " ORDER BY Zápisník.Předmět"
