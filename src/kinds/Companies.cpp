@@ -6,7 +6,15 @@ Kind declaration() {
     return {.table = kTable,
             .listName = QStringLiteral("Podniky"),
             .recordName = QStringLiteral("Podnik"),
-            .fields = {{kName, FieldType::Text},
+            .fields = {{.name = kName,
+                        .type = FieldType::Text,
+                        .unique = true,
+                        .texts = {.taken = QStringLiteral(
+                                      "podnik „%1“ už v seznamu podniků je (velikost písmen ani "
+                                      "mezery na konci z něj jiný název nedělají)"),
+                                  .restoreTaken = QStringLiteral(
+                                      "Podnik „%1“ nelze obnovit: podnik tohoto jména už "
+                                      "existuje.")}},
                        {kStreet, FieldType::Text},
                        {kTown, FieldType::Text},
                        {kPostCode, FieldType::Text},

@@ -23,6 +23,16 @@ enum class FieldType {
     Reference,  // the key of a record of another kind
 };
 
+// What is said of a field's rules, where the general words would not do
+// ("%1", "%2" as each says); empty: the general words.
+struct FieldTexts {
+    QString missing = {};         // an import names what is not there: %1 the value
+    QString taken = {};           // an import takes a unique value: %1 the value
+    QString restoreMissing = {};  // a restored record names what is neither there
+                                  // nor in the bin: %1 its key, %2 the value
+    QString restoreTaken = {};    // a restored record takes a unique value: %1 the value
+};
+
 struct Field {
     QString name;
     FieldType type;
@@ -41,6 +51,9 @@ struct Field {
     // name.
     QString references = {};
     QString referencedField = {};
+    // No two records share it, as the dialect's "=" compares (letter case
+    // and trailing blanks make no other value): a company's name.
+    bool unique = false;
     // Kept by the database itself from other records (triggers): never
     // typed, imported or restored.
     bool derived = false;
@@ -50,6 +63,7 @@ struct Field {
     // The schema version whose step adds it to an existing table (1: there
     // from the first numbered version).
     int since = 1;
+    FieldTexts texts = {};
 
     QString shownCaption() const;
 };

@@ -17,7 +17,12 @@ Kind declaration() {
                  {.name = kCompany,
                   .type = FieldType::Text,
                   .references = companies::kTable,
-                  .referencedField = companies::kName},
+                  .referencedField = companies::kName,
+                  .texts = {.missing = QStringLiteral(
+                                "zakázka uvádí podnik „%1“, který v seznamu podniků není"),
+                            .restoreMissing =
+                                QStringLiteral("Zakázku ID %1 nelze obnovit: její podnik „%2“ už v "
+                                               "seznamu podniků není a v koši také ne.")}},
                  {kStreet, FieldType::Text},
                  {kTown, FieldType::Text},
                  {kPrice, FieldType::Money},

@@ -6,12 +6,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "TabText.h"
 #include "backups/BackupFolder.h"
@@ -23,16 +23,15 @@
 #include "data/OutOfSpace.h"
 #include "data/RecordSource.h"
 #include "data/Transaction.h"
-#include "kinds/Companies.h"
-#include "kinds/Orders.h"
-#include "records/CompanyRules.h"
+#include "kinds/Catalogue.h"
+#include "records/AddingRules.h"
 #include "records/Records.h"
 #include "settings/CommandLine.h"
 #include "spreadsheet/RecordsetSheet.h"
 
 using namespace velinor::data;
+using velinor::records::AddingRules;
 using velinor::records::Records;
-namespace kinds = velinor::kinds;
 using velinor::tools::escapeTabField;
 using velinor::tools::readTabText;
 using velinor::tools::TabTable;
@@ -80,55 +79,6 @@ int saveQuery(Records& database, const QString& query, const QString& file) {
                        sheets::recordsetSheet(source.recordset(), QStringLiteral("Velinor")));
     return 0;
 }
-
-// The companies' own rule of names, as the windows keep it: an order names a
-// company of the companies list, and no two companies share a name (letter
-// case and trailing blanks make no other name: the dialect's "=" compares so).
-class CompanyNames {
-  public:
-    CompanyNames(Records& database, const QString& table, const std::vector<QString>& names)
-        : rules_(database.connection()) {
-        const auto at = std::find(names.begin(), names.end(), kinds::orders::kCompany);
-        if (at == names.end()) return;
-        column_ = int(at - names.begin());
-        if (table.compare(kinds::orders::kTable, Qt::CaseInsensitive) == 0)
-            mustExist_ = true;
-        else if (table.compare(kinds::companies::kTable, Qt::CaseInsensitive) == 0)
-            mustBeNew_ = true;
-    }
-
-    // Why a record cannot be appended, seen with the records appended before it.
-    QString refusal(const std::vector<Value>& record) {
-        if (column_ < 0 || record[size_t(column_)].isNull()) return {};
-        const QString name = record[size_t(column_)].toText();
-        if (mustExist_ && !exists(name))
-            return QStringLiteral("zakázka uvádí podnik „%1“, který v seznamu podniků není")
-                .arg(name);
-        if (mustBeNew_ && rules_.exists(name))
-            return QStringLiteral(
-                       "podnik „%1“ už v seznamu podniků je (velikost písmen ani "
-                       "mezery na konci z něj jiný název nedělají)")
-                .arg(name);
-        return {};
-    }
-
-    // Whether a record's refusal depends on the records appended before it.
-    bool seesEarlierRecords() const { return mustBeNew_; }
-
-  private:
-    // An import names the same companies again and again.
-    bool exists(const QString& name) {
-        const auto known = found_.constFind(name);
-        if (known != found_.constEnd()) return *known;
-        return *found_.insert(name, rules_.exists(name));
-    }
-
-    velinor::records::CompanyRules rules_;
-    QHash<QString, bool> found_;
-    int column_ = -1;
-    bool mustExist_ = false;
-    bool mustBeNew_ = false;
-};
 
 // Appends of this many records or more are followed by new statistics.
 constexpr size_t kBulkAppend = 1000;
@@ -195,14 +145,18 @@ int append(Records& database, const QString& table, const QString& encoding) {
     Transaction transaction(*db);
     std::vector<QString> names;
     for (const int index : fields) names.push_back(rs.fieldName(index));
-    CompanyNames companies(database, table, names);
+    // The rules of the kind's declaration: what a record names exists, a
+    // unique name is not taken.
+    const velinor::kinds::Kind* kind = velinor::kinds::findKind(rs.query().table->name);
+    std::optional<AddingRules> rules;
+    if (kind) rules.emplace(db, *kind, names);
     const auto refused = [&](size_t n) {
-        const QString why = companies.refusal(records[n]);
+        const QString why = rules ? rules->refusal(records[n]) : QString();
         return why.isEmpty()
                    ? why
                    : QStringLiteral("řádek %1: %2; nic nebylo přidáno").arg(n + 2).arg(why);
     };
-    if (companies.seesEarlierRecords()) {
+    if (rules && rules->seesEarlierRecords()) {
         // Each record one statement, checked with those appended before it.
         for (size_t n = 0; n < records.size(); ++n) {
             if (const QString why = refused(n); !why.isEmpty()) return fail(why);
