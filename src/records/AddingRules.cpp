@@ -10,16 +10,13 @@ namespace velinor::records {
 
 using data::Value;
 
-namespace {
-// The windows' kind of lookup of a value in a field: "front, value, back".
-std::unique_ptr<data::NameQuery> lookup(const std::shared_ptr<data::Database>& db,
-                                        const QString& table, const QString& field) {
+std::unique_ptr<data::NameQuery> fieldLookup(const std::shared_ptr<data::Database>& database,
+                                             const QString& table, const QString& field) {
     const QString column = table + u'.' + (field.contains(u'-') ? '[' + field + ']' : field);
     return std::make_unique<data::NameQuery>(
-        db, QStringLiteral("SELECT %1\r\nFROM %2\r\nWHERE (((%1)=\"").arg(column, table),
+        database, QStringLiteral("SELECT %1\r\nFROM %2\r\nWHERE (((%1)=\"").arg(column, table),
         QStringLiteral("\"))"));
 }
-}  // namespace
 
 struct AddingRules::Rule {
     enum class Kind { Reference, Unique, Required };
@@ -78,7 +75,7 @@ AddingRules::AddingRules(std::shared_ptr<data::Database> database, const kinds::
                                .arg(field.name, QStringLiteral("%1"), field.references)});
             const kinds::Kind& target = kinds::kindOf(field.references);
             if (!field.referencedField.isEmpty()) {
-                rule->byName = lookup(db_, target.table, field.referencedField);
+                rule->byName = fieldLookup(db_, target.table, field.referencedField);
             } else {
                 const data::TableInfo* table = db_->findTable(target.table);
                 if (!table) continue;
@@ -95,7 +92,7 @@ AddingRules::AddingRules(std::shared_ptr<data::Database> database, const kinds::
                          ? field.texts.taken
                          : QStringLiteral("„%2“ už v poli %1 tabulky %3 je")
                                .arg(field.name, QStringLiteral("%1"), kind.table)});
-            rule->byName = lookup(db_, kind.table, field.name);
+            rule->byName = fieldLookup(db_, kind.table, field.name);
             rules_.push_back(std::move(rule));
         }
     }

@@ -8,12 +8,18 @@
 
 namespace velinor::data {
 class Database;
-}
+class NameQuery;
+}  // namespace velinor::data
 namespace velinor::kinds {
 struct Kind;
 }
 
 namespace velinor::records {
+
+// The windows' kind of lookup of a value in a field ("SELECT T.F FROM T
+// WHERE T.F = …"): compared as the dialect's "=" compares.
+std::unique_ptr<data::NameQuery> fieldLookup(const std::shared_ptr<data::Database>& database,
+                                             const QString& table, const QString& field);
 
 // The rules a kind's declaration sets for records added without a window
 // (the tool's import): a reference names a record that exists, a record

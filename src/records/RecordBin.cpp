@@ -4,14 +4,19 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QSet>
+#include <algorithm>
+#include <functional>
 
+#include "AddingRules.h"
 #include "CompanyRules.h"
 #include "data/Bin.h"
 #include "data/Clock.h"
 #include "data/DataError.h"
 #include "data/Database.h"
+#include "data/NameQuery.h"
 #include "data/SqlFunctions.h"
 #include "data/Transaction.h"
+#include "kinds/Catalogue.h"
 
 namespace velinor::records {
 
@@ -19,12 +24,6 @@ using data::FieldKind;
 using data::Value;
 
 namespace {
-const QString kCompanies = QStringLiteral("Podnik");
-const QString kOrders = QStringLiteral("Zakázky");
-const QString kCompanyField = QStringLiteral("Podnik");
-// Kept by the database itself from the orders around it, so set anew.
-const QString kTakenOnField = QStringLiteral("Převzato");
-
 std::string binTable() {
     return data::quoteIdentifier(QString::fromUtf8(data::kBinTable));
 }
@@ -117,6 +116,24 @@ qint64 RecordBin::count(const QString& table) const {
     return count.step() ? count.columnInt64(0) : 0;
 }
 
+namespace {
+// How many references lie under a kind (a company none, an order one): what
+// a record names is restored before it.
+int referenceDepth(const QString& table, int limit = 16) {
+    const kinds::Kind* kind = kinds::findKind(table);
+    int depth = 0;
+    if (kind && limit > 0)
+        for (const kinds::Field& field : kind->fields)
+            if (!field.references.isEmpty() && field.references != kind->table)
+                depth = std::max(depth, 1 + referenceDepth(field.references, limit - 1));
+    return depth;
+}
+
+bool given(const Value& value) {
+    return !value.isNull() && !value.toText().isEmpty();
+}
+}  // namespace
+
 RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const {
     Restored restored;
     if (entries.empty()) return restored;
@@ -127,13 +144,43 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
         // Restored meanwhile by another window or user: nothing to do for it.
         if (!found.empty()) chosen.push_back(std::move(found.front()));
     }
-    CompanyRules companies(db_);
-    // The companies first, so that the orders find theirs.
     std::stable_sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) {
-        return (a.table == kCompanies) > (b.table == kCompanies);
+        return referenceDepth(a.table) < referenceDepth(b.table);
     });
-    std::vector<DeletedRecord> companiesInBin;
-    bool companiesRead = false;
+    // The locks the records' triggers take, all at once, in the order every
+    // writer takes them: a restore beside an import never waits for it while
+    // holding what it waits for.
+    std::map<QString, std::vector<std::vector<Value>>> adding;
+    for (const DeletedRecord& record : chosen)
+        if (const data::TableInfo* table = db_->findTable(record.table)) {
+            std::vector<Value> values;
+            for (const data::ColumnInfo& c : table->columns) values.push_back(record.field(c.name));
+            adding[table->name].push_back(std::move(values));
+        }
+    for (const auto& [name, records] : adding) {
+        const data::TableInfo& table = *db_->findTable(name);
+        std::vector<int> columns(table.columns.size());
+        for (size_t c = 0; c < columns.size(); ++c) columns[c] = int(c);
+        db_->lockForAdding(table, columns, records);
+    }
+
+    // Whether a value is in a field now (what this restore put back too).
+    std::map<std::pair<QString, QString>, std::unique_ptr<data::NameQuery>> lookups;
+    const auto holds = [&](const QString& table, const QString& field, const Value& value) {
+        auto& lookup = lookups[{table, field}];
+        if (!lookup) lookup = fieldLookup(db_, table, field);
+        return lookup->finds(value.toText());
+    };
+    const auto keyTaken = [&](const data::TableInfo& table, qint64 key) {
+        data::Statement taken =
+            db_->prepare("SELECT 1 FROM " + data::quoteIdentifier(table.name) + " WHERE " +
+                         db_->dialect().keySql(table) + " = " + db_->dialect().parameterSql(1));
+        taken.bind(1, Value(key));
+        return taken.step();
+    };
+    std::map<QString, std::vector<DeletedRecord>> binOf;  // each table's entries, read once
+    QSet<qint64> done;
+
     const auto putBack = [&](const DeletedRecord& record) {
         const data::TableInfo* table = db_->findTable(record.table);
         if (!table) refuse(QStringLiteral("Tabulka %1 v databázi není.").arg(record.table));
@@ -147,27 +194,32 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
                                   "který není v kódování UTF-8.")
                        .arg(record.key)
                        .arg(record.table));
-        const int keyColumn = table->keyColumn();
-        data::Statement taken =
-            db_->prepare("SELECT 1 FROM " + data::quoteIdentifier(table->name) + " WHERE " +
-                         db_->dialect().keySql(*table) + " = " + db_->dialect().parameterSql(1));
-        taken.bind(1, Value(record.key));
-        if (taken.step())
+        if (keyTaken(*table, record.key))
             refuse(QStringLiteral("Záznam ID %1 (%2) nelze obnovit: toto ID má od smazání jiný "
                                   "záznam.")
                        .arg(record.key)
                        .arg(record.table));
-        if (record.table == kCompanies) {
-            const QString name = record.field(kCompanyField).toText();
-            if (!name.isEmpty() && companies.exists(name))
-                refuse(QStringLiteral("Podnik „%1“ nelze obnovit: podnik tohoto jména už existuje.")
-                           .arg(name));
-        }
+        const kinds::Kind* kind = kinds::findKind(record.table);
+        if (kind)
+            for (const kinds::Field& field : kind->fields) {
+                const Value value = record.field(field.name);
+                if (field.unique && given(value) && holds(kind->table, field.name, value))
+                    refuse(!field.texts.restoreTaken.isEmpty()
+                               ? field.texts.restoreTaken.arg(value.toText())
+                               : QStringLiteral("Záznam ID %1 (%2) nelze obnovit: „%3“ v poli %4 "
+                                                "má od smazání jiný záznam.")
+                                     .arg(record.key)
+                                     .arg(record.table, value.toText(), field.name));
+            }
+        const int keyColumn = table->keyColumn();
         std::vector<int> columns;
         std::vector<Value> values;
         for (size_t c = 0; c < table->columns.size(); ++c) {
             const QString& name = table->columns[c].name;
-            if (name == kTakenOnField) continue;
+            // Kept by the database itself from the records around it, so set anew.
+            if (const kinds::Field* field = kind ? kind->field(name) : nullptr;
+                field && field->derived)
+                continue;
             columns.push_back(int(c));
             values.push_back(int(c) == keyColumn ? Value(record.key) : record.field(name));
         }
@@ -190,46 +242,52 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
         db_->noteChange({table->name, data::ChangeKind::Added, {record.key}, nullptr});
         ++restored.records;
     };
-    // The orders' locks all at once, in the order every writer takes them:
-    // a restore beside an import never waits for it while holding what it
-    // waits for.
-    if (const data::TableInfo* orders = db_->findTable(kOrders)) {
-        std::vector<int> columns{orders->findColumn(kCompanyField),
-                                 orders->findColumn(QStringLiteral("Předmět_revize"))};
-        std::vector<std::vector<Value>> added;
-        for (const DeletedRecord& record : chosen)
-            if (record.table == kOrders)
-                added.push_back(
-                    {record.field(kCompanyField), record.field(QStringLiteral("Předmět_revize"))});
-        db_->lockForAdding(*orders, columns, added);
-    }
-    QSet<qint64> done;
+
+    // A record comes back with what it names that is gone, from the bin.
+    std::function<void(const DeletedRecord&, int)> restoreWithWhatItNames =
+        [&](const DeletedRecord& record, int depth) {
+            const kinds::Kind* kind = kinds::findKind(record.table);
+            for (const kinds::Field& field : kind ? kind->fields : std::vector<kinds::Field>{}) {
+                const Value value = record.field(field.name);
+                if (field.references.isEmpty() || !given(value)) continue;
+                const kinds::Kind& target = kinds::kindOf(field.references);
+                const QString& targetField =
+                    field.referencedField.isEmpty() ? target.key().name : field.referencedField;
+                const data::TableInfo* targetTable = db_->findTable(target.table);
+                if (field.referencedField.isEmpty()
+                        ? targetTable && keyTaken(*targetTable, value.integer())
+                        : holds(target.table, targetField, value))
+                    continue;
+                if (!binOf.contains(target.table)) binOf[target.table] = deleted(target.table);
+                const std::vector<DeletedRecord>& inBin = binOf[target.table];
+                const auto its = std::find_if(inBin.begin(), inBin.end(), [&](const auto& d) {
+                    if (done.contains(d.entry)) return false;
+                    return field.referencedField.isEmpty()
+                               ? d.key == value.integer()
+                               : CompanyRules::sameName(d.field(targetField).toText(),
+                                                        value.toText());
+                });
+                if (its == inBin.end() || depth > 16)
+                    refuse(!field.texts.restoreMissing.isEmpty()
+                               ? field.texts.restoreMissing.arg(record.key).arg(value.toText())
+                               : QStringLiteral("Záznam ID %1 (%2) nelze obnovit: záznam „%3“, "
+                                                "který uvádí, už v tabulce %4 není a v koši "
+                                                "také ne.")
+                                     .arg(record.key)
+                                     .arg(record.table, value.toText(), target.table));
+                done.insert(its->entry);
+                restoreWithWhatItNames(*its, depth + 1);
+                restored.broughtAlong.emplace_back(
+                    target.table,
+                    its->field(target.namingField.isEmpty() ? targetField : target.namingField)
+                        .toText());
+            }
+            putBack(record);
+        };
     for (const DeletedRecord& record : chosen) {
         if (done.contains(record.entry)) continue;
-        if (record.table == kOrders) {
-            const QString company = record.field(kCompanyField).toText();
-            if (!company.isEmpty() && !companies.exists(company)) {
-                if (!companiesRead) {
-                    companiesInBin = deleted(kCompanies);
-                    companiesRead = true;
-                }
-                const auto its = std::find_if(
-                    companiesInBin.begin(), companiesInBin.end(), [&](const DeletedRecord& c) {
-                        return !done.contains(c.entry) &&
-                               CompanyRules::sameName(c.field(kCompanyField).toText(), company);
-                    });
-                if (its == companiesInBin.end())
-                    refuse(QStringLiteral("Zakázku ID %1 nelze obnovit: její podnik „%2“ už v "
-                                          "seznamu podniků není a v koši také ne.")
-                               .arg(record.key)
-                               .arg(company));
-                putBack(*its);
-                done.insert(its->entry);
-                restored.companies << its->field(kCompanyField).toText();
-            }
-        }
-        putBack(record);
         done.insert(record.entry);
+        restoreWithWhatItNames(record, 0);
     }
     transaction.commit();
     return restored;

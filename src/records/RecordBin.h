@@ -46,15 +46,17 @@ class RecordBin {
 
     struct Restored {
         int records = 0;
-        // Companies restored because a restored order names them.
-        QStringList companies;
+        // Records restored because a restored record names them (an
+        // order its company): their tables and names.
+        std::vector<std::pair<QString, QString>> broughtAlong;
     };
     // Puts the entries' records back with their IDs and takes them out of the
-    // bin, in one transaction. An order whose company is gone comes back only
-    // with that company, which then comes back from the bin too. Refused as a
-    // whole, naming the record (DataError, Problem::Refused), when an ID has
-    // been taken since, a company's name has been taken since, or an order's
-    // company is neither there nor in the bin.
+    // bin, in one transaction. A record that names one gone (its kind's
+    // references: an order its company) comes back only with that one, which
+    // then comes back from the bin too. Refused as a whole, naming the
+    // record (DataError, Problem::Refused), when an ID has been taken since,
+    // a unique value (a company's name) has been taken since, or what a
+    // record names is neither there nor in the bin.
     Restored restore(const std::vector<qint64>& entries) const;
     // Drops the entries older than the bin keeps them (by the program's
     // clock); how many. An entry counts as old as the newest one deleted

@@ -112,7 +112,7 @@ class RecordBinTest : public QObject {
         QCOMPARE(db_->rows(all).size(), 2);
         const auto restored = RecordBin(connection_).restore(entries("Zakázky"));
         QCOMPARE(restored.records, 2);
-        QVERIFY(restored.companies.isEmpty());
+        QVERIFY(restored.broughtAlong.empty());
         // The same records, and the first order again taken on by the later one.
         QCOMPARE(db_->rows(all), before);
         QVERIFY(before.first().endsWith("|1.6.2026"));
@@ -160,7 +160,8 @@ class RecordBinTest : public QObject {
         }
         const auto restored = bin.restore({beta.entry});
         QCOMPARE(restored.records, 2);
-        QCOMPARE(restored.companies, QStringList{"Beta"});
+        QCOMPARE(restored.broughtAlong,
+                 (std::vector<std::pair<QString, QString>>{{"Podnik", "Beta"}}));
         QCOMPARE(db_->rows("SELECT Podnik.ID, Podnik.Podnik FROM Podnik ORDER BY Podnik.ID"),
                  (QStringList{"1|Alfa", "2|Beta"}));
         QCOMPARE(db_->rows("SELECT Zakázky.ID FROM Zakázky WHERE Zakázky.Podnik = \"beta\""),

@@ -12,6 +12,7 @@
 #include "data/DataError.h"
 #include "data/Recordset.h"
 #include "data/TranslatedQuery.h"
+#include "kinds/Companies.h"
 #include "ui/controls/RowTable.h"
 #include "ui/services/Busy.h"
 #include "ui/services/ErrorBox.h"
@@ -122,9 +123,15 @@ bool DeletedRecordsDialog::restoreChosen() {
     }
     defaultPointer(this);
     QString text = QStringLiteral("Obnoveno záznamů: %1.").arg(restored.records);
-    if (!restored.companies.isEmpty())
+    QStringList companies, others;
+    for (const auto& [table, name] : restored.broughtAlong)
+        (table == kinds::companies::kTable ? companies : others) << name;
+    if (!companies.isEmpty())
         text += QStringLiteral("\nSe zakázkami se z koše vrátily i jejich podniky: %1.")
-                    .arg(restored.companies.join(QStringLiteral(", ")));
+                    .arg(companies.join(QStringLiteral(", ")));
+    if (!others.isEmpty())
+        text += QStringLiteral("\nZ koše se vrátily i záznamy, které obnovené uvádějí: %1.")
+                    .arg(others.join(QStringLiteral(", ")));
     messageBox(this, text, kTitle, BoxIcon::Information);
     fill();
     return true;
