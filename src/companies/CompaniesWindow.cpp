@@ -1,7 +1,7 @@
 #include "CompaniesWindow.h"
 
 #include "CompanyAddDialog.h"
-#include "CompanyDetail.h"
+#include "CompanyBlock.h"
 #include "CompanyEditDialog.h"
 #include "CompanyPrintouts.h"
 #include "CompanyQueries.h"

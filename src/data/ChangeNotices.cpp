@@ -36,7 +36,7 @@ std::string triggerName(const std::string& table, const char* operation) {
 }
 }  // namespace
 
-std::vector<std::string> changeNoticesSql() {
+std::vector<std::string> changeNoticesSql(int version) {
     std::vector<std::string> sql = {"CREATE OR REPLACE FUNCTION " + std::string(kFunction) +
                                     "() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
                                     "DECLARE counted bigint; keys text;\n"
@@ -53,13 +53,20 @@ std::vector<std::string> changeNoticesSql() {
                                     "', TG_TABLE_NAME || E'\\t' || TG_OP || E'\\t' || keys);\n"
                                     "RETURN NULL;\n"
                                     "END $f$"};
-    for (const SchemaTable& table : schemaTables())
-        for (const NoticedStatement& statement : kStatements)
-            sql.push_back(
-                "CREATE OR REPLACE TRIGGER " + triggerName(table.name, statement.operation) +
-                " AFTER " + statement.operation + " ON " +
-                quoteIdentifier(QString::fromStdString(table.name)) + " REFERENCING " +
-                statement.referencing + " FOR EACH STATEMENT EXECUTE FUNCTION " + kFunction + "()");
+    for (const SchemaTable& table : schemaTablesAsOf(version))
+        for (std::string& trigger : changeNoticeTriggersSql(table.name))
+            sql.push_back(std::move(trigger));
+    return sql;
+}
+
+std::vector<std::string> changeNoticeTriggersSql(const std::string& table) {
+    std::vector<std::string> sql;
+    for (const NoticedStatement& statement : kStatements)
+        sql.push_back("CREATE OR REPLACE TRIGGER " + triggerName(table, statement.operation) +
+                      " AFTER " + statement.operation + " ON " +
+                      quoteIdentifier(QString::fromStdString(table)) + " REFERENCING " +
+                      statement.referencing + " FOR EACH STATEMENT EXECUTE FUNCTION " + kFunction +
+                      "()");
     return sql;
 }
 

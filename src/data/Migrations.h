@@ -20,8 +20,10 @@ struct MigrationStep {
     std::function<std::vector<std::string>(const Database&)> sql;
 };
 
-// The program's steps, the last one's number being the version it writes.
-const std::vector<MigrationStep>& migrationSteps();
+// The program's steps, the last one's number being the version it writes:
+// the first numbers the databases of before, each later one gives what the
+// kinds of record declare since its version.
+std::vector<MigrationStep> migrationSteps();
 int currentSchemaVersion();
 
 // On a server, the function that answers the number: it outlives an

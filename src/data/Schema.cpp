@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include "Bin.h"
@@ -191,37 +192,57 @@ std::string readableViewName(const std::string& table) {
     return table + "_čitelně";
 }
 
-std::vector<std::string> fileViewsSql() {
-    std::vector<std::string> views;
-    for (const SchemaTable& table : schemaTables()) {
-        std::string columns;
-        for (const SchemaColumn& c : table.columns)
-            columns += (columns.empty() ? "" : ", ") + readableColumnSql(c);
-        views.push_back("CREATE VIEW IF NOT EXISTS " + quoted(readableViewName(table.name)) +
-                        " AS SELECT " + columns + " FROM " + quoted(table.name));
+namespace {
+std::string fileViewSql(const SchemaTable& table) {
+    std::string columns;
+    for (const SchemaColumn& c : table.columns)
+        columns += (columns.empty() ? "" : ", ") + readableColumnSql(c);
+    return "CREATE VIEW IF NOT EXISTS " + quoted(readableViewName(table.name)) + " AS SELECT " +
+           columns + " FROM " + quoted(table.name);
+}
+
+// SQLite counts a table's records on its narrowest index, and opening an
+// index needs its collation: a table whose every index sorts in Czech gets
+// one on its key alone, so that another tool's count needs nothing of ours.
+std::optional<std::string> fileCountIndexSql(const SchemaTable& table) {
+    bool plainIndex = false;
+    for (const SchemaIndex& index : schemaIndexes()) {
+        if (index.table != table.name) continue;
+        bool czech = false;
+        for (const std::string& c : index.columns) czech |= !index.exact && isText(index.table, c);
+        plainIndex |= !czech && index.where.empty();
     }
+    if (plainIndex) return std::nullopt;
+    return "CREATE INDEX IF NOT EXISTS " + quoted(table.name + "_ID") + " ON " +
+           quoted(table.name) + " (\"ID\")";
+}
+
+// A table as the schema of `version` has it: the fields the later steps add
+// are not yet there.
+SchemaTable asOf(const SchemaTable& table, int version) {
+    SchemaTable shown = table;
+    std::erase_if(shown.columns, [&](const SchemaColumn& c) { return c.since > version; });
+    return shown;
+}
+}  // namespace
+
+std::vector<SchemaTable> schemaTablesAsOf(int version) {
+    std::vector<SchemaTable> tables;
+    for (const SchemaTable& table : schemaTables())
+        if (table.since <= version) tables.push_back(asOf(table, version));
+    return tables;
+}
+
+std::vector<std::string> fileViewsSql(int version) {
+    std::vector<std::string> views;
+    for (const SchemaTable& table : schemaTablesAsOf(version)) views.push_back(fileViewSql(table));
     return views;
 }
 
-std::vector<std::string> fileCountIndexesSql() {
-    // SQLite counts a table's records on its narrowest index, and opening an
-    // index needs its collation: a table whose every index sorts in Czech
-    // gets one on its key alone, so that another tool's count needs nothing
-    // of ours.
+std::vector<std::string> fileCountIndexesSql(int version) {
     std::vector<std::string> sql;
-    for (const SchemaTable& table : schemaTables()) {
-        bool plainIndex = false;
-        for (const SchemaIndex& index : schemaIndexes()) {
-            if (index.table != table.name) continue;
-            bool czech = false;
-            for (const std::string& c : index.columns)
-                czech |= !index.exact && isText(index.table, c);
-            plainIndex |= !czech && index.where.empty();
-        }
-        if (!plainIndex)
-            sql.push_back("CREATE INDEX IF NOT EXISTS " + quoted(table.name + "_ID") + " ON " +
-                          quoted(table.name) + " (\"ID\")");
-    }
+    for (const SchemaTable& table : schemaTablesAsOf(version))
+        if (auto index = fileCountIndexSql(table)) sql.push_back(std::move(*index));
     return sql;
 }
 
@@ -246,20 +267,25 @@ std::vector<std::string> fileCollationUpgradeSql(int schemaVersion) {
     return sql;
 }
 
+namespace {
+std::string fileTableSql(const SchemaTable& table) {
+    std::string sql = "CREATE TABLE " + quoted(table.name) + " (\n";
+    for (size_t k = 0; k < table.columns.size(); ++k)
+        sql +=
+            "  " + fileColumnSql(table.columns[k]) + (k + 1 < table.columns.size() ? ",\n" : "\n");
+    return sql + ")";
+}
+}  // namespace
+
 std::string fileSchemaSql() {
     std::string sql;
-    for (const SchemaTable& table : schemaTables()) {
-        sql += "CREATE TABLE " + quoted(table.name) + " (\n";
-        for (size_t k = 0; k < table.columns.size(); ++k)
-            sql += "  " + fileColumnSql(table.columns[k]) +
-                   (k + 1 < table.columns.size() ? ",\n" : "\n");
-        sql += ");\n";
-    }
+    for (const SchemaTable& table : schemaTables()) sql += fileTableSql(table) + ";\n";
     for (const SchemaIndex& index : schemaIndexes()) sql += fileIndexSql(index);
     for (const std::string& trigger : takenOnTriggersSql(false)) sql += trigger + ";\n";
     for (const std::string& bin : binSchemaSql(false)) sql += bin + ";\n";
-    for (const std::string& view : fileViewsSql()) sql += view + ";\n";
-    for (const std::string& index : fileCountIndexesSql()) sql += index + ";\n";
+    for (const std::string& view : fileViewsSql(currentSchemaVersion())) sql += view + ";\n";
+    for (const std::string& index : fileCountIndexesSql(currentSchemaVersion()))
+        sql += index + ";\n";
     return sql;
 }
 
@@ -280,17 +306,18 @@ std::vector<std::string> schema_parts::addedFieldsSql(
     // Převzato set in every record (written only where a later order exists).
     if (statements.empty()) return statements;
     for (const SchemaIndex& index : schemaIndexes())
-        statements.push_back(server ? serverIndexSql(index) : fileIndexSql(index));
+        if (index.since == 1)
+            statements.push_back(server ? serverIndexSql(index) : fileIndexSql(index));
     for (std::string& trigger : takenOnTriggersSql(server))
         statements.push_back(std::move(trigger));
     statements.push_back(recomputeTakenOnSql(server));
     return statements;
 }
 
-std::vector<std::string> serverLengthChecksSql() {
+std::vector<std::string> serverLengthChecksSql(int version) {
     // NOT VALID: the records already stored are as their index took them.
     std::vector<std::string> sql;
-    for (const SchemaTable& table : schemaTables())
+    for (const SchemaTable& table : schemaTablesAsOf(version))
         for (const SchemaColumn& c : table.columns)
             if (indexedText(table.name, c.name)) {
                 const std::string name = lengthConstraint(table.name, c.name);
@@ -349,6 +376,20 @@ std::string serverColumnSql(const SchemaTable& table, const SchemaColumn& c) {
     return sql;
 }
 
+std::string serverTableSql(const SchemaTable& table) {
+    std::string sql = "CREATE TABLE " + quoted(table.name) + " (\n";
+    for (size_t k = 0; k < table.columns.size(); ++k)
+        sql += "  " + serverColumnSql(table, table.columns[k]) +
+               (k + 1 < table.columns.size() ? ",\n" : "\n");
+    // The key lists of the lists are read by index-only scans, which need
+    // the visibility map current: vacuum after 2 % of the rows changed (the
+    // default waits for 20 %).
+    return sql +
+           ") WITH (autovacuum_vacuum_scale_factor = 0.02, "
+           "autovacuum_vacuum_insert_scale_factor = 0.02, "
+           "autovacuum_analyze_scale_factor = 0.02)";
+}
+
 std::string serverIndexSql(const SchemaIndex& index) {
     std::string columns, texts;
     for (const std::string& c : index.columns) {
@@ -378,25 +419,55 @@ std::string serverSchemaSql() {
     // a constraint of its own that the program turns into a message.
     std::string sql = "CREATE COLLATION IF NOT EXISTS " + std::string(kServerCollation) +
                       " (provider = icu, locale = 'cs-u-ks-level2', deterministic = false);\n";
-    for (const SchemaTable& table : schemaTables()) {
-        sql += "CREATE TABLE " + quoted(table.name) + " (\n";
-        for (size_t k = 0; k < table.columns.size(); ++k)
-            sql += "  " + serverColumnSql(table, table.columns[k]) +
-                   (k + 1 < table.columns.size() ? ",\n" : "\n");
-        // The key lists of the lists are read by index-only scans, which need
-        // the visibility map current: vacuum after 2 % of the rows changed
-        // (the default waits for 20 %).
-        sql +=
-            ") WITH (autovacuum_vacuum_scale_factor = 0.02, "
-            "autovacuum_vacuum_insert_scale_factor = 0.02, "
-            "autovacuum_analyze_scale_factor = 0.02);\n";
-    }
+    for (const SchemaTable& table : schemaTables()) sql += serverTableSql(table) + ";\n";
     for (const SchemaIndex& index : schemaIndexes()) sql += serverIndexSql(index);
     for (const std::string& trigger : takenOnTriggersSql(true)) sql += trigger + ";\n";
-    for (const std::string& notice : changeNoticesSql()) sql += notice + ";\n";
+    for (const std::string& notice : changeNoticesSql(currentSchemaVersion()))
+        sql += notice + ";\n";
     for (const std::string& bin : binSchemaSql(true)) sql += bin + ";\n";
     for (const std::string& version : serverSchemaVersionSql(currentSchemaVersion()))
         sql += version + ";\n";
+    return sql;
+}
+
+std::vector<std::string> schema_parts::stepSql(bool server, int version) {
+    std::vector<std::string> sql;
+    std::vector<std::string> made, grown;  // tables made, and given fields, by the step
+    for (const SchemaTable& table : schemaTables()) {
+        if (table.since == version) {
+            const SchemaTable now = asOf(table, version);
+            sql.push_back(server ? serverTableSql(now) : fileTableSql(now));
+            made.push_back(table.name);
+            continue;
+        }
+        if (table.since > version) continue;
+        for (const SchemaColumn& c : table.columns)
+            if (c.since == version) {
+                sql.push_back("ALTER TABLE " + quoted(table.name) + " ADD COLUMN " +
+                              (server ? serverColumnSql(table, c) : fileColumnSql(c)));
+                if (grown.empty() || grown.back() != table.name) grown.push_back(table.name);
+            }
+    }
+    for (const SchemaIndex& index : schemaIndexes())
+        if (index.since == version)
+            sql.push_back(server ? serverIndexSql(index) : fileIndexSql(index));
+    for (const SchemaTable& table : schemaTables()) {
+        const bool isMade = std::find(made.begin(), made.end(), table.name) != made.end();
+        const bool isGrown = std::find(grown.begin(), grown.end(), table.name) != grown.end();
+        if (!isMade && !isGrown) continue;
+        if (server) {
+            // A table made later tells the open lists of its changes too.
+            if (isMade)
+                for (std::string& notice : changeNoticeTriggersSql(table.name))
+                    sql.push_back(std::move(notice));
+            continue;
+        }
+        const SchemaTable now = asOf(table, version);
+        if (isGrown) sql.push_back("DROP VIEW IF EXISTS " + quoted(readableViewName(table.name)));
+        sql.push_back(fileViewSql(now));
+        if (isMade)
+            if (auto index = fileCountIndexSql(now)) sql.push_back(std::move(*index));
+    }
     return sql;
 }
 
@@ -467,6 +538,9 @@ class SchemaOf final : public EngineSchema {
         return schema_parts::recomputeTakenOnSql(server);
     }
     std::vector<std::string> binSql() const override { return binSchemaSql(server); }
+    std::vector<std::string> stepSql(int version) const override {
+        return schema_parts::stepSql(server, version);
+    }
 };
 }  // namespace
 

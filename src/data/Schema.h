@@ -45,6 +45,9 @@ struct SchemaIndex {
     int since = 1;
 };
 const std::vector<SchemaTable>& schemaTables();
+// The tables as the schema of an earlier version had them (what a step
+// after it adds left out): what is made or given to a database of it.
+std::vector<SchemaTable> schemaTablesAsOf(int version);
 const std::vector<SchemaIndex>& schemaIndexes();
 
 // The schema as one engine writes it (Database::schema()): what gives an
@@ -68,6 +71,9 @@ class EngineSchema {
     virtual std::string recomputeTakenOnSql() const = 0;
     // The statements that make the bin (Bin.h), also in an older database.
     virtual std::vector<std::string> binSql() const = 0;
+    // What the numbered step of this version (after the first) gives a
+    // database, from the kinds' declarations.
+    virtual std::vector<std::string> stepSql(int version) const = 0;
 };
 const EngineSchema& fileSchema();
 const EngineSchema& serverSchema();
@@ -88,7 +94,9 @@ std::string lockGroupsSql(int companyParameter, int subjectParameter);
 // (the keys, comma-separated, only for a few records). The statements that
 // make them (also in an older database), and one that says whether it has them.
 inline constexpr const char* kChangeChannel = "velinor";
-std::vector<std::string> changeNoticesSql();
+std::vector<std::string> changeNoticesSql(int version);
+// The triggers that tell of one table's changes (the function is there).
+std::vector<std::string> changeNoticeTriggersSql(const std::string& table);
 std::string hasChangeNoticesSql();
 
 // Whether a text field is in an index of a sort order. On a server such a
@@ -101,7 +109,7 @@ inline constexpr int kServerIndexedTextLimit = 600;
 // bytes PostgreSQL allows. A Czech text of 600 characters takes at most 1 200.
 inline constexpr int kServerIndexedTextBytes = 1300;
 // The constraints of that limit, as an older database gets them.
-std::vector<std::string> serverLengthChecksSql();
+std::vector<std::string> serverLengthChecksSql(int version);
 // Whether a server keeps this text in an indexed field.
 bool fitsServerIndex(const QString& text);
 // Why it does not, naming the field.
@@ -112,9 +120,9 @@ std::string fileSchemaSql();
 // A file's views for other programs, one per table ("Zakázky_čitelně"): the
 // same fields, dates as d.M.yyyy and prices in crowns with a decimal comma.
 std::string readableViewName(const std::string& table);
-std::vector<std::string> fileViewsSql();
+std::vector<std::string> fileViewsSql(int version);
 // The indexes that let another tool count a file's records (see there).
-std::vector<std::string> fileCountIndexesSql();
+std::vector<std::string> fileCountIndexesSql(int version);
 // What makes a file of an older version, whose texts declared the Czech
 // collation (which only the program has), readable by any SQLite: run in one
 // transaction; `schemaVersion` is the file's PRAGMA schema_version.

@@ -18,5 +18,9 @@ std::string exactTextSql(bool server, const std::string& operand);
 std::vector<std::string> takenOnTriggersSql(bool server);
 std::vector<std::string> dropTakenOnTriggersSql(bool server);
 std::string recomputeTakenOnSql(bool server);
+// What a numbered step after the first gives a database: the tables, fields
+// and indexes the kinds declare since that version, with what goes with
+// them (a file's views, a server's change notices).
+std::vector<std::string> stepSql(bool server, int version);
 
 }  // namespace velinor::data::schema_parts

@@ -349,7 +349,7 @@ std::vector<std::string> ServerDatabase::upgradeSql() const {
                ") IS NOT NULL"))
         sql = upgradeServerSchemaSql();
     if (!holds(hasChangeNoticesSql()))
-        for (std::string& statement : changeNoticesSql()) sql.push_back(std::move(statement));
+        for (std::string& statement : changeNoticesSql(1)) sql.push_back(std::move(statement));
     return sql;
 }
 

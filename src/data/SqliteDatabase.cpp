@@ -204,14 +204,15 @@ std::vector<std::string> SqliteDatabase::schemaRewriteSql() const {
 std::vector<std::string> SqliteDatabase::upgradeSql() const {
     std::vector<std::string> sql;
     // Ours by name: a view the user made with another tool counts for nothing.
+    const std::vector<SchemaTable> first = schemaTablesAsOf(1);
     std::string names;
-    for (const auto& [table, fields] : programTables())
-        names += (names.empty() ? "" : ", ") + quoteLiteral(readableViewName(table.toStdString()));
+    for (const SchemaTable& table : first)
+        names += (names.empty() ? "" : ", ") + quoteLiteral(readableViewName(table.name));
     Statement views = prepare(
         "SELECT count(*) FROM sqlite_schema WHERE type = 'view' AND name IN (" + names + ')');
-    if (views.step() && size_t(views.columnInt64(0)) < programTables().size()) {
-        for (std::string& view : fileViewsSql()) sql.push_back(std::move(view));
-        for (std::string& index : fileCountIndexesSql()) sql.push_back(std::move(index));
+    if (views.step() && size_t(views.columnInt64(0)) < first.size()) {
+        for (std::string& view : fileViewsSql(1)) sql.push_back(std::move(view));
+        for (std::string& index : fileCountIndexesSql(1)) sql.push_back(std::move(index));
     }
     return sql;
 }

@@ -227,7 +227,7 @@ std::vector<std::string> upgradeServerSchemaSql() {
         "DROP FUNCTION IF EXISTS \"Zakázky_převzetí\"()",
         "DROP FUNCTION IF EXISTS \"Zakázky_převzetí_před\"(text, text, date)"};
     for (std::string& trigger : serverTriggers()) sql.push_back(std::move(trigger));
-    for (std::string& check : serverLengthChecksSql()) sql.push_back(std::move(check));
+    for (std::string& check : serverLengthChecksSql(1)) sql.push_back(std::move(check));
     return sql;
 }
 

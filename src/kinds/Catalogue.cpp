@@ -1,6 +1,5 @@
 #include "Catalogue.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "Addresses.h"
@@ -59,7 +58,7 @@ QStringList declarationFaults(const Kind& kind, const std::vector<Kind>& among) 
         if (names.contains(f.name, Qt::CaseInsensitive)) faults << name + ": declared twice";
         names << f.name;
         keys += f.type == FieldType::Key;
-        if (f.since < std::max(1, kind.since)) faults << name + ": older than its table";
+        if (f.since > 1 && f.since < kind.since) faults << name + ": older than its table";
         if ((f.type == FieldType::Choice) != !f.choices.isEmpty())
             faults << name + ": choices belong to a choice, and a choice has them";
         if (f.type != FieldType::Decimal && (f.decimals != 0 || !f.unit.isEmpty()))

@@ -4,6 +4,7 @@
 
 #include "OrderLook.h"
 #include "OrderQueries.h"
+#include "companies/CompanyBlock.h"
 #include "data/NameQuery.h"
 #include "kinds/Orders.h"
 #include "ui/lists/ListWindow.h"
@@ -37,20 +38,6 @@ const OrderLine kOrderLines[] = {
     {"Cena:   ", "Cena", 11, 4500, 800},
 };
 
-const OrderLine kCompanyLines[] = {
-    {"Podnik:   ", "Podnik", 11, 1000, 1100, true},
-    {"Kontaktní osoba:   ", "Kontakt", 11, 1000, 1400},
-    {"Ulice:   ", "Ulice", 11, 1000, 1700, true},
-    {"Město:   ", "Město", 11, 4500, 1700},
-    {"PSČ:   ", "PSČ", 11, 8000, 1700},
-    {"Telefon:   ", "Telefon", 11, 1000, 2000},
-    {"FAX:   ", "Fax", 11, 4500, 2000},
-    {"Mobil:   ", "Mobil", 11, 8000, 2000},
-    {"E-mail:   ", "E-mail", 11, 1000, 2300},
-    {"IČO:   ", "IČO", 11, 4500, 2300},
-    {"DIČ:   ", "DIČ", 11, 8000, 2300},
-};
-
 // The lines the operating mode's look prints, under its names.
 template <size_t N>
 std::vector<ui::PrintItem> layout(const OrderLine (&lines)[N], const ui::ModeLook& look) {
@@ -75,7 +62,7 @@ class OrderBlock {
   public:
     explicit OrderBlock(const ui::ListWindow& orders)
         : order_(layout(kOrderLines, orderLook(orders.mode()))),
-          company_(layout(kCompanyLines, ui::ModeLook{})),
+          company_(companies::companyPrintBlock(1100, 11, -100)),
           companies_(orders.database(), queries::companyFront, queries::companyBack) {}
 
     void print(ui::Printer& printer, const ui::RecordView& order, int baseLine) {

@@ -10,7 +10,7 @@
 #include "OrderQueries.h"
 #include "OverviewWindow.h"
 #include "SumWindow.h"
-#include "companies/CompanyDetail.h"
+#include "companies/CompanyBlock.h"
 #include "data/Clock.h"
 #include "data/DialectLiteral.h"
 #include "kinds/Orders.h"

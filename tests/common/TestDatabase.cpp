@@ -248,8 +248,14 @@ QString TestDatabase::schemaFingerprint() const {
         SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db,
+                           // A table by its fields: a field added later stands in
+                           // the table's text otherwise than in a table made anew.
                            "SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM "
-                           "sqlite_schema UNION ALL SELECT 'v ' || user_version FROM "
+                           "sqlite_schema WHERE type <> 'table' UNION ALL SELECT 'table ' || "
+                           "m.name || ' ' || group_concat(p.cid || ':' || p.name || ':' || "
+                           "p.type || ':' || p.pk, ',') FROM sqlite_schema AS m, "
+                           "pragma_table_info(m.name) AS p WHERE m.type = 'table' GROUP BY "
+                           "m.name UNION ALL SELECT 'v ' || user_version FROM "
                            "pragma_user_version",
                            -1, &statement, nullptr);
         while (sqlite3_step(statement) == SQLITE_ROW)
