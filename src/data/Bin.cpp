@@ -41,8 +41,10 @@ std::string binInsertSql() {
            " (\"Tabulka\", \"Klíč\", \"Záznam\", \"Smazal\", \"Smazáno\")";
 }
 
-std::string binRecordSql(bool server, const TableInfo& table) {
+std::string binRecordSql(bool server, const TableInfo& table, const QString& belongsTo) {
     std::string pairs;
+    if (!belongsTo.isEmpty())
+        pairs = quoteLiteral(kBelongsTo) + ", " + quoteLiteral(belongsTo.toStdString());
     for (const ColumnInfo& c : table.columns) {
         const std::string column = quoteIdentifier(c.name);
         // In the file as its kind reads it, whatever another tool stored there
@@ -52,6 +54,10 @@ std::string binRecordSql(bool server, const TableInfo& table) {
             value = server ? "to_char(" + column + ", 'YYYY-MM-DD')" : "date(" + column + ')';
         else if (c.kind == FieldKind::Money)
             value = server ? "(" + column + " * 100)::int8" : "CAST(" + column + " AS INTEGER)";
+        else if (c.kind == FieldKind::Decimal)
+            // In its last place on either engine, as the file keeps it.
+            value = server ? "(" + column + " * 1" + std::string(size_t(c.places), '0') + ")::int8"
+                           : "CAST(" + column + " AS INTEGER)";
         else if (c.kind == FieldKind::Text && !server)
             // Bytes another tool wrote that are no UTF-8 are kept as they
             // are, in hexadecimal, rather than as text no reader takes.

@@ -26,8 +26,10 @@ std::vector<std::string> binSchemaSql(bool server);
 // this order: (table, key, record, deleted by, deleted at).
 std::string binInsertSql();
 // The record's JSON (binInsertSql) of a row of `table`, whose columns the
-// expression names unqualified.
-std::string binRecordSql(bool server, const TableInfo& table);
+// expression names unqualified; a row deleted with the record it belongs to
+// says that record's table (kBelongsTo), so that it comes back with it.
+std::string binRecordSql(bool server, const TableInfo& table, const QString& belongsTo = {});
+inline constexpr const char* kBelongsTo = "patří_k";
 // When, as the bin keeps it.
 QString binTime(const QDateTime& at);
 QDateTime binTimeOf(const QString& text);

@@ -16,6 +16,7 @@
 #include "ServerDatabase.h"
 #include "SqliteDatabase.h"
 #include "Transaction.h"
+#include "kinds/Catalogue.h"
 
 namespace velinor::data {
 
@@ -326,12 +327,14 @@ void Statement::bindAll(const std::vector<Value>& values, int firstIndex) {
     for (size_t i = 0; i < values.size(); ++i) bind(firstIndex + int(i), values[i]);
 }
 
-Value Statement::columnValue(int index, FieldKind kind) const {
+Value Statement::columnValue(int index, FieldKind kind, int places) const {
+    if (kind == FieldKind::Decimal && columnKind(index) != CellKind::Null)
+        if (const auto units = engine_->columnScaled(index, places)) return Decimal{*units, places};
     switch (columnKind(index)) {
         case CellKind::Null:
             return {};
         case CellKind::Number:
-            return storedValue(columnInt64(index), kind);
+            return storedValue(columnInt64(index), kind, places);
         case CellKind::Text:
             break;
     }
@@ -358,8 +361,36 @@ bool Database::keepsDeleted(const TableInfo& table) const {
     return table.name != QLatin1String(kBinTable) && hasBin();
 }
 
-std::vector<Value> Database::binEntryValues(const TableInfo& table) const {
-    return {Value(table.name), Value(userName()), Value(binTime(Clock::now()))};
+std::vector<Value> Database::binEntryValues(const TableInfo& table, const QString& at) const {
+    return {Value(table.name), Value(userName()), Value(at.isEmpty() ? binTime(Clock::now()) : at)};
+}
+
+qint64 Database::deleteKeys(const TableInfo& table, std::span<const qint64> keys) const {
+    const std::vector<Value> entry = binEntryValues(table);
+    // What belongs to the records goes first, to the bin under their stamp.
+    std::function<void(const TableInfo&, std::span<const qint64>)> deleteChildren =
+        [&](const TableInfo& parent, std::span<const qint64> parentKeys) {
+            for (const kinds::Kind* child : kinds::childrenOf(parent.name)) {
+                const TableInfo* rows = findTable(child->table);
+                if (!rows || parentKeys.empty()) continue;
+                Statement find = prepare("SELECT " + dialect().keySql(*rows) + " FROM " +
+                                         quoteIdentifier(rows->name) + " WHERE " +
+                                         quoteIdentifier(child->parent->field) + " = " +
+                                         dialect().parameterSql(1));
+                std::vector<qint64> childKeys;
+                for (const qint64 key : parentKeys) {
+                    find.bind(1, Value(key));
+                    while (find.step()) childKeys.push_back(find.columnInt64(0));
+                    find.reset();
+                }
+                if (childKeys.empty()) continue;
+                deleteChildren(*rows, childKeys);
+                deleteRows(*rows, childKeys, binEntryValues(*rows, entry[2].text()), parent.name);
+                noteChange({rows->name, ChangeKind::Deleted, childKeys, nullptr});
+            }
+        };
+    deleteChildren(table, keys);
+    return deleteRows(table, keys, entry, {});
 }
 
 std::string quoteLiteral(const std::string& text) {

@@ -27,6 +27,7 @@ struct ColumnInfo {
     QString name;
     FieldKind kind;
     bool isKey = false;  // the row key the engine assigns; never written
+    int places = 0;      // a decimal's places
 };
 
 struct TableInfo {
@@ -53,6 +54,10 @@ class EngineStatement {
     virtual CellKind columnKind(int index) const = 0;
     virtual qint64 columnNumber(int index) const = 0;
     virtual std::string_view columnText(int index) const = 0;
+    // A decimal column of `places` places as a number in its last place
+    // (as the file stores it; a server sends it as text); none when the
+    // cell holds no such number.
+    virtual std::optional<qint64> columnScaled(int index, int places) const = 0;
     // The records the statement wrote, inserted or deleted.
     virtual qint64 affectedRows() const = 0;
 };
@@ -74,7 +79,7 @@ class Statement {
     std::string_view columnText(int index) const { return engine_->columnText(index); }
     qint64 affectedRows() const { return engine_->affectedRows(); }
     // A column of the current row as a field of that kind holds it.
-    Value columnValue(int index, FieldKind kind) const;
+    Value columnValue(int index, FieldKind kind, int places = 0) const;
 
   private:
     std::unique_ptr<EngineStatement> engine_;
@@ -211,8 +216,11 @@ class Database {
     qint64 insert(const TableInfo& table, const std::vector<int>& columns,
                   const std::vector<Value>& values) const;
     // Deletes the records of these keys, keeping each in the bin (Bin.h) by
-    // the same transaction; how many there were.
-    virtual qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const = 0;
+    // the same transaction, and with them the records that belong to them
+    // (their kinds' parent link), kept in the bin under the same stamp so
+    // that they come back with them; how many of the table's there were.
+    // Inside a transaction.
+    qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const;
     // Sets one column of the records of these keys to a value (a file: a
     // prepared seek per key; a server: one statement); how many there were.
     virtual qint64 setColumnOfKeys(const TableInfo& table, std::span<const qint64> keys, int column,
@@ -225,7 +233,8 @@ class Database {
     // the record: the table, who, when.
     bool hasBin() const;
     bool keepsDeleted(const TableInfo& table) const;
-    std::vector<Value> binEntryValues(const TableInfo& table) const;
+    // `at`: the stamp, given for the records deleted with another.
+    std::vector<Value> binEntryValues(const TableInfo& table, const QString& at = {}) const;
     // Grows with every change made through this connection: an open walk
     // over a result is valid only while it stays.
     virtual qint64 changeCount() const { return 0; }
@@ -334,6 +343,11 @@ class Database {
     // where the engine tells the key afterwards (lastInsertedKey).
     virtual std::string returningKeySql(const TableInfo& table) const { return {}; }
     virtual qint64 lastInsertedKey() const { return 0; }
+    // The engine's delete of deleteKeys for one table: keeps each record in
+    // the bin with these entry values (binEntryValues) when it keeps any, as
+    // belonging to a record of that table when deleted with it.
+    virtual qint64 deleteRows(const TableInfo& table, std::span<const qint64> keys,
+                              const std::vector<Value>& entry, const QString& belongsTo) const = 0;
     // Lets go of the statements the base keeps (before the engine closes).
     void dropKeptStatements() const { insert_ = Statement(); }
 

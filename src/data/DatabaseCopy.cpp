@@ -42,6 +42,10 @@ Value fitted(const Value& value, const Database& to, const TableInfo& target, in
         case FieldKind::Integer:
             fits = value.isInteger();
             break;
+        case FieldKind::Decimal:
+            fits = value.isDecimal() &&
+                   value.decimal().places == target.columns[size_t(column)].places;
+            break;
     }
     if (!fits)
         throw DataError(QStringLiteral("Záznam ID %1 tabulky %2: pole %3 obsahuje %4, což do "

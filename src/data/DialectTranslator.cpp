@@ -16,7 +16,8 @@ struct Operand {
     std::string sql;
     bool isField = false;
     FieldKind fieldKind = FieldKind::Text;
-    int param = -1;  // index into params when the operand is a single literal
+    int fieldPlaces = 0;  // a decimal field's
+    int param = -1;       // index into params when the operand is a single literal
     DialectToken literal;
     bool isToday = false;
     bool bracketed = false;  // the SQL already stands in brackets
@@ -102,8 +103,8 @@ class Translator {
 
     void addAllColumns() {
         for (size_t c = 0; c < out_.table->columns.size(); ++c)
-            out_.columns.push_back(
-                {out_.table->columns[c].name, int(c), out_.table->columns[c].kind});
+            out_.columns.push_back({out_.table->columns[c].name, int(c),
+                                    out_.table->columns[c].kind, out_.table->columns[c].places});
     }
 
     void parseBareTable() {
@@ -173,7 +174,8 @@ class Translator {
             }
             const int column = resolve(refs[k]);
             out_.columns.push_back({aliases[k].isEmpty() ? refs[k].name : aliases[k], column,
-                                    out_.table->columns[size_t(column)].kind});
+                                    out_.table->columns[size_t(column)].kind,
+                                    out_.table->columns[size_t(column)].places});
         }
         if (peek().isKeyword(u"WHERE")) {
             ++i_;
@@ -309,7 +311,8 @@ class Translator {
             const FieldKind kind = left.isField ? left.fieldKind : FieldKind::Text;
             out_.matchesText = true;
             return combined(std::string(negated ? "NOT " : "") +
-                            db_.dialect().likeSql(left.sql, kind, pattern.sql));
+                            db_.dialect().likeSql(left.sql, kind, pattern.sql,
+                                                  left.isField ? left.fieldPlaces : 0));
         }
         if (peek().isKeyword(u"BETWEEN")) {
             ++i_;
@@ -381,6 +384,7 @@ class Translator {
             o.sql = out_.columnSql(column);
             o.isField = true;
             o.fieldKind = out_.table->columns[size_t(column)].kind;
+            o.fieldPlaces = out_.table->columns[size_t(column)].places;
             return o;
         }
         unexpected();
@@ -422,11 +426,11 @@ class Translator {
 
     // A literal compared with a field takes the field's kind.
     void unify(Operand& a, Operand& b) {
-        if (a.isField && b.param >= 0) coerce(b, a.fieldKind);
-        if (b.isField && a.param >= 0) coerce(a, b.fieldKind);
+        if (a.isField && b.param >= 0) coerce(b, a.fieldKind, a.fieldPlaces);
+        if (b.isField && a.param >= 0) coerce(a, b.fieldKind, b.fieldPlaces);
     }
 
-    void coerce(Operand& literal, FieldKind kind) {
+    void coerce(Operand& literal, FieldKind kind, int places) {
         if (literal.isToday) {
             if (kind != FieldKind::Date)
                 out_.params[size_t(literal.param)] = regional::formatDate(Clock::today());
@@ -461,6 +465,12 @@ class Translator {
                 if (ok && t.kind != DialectToken::Date) converted = Value(number);
                 break;
             }
+            case FieldKind::Decimal:
+                // Exact to the field's places: a measured value compared as read.
+                if (t.kind == DialectToken::Number || t.kind == DialectToken::String)
+                    if (auto decimal = regional::parseDecimal(t.text, places))
+                        converted = Value(*decimal);
+                break;
         }
         if (!converted)
             error(QStringLiteral("hodnotu „%1“ nelze porovnat s polem tohoto typu").arg(t.text),

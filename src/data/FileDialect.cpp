@@ -4,12 +4,14 @@
 namespace velinor::data {
 
 namespace {
-const char* kindName(FieldKind kind) {
+std::string kindName(FieldKind kind, int places) {
     switch (kind) {
         case FieldKind::Date:
             return "date";
         case FieldKind::Money:
             return "money";
+        case FieldKind::Decimal:
+            return "decimal" + std::to_string(places);
         default:
             return "number";
     }
@@ -25,8 +27,8 @@ class FileDialect final : public SqlDialect {
                               const std::string& parameter) const override;
     std::string orderTermSql(const std::string& operand, FieldKind kind,
                              bool descending) const override;
-    std::string likeSql(const std::string& value, FieldKind kind,
-                        const std::string& pattern) const override;
+    std::string likeSql(const std::string& value, FieldKind kind, const std::string& pattern,
+                        int places) const override;
 };
 
 std::string FileDialect::parameterSql(int number) const {
@@ -58,10 +60,10 @@ std::string FileDialect::orderTermSql(const std::string& operand, FieldKind kind
 }
 
 std::string FileDialect::likeSql(const std::string& value, FieldKind kind,
-                                 const std::string& pattern) const {
+                                 const std::string& pattern, int places) const {
     std::string shown = value;
     if (kind != FieldKind::Text)
-        shown = std::string(kTextFunction) + '(' + value + ", '" + kindName(kind) + "')";
+        shown = std::string(kTextFunction) + '(' + value + ", '" + kindName(kind, places) + "')";
     return std::string(kLikeFunction) + '(' + shown + ", " + pattern + ')';
 }
 }  // namespace

@@ -39,7 +39,8 @@ std::optional<std::vector<Value>> NameQuery::firstRecord(const QString& name) {
     if (!rows_->step()) return std::nullopt;
     std::vector<Value> values;
     for (size_t c = 0; c < query_.columns.size(); ++c)
-        values.push_back(rows_->columnValue(int(c), query_.columns[c].kind));
+        values.push_back(
+            rows_->columnValue(int(c), query_.columns[c].kind, query_.columns[c].places));
     rows_->reset();
     return values;
 }

@@ -314,6 +314,11 @@ FieldKind Recordset::fieldKind(int index) const {
     return query_.columns[size_t(index)].kind;
 }
 
+int Recordset::fieldPlaces(int index) const {
+    checkColumn(index);
+    return query_.columns[size_t(index)].places;
+}
+
 bool Recordset::fieldIsKey(int index) const {
     checkColumn(index);
     return query_.table->columns[size_t(query_.columns[size_t(index)].tableColumn)].isKey;
@@ -334,7 +339,7 @@ void Recordset::setCurrentValue(int column, const Value& value) {
     if (fieldIsKey(column))
         throw DataError(
             QStringLiteral("Pole %1 přiděluje databáze, nelze jej změnit.").arg(c.name));
-    buffer_[size_t(column)] = convertForField(value, c.kind, c.name);
+    buffer_[size_t(column)] = convertForField(value, c.kind, c.name, c.places);
     dirty_[size_t(column)] = true;
 }
 
@@ -369,7 +374,8 @@ std::optional<std::vector<Value>> Recordset::lockedRecord(
 
 std::vector<Value> Recordset::rowValues(const Statement& row) const {
     std::vector<Value> values;
-    for (int c = 0; c < fieldCount(); ++c) values.push_back(row.columnValue(c + 1, fieldKind(c)));
+    for (int c = 0; c < fieldCount(); ++c)
+        values.push_back(row.columnValue(c + 1, fieldKind(c), fieldPlaces(c)));
     return values;
 }
 
@@ -769,7 +775,8 @@ bool Recordset::scanShown(const std::vector<int>& columns,
         columns,
         [&](const Statement& statement) {
             for (size_t c = 0; c < columns.size(); ++c)
-                values[c] = statement.columnValue(int(c) + 1, fieldKind(columns[c]));
+                values[c] = statement.columnValue(int(c) + 1, fieldKind(columns[c]),
+                                                  fieldPlaces(columns[c]));
             visit(values);
         },
         progress);
@@ -962,6 +969,14 @@ void Recordset::copyRow(const Statement& statement, Block& block, int localRow) 
 // The statements give the row key first, then the fields.
 void Recordset::readCell(const Statement& statement, Block& block, Cell& cell, int column) const {
     cell.kind = statement.columnKind(column);
+    // A decimal is kept in its last place, whatever the engine sends.
+    if (const auto& field = query_.columns[size_t(column - 1)];
+        field.kind == FieldKind::Decimal && cell.kind != CellKind::Null)
+        if (const auto units = statement.engine().columnScaled(column, field.places)) {
+            cell.kind = CellKind::Number;
+            cell.number = *units;
+            return;
+        }
     if (cell.kind == CellKind::Number) {
         cell.number = statement.columnInt64(column);
     } else if (cell.kind == CellKind::Text) {
@@ -975,8 +990,8 @@ void Recordset::readCell(const Statement& statement, Block& block, Cell& cell, i
 Value Recordset::cellValue(const Block& block, int row, int column) const {
     const Cell& cell = block.cells[size_t(row) * size_t(fieldCount()) + size_t(column)];
     if (cell.kind == CellKind::Null) return {};
-    const FieldKind kind = query_.columns[size_t(column)].kind;
-    if (cell.kind == CellKind::Number) return storedValue(cell.number, kind);
+    const auto& field = query_.columns[size_t(column)];
+    if (cell.kind == CellKind::Number) return storedValue(cell.number, field.kind, field.places);
     return textOfUtf8(block.text.data() + cell.offset, qsizetype(cell.length));
 }
 

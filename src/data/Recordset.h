@@ -129,6 +129,7 @@ class Recordset {
     int fieldIndex(const QString& name) const;  // -1 when there is none
     QString fieldName(int index) const;
     FieldKind fieldKind(int index) const;
+    int fieldPlaces(int index) const;  // a decimal field's places
     bool fieldIsKey(int index) const;  // assigned by the engine, never written
 
     // A value of any row without moving (grids fetch what they show).

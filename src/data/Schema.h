@@ -21,6 +21,7 @@ struct SchemaColumn {
     FieldKind kind;
     bool key = false;       // the row key the engine assigns
     bool longText = false;  // a note: declared LONGTEXT in the file
+    int places = 0;         // a decimal's
     // Added after the first release, before the versions were numbered: a
     // database of before the numbers may lack it.
     bool addedLater = false;

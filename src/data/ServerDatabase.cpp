@@ -83,6 +83,17 @@ std::string moneyText(qint64 halere) {
     return std::string(buffer, size_t(length));
 }
 
+// A decimal as numeric's text: "0.40", every place.
+std::string decimalText(Decimal decimal) {
+    return regional::formatDecimal(decimal).replace(u',', u'.').toStdString();
+}
+
+std::optional<qint64> unitsOf(std::string_view text, int places) {
+    const auto decimal =
+        regional::parseDecimal(QString::fromLatin1(text.data(), qsizetype(text.size())), places);
+    return decimal ? std::optional(decimal->units) : std::nullopt;
+}
+
 std::optional<qint64> halereOf(std::string_view text) {
     bool negative = false;
     size_t i = 0;
@@ -141,6 +152,8 @@ class ServerStatement final : public EngineStatement {
             bindText(index, moneyText(value.money().halere), kNumeric);
         else if (value.isInteger())
             bindText(index, std::to_string(value.integer()), kInt8);
+        else if (value.isDecimal())
+            bindText(index, decimalText(value.decimal()), kNumeric);
         else
             bindNull(index);
     }
@@ -234,6 +247,10 @@ class ServerStatement final : public EngineStatement {
 
     std::string_view columnText(int index) const override {
         return {PQgetvalue(result_, row_, index), size_t(PQgetlength(result_, row_, index))};
+    }
+
+    std::optional<qint64> columnScaled(int index, int places) const override {
+        return unitsOf(columnText(index), places);
     }
 
     qint64 affectedRows() const override {
@@ -759,13 +776,19 @@ void ServerDatabase::loadSchema() {
         if (tables_.empty() || tables_.back().name != table) tables_.push_back({table, {}});
         const QString type = text(2);
         FieldKind kind = FieldKind::Text;
-        if (type == u"date")
+        int places = 0;
+        // A price is numeric(17,2); a decimal of p places numeric(15,p).
+        if (type == u"date") {
             kind = FieldKind::Date;
-        else if (type.startsWith(u"numeric"))
+        } else if (type.startsWith(u"numeric(15,")) {
+            kind = FieldKind::Decimal;
+            places = type.mid(11).chopped(1).toInt();
+        } else if (type.startsWith(u"numeric")) {
             kind = FieldKind::Money;
-        else if (type == u"bigint" || type == u"integer" || type == u"smallint")
+        } else if (type == u"bigint" || type == u"integer" || type == u"smallint") {
             kind = FieldKind::Integer;
-        tables_.back().columns.push_back({text(1), kind, columns.columnText(3) == "t"});
+        }
+        tables_.back().columns.push_back({text(1), kind, columns.columnText(3) == "t", places});
     }
 }
 
@@ -1013,7 +1036,8 @@ qint64 ServerDatabase::setColumnOfKeys(const TableInfo& table, std::span<const q
     return update.affectedRows();
 }
 
-qint64 ServerDatabase::deleteKeys(const TableInfo& table, std::span<const qint64> keys) const {
+qint64 ServerDatabase::deleteRows(const TableInfo& table, std::span<const qint64> keys,
+                                  const std::vector<Value>& entry, const QString& belongsTo) const {
     if (keys.empty()) return 0;
     // One statement for any number of records, which keeps them in the bin too.
     const std::string del = "DELETE FROM " + quoteIdentifier(table.name) + " WHERE " +
@@ -1028,9 +1052,9 @@ qint64 ServerDatabase::deleteKeys(const TableInfo& table, std::span<const qint64
     Statement keep =
         prepare("WITH gone AS (" + del + " RETURNING *) " + binInsertSql() + " SELECT $2, " +
                 quoteIdentifier(key >= 0 ? table.columns[size_t(key)].name : QStringLiteral("ID")) +
-                ", " + binRecordSql(true, table) + ", $3, $4 FROM gone");
+                ", " + binRecordSql(true, table, belongsTo) + ", $3, $4 FROM gone");
     bindKeys(keep, keys, 0);
-    keep.bindAll(binEntryValues(table), 2);
+    keep.bindAll(entry, 2);
     keep.step();
     return keep.affectedRows();
 }
@@ -1090,6 +1114,8 @@ void appendCopyField(std::string& line, const Value& value) {
         text = moneyText(value.money().halere);
     else if (value.isInteger())
         text = std::to_string(value.integer());
+    else if (value.isDecimal())
+        text = decimalText(value.decimal());
     else
         text = serverText(value.text());
     for (const char c : text) {
@@ -1182,8 +1208,11 @@ void ServerDatabase::readRows(const TableInfo& table, const std::vector<int>& co
                     const auto text = copyFieldText(line.substr(start, end - start));
                     start = end + 1;
                     const FieldKind kind = table.columns[size_t(columns[k])].kind;
+                    const int places = table.columns[size_t(columns[k])].places;
                     if (!text) {
                         row.emplace_back();
+                    } else if (kind == FieldKind::Decimal && unitsOf(*text, places)) {
+                        row.emplace_back(Decimal{*unitsOf(*text, places), places});
                     } else if (kind == FieldKind::Date && julianDayOf(*text)) {
                         row.emplace_back(QDate::fromJulianDay(*julianDayOf(*text)));
                     } else if (kind == FieldKind::Money && halereOf(*text)) {

@@ -47,7 +47,8 @@ class ServerDatabase final : public Database {
     std::optional<Statement> lockForChangeStatement(
         const TableInfo& table, std::span<const qint64> keys,
         const std::vector<std::pair<int, Value>>& assignments) const override;
-    qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const override;
+    qint64 deleteRows(const TableInfo& table, std::span<const qint64> keys,
+                      const std::vector<Value>& entry, const QString& belongsTo) const override;
     void lockForAdding(const TableInfo& table, const std::vector<int>& columns,
                        const std::vector<std::vector<Value>>& records) const override;
     qint64 setColumnOfKeys(const TableInfo& table, std::span<const qint64> keys, int column,

@@ -14,8 +14,8 @@ class ServerDialect final : public SqlDialect {
                               const std::string& parameter) const override;
     std::string orderTermSql(const std::string& operand, FieldKind kind,
                              bool descending) const override;
-    std::string likeSql(const std::string& value, FieldKind kind,
-                        const std::string& pattern) const override;
+    std::string likeSql(const std::string& value, FieldKind kind, const std::string& pattern,
+                        int places) const override;
     Value likePattern(const QString& pattern) const override;
     bool likeTakesFieldPatterns() const override { return false; }
 };
@@ -49,7 +49,7 @@ std::string ServerDialect::orderTermSql(const std::string& operand, FieldKind ki
 }
 
 std::string ServerDialect::likeSql(const std::string& value, FieldKind kind,
-                                   const std::string& pattern) const {
+                                   const std::string& pattern, int) const {
     // The value as the program shows it, matched by the pattern's regular
     // expression (see LikeRegex), which does its own case folding.
     std::string shown;
@@ -65,6 +65,10 @@ std::string ServerDialect::likeSql(const std::string& value, FieldKind kind,
             break;
         case FieldKind::Integer:
             shown = value + "::text";
+            break;
+        case FieldKind::Decimal:
+            // numeric(15, places) shows every place, as the program does.
+            shown = "replace(" + value + "::text, '.', ',')";
             break;
     }
     return '(' + shown + " COLLATE \"C\" ~ " + pattern + ')';

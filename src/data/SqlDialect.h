@@ -29,9 +29,10 @@ class SqlDialect {
     // One term of ORDER BY, ascending or descending; no value sorts first.
     virtual std::string orderTermSql(const std::string& operand, FieldKind kind,
                                      bool descending) const = 0;
-    // The dialect's Like of a value (a field of that kind) against a pattern.
+    // The dialect's Like of a value (a field of that kind, a decimal of
+    // those places) against a pattern.
     virtual std::string likeSql(const std::string& value, FieldKind kind,
-                                const std::string& pattern) const = 0;
+                                const std::string& pattern, int places) const = 0;
     // A pattern given as a literal, as the statement binds it.
     virtual Value likePattern(const QString& pattern) const { return pattern; }
     // Whether a pattern may also come from a field.

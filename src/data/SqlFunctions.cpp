@@ -59,6 +59,8 @@ void textFunction(sqlite3_context* context, int, sqlite3_value** args) {
         value = QDate::fromJulianDay(sqlite3_value_int64(args[0]));
     else if (kind == "money")
         value = Money{sqlite3_value_int64(args[0])};
+    else if (kind.starts_with("decimal"))  // "decimal2": in hundredths
+        value = Decimal{sqlite3_value_int64(args[0]), kind.back() - '0'};
     else
         value = qint64(sqlite3_value_int64(args[0]));
     const QByteArray text = value.toText().toUtf8();

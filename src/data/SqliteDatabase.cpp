@@ -18,8 +18,16 @@
 namespace velinor::data {
 
 namespace {
+// A decimal field is declared DECIMAL(15,places) and holds whole numbers in
+// its last place.
+int placesOfDeclaredType(const QString& declared) {
+    const int comma = declared.indexOf(u',');
+    return comma < 0 ? 0 : declared.mid(comma + 1).chopped(1).trimmed().toInt();
+}
+
 FieldKind kindOfDeclaredType(const QString& declared) {
     const QString t = declared.toUpper();
+    if (t.startsWith(u"DECIMAL(")) return FieldKind::Decimal;
     if (t.contains(u"DATE")) return FieldKind::Date;
     if (t.contains(u"CURRENCY")) return FieldKind::Money;
     if (t.contains(u"INT")) return FieldKind::Integer;
@@ -52,6 +60,8 @@ class SqliteStatement final : public EngineStatement {
             rc = sqlite3_bind_int64(stmt_, index, value.money().halere);
         } else if (value.isInteger()) {
             rc = sqlite3_bind_int64(stmt_, index, value.integer());
+        } else if (value.isDecimal()) {
+            rc = sqlite3_bind_int64(stmt_, index, value.decimal().units);
         } else {
             rc = sqlite3_bind_null(stmt_, index);
         }
@@ -86,6 +96,13 @@ class SqliteStatement final : public EngineStatement {
         }
     }
     qint64 columnNumber(int index) const override { return sqlite3_column_int64(stmt_, index); }
+    std::optional<qint64> columnScaled(int index, int places) const override {
+        if (sqlite3_column_type(stmt_, index) == SQLITE_INTEGER)
+            return sqlite3_column_int64(stmt_, index);
+        // Another tool's text or fraction: as it reads.
+        const auto decimal = regional::parseDecimal(QString::fromUtf8(columnText(index)), places);
+        return decimal ? std::optional(decimal->units) : std::nullopt;
+    }
     std::string_view columnText(int index) const override {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
         return text ? std::string_view(text, size_t(sqlite3_column_bytes(stmt_, index)))
@@ -234,10 +251,10 @@ void SqliteDatabase::loadSchema() {
         while (columns.step()) {
             const std::string_view column = columns.columnText(0);
             const std::string_view type = columns.columnText(1);
-            table.columns.push_back(
-                {QString::fromUtf8(column.data(), qsizetype(column.size())),
-                 kindOfDeclaredType(QString::fromUtf8(type.data(), qsizetype(type.size()))),
-                 columns.columnInt64(2) > 0});
+            const QString declared = QString::fromUtf8(type.data(), qsizetype(type.size()));
+            table.columns.push_back({QString::fromUtf8(column.data(), qsizetype(column.size())),
+                                     kindOfDeclaredType(declared), columns.columnInt64(2) > 0,
+                                     placesOfDeclaredType(declared)});
         }
         tables_.push_back(std::move(table));
     }
@@ -319,15 +336,15 @@ qint64 SqliteDatabase::lastInsertedKey() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
-qint64 SqliteDatabase::deleteKeys(const TableInfo& table, std::span<const qint64> keys) const {
+qint64 SqliteDatabase::deleteRows(const TableInfo& table, std::span<const qint64> keys,
+                                  const std::vector<Value>& entry, const QString& belongsTo) const {
     // A prepared seek per key is the quickest way through a file.
     const std::string from = " FROM " + quoteIdentifier(table.name) + " WHERE rowid = ?1";
     Statement del = prepare("DELETE" + from);
     std::optional<Statement> keep;
     if (keepsDeleted(table))
-        keep = prepare(binInsertSql() + " SELECT ?2, rowid, " + binRecordSql(false, table) +
-                       ", ?3, ?4" + from);
-    const std::vector<Value> entry = binEntryValues(table);
+        keep = prepare(binInsertSql() + " SELECT ?2, rowid, " +
+                       binRecordSql(false, table, belongsTo) + ", ?3, ?4" + from);
     qint64 deleted = 0;
     for (qint64 key : keys) {
         if (keep) {
@@ -373,8 +390,10 @@ void SqliteDatabase::readRows(const TableInfo& table, const std::vector<int>& co
     std::vector<Value> row;
     while (rows.step()) {
         row.clear();
-        for (size_t k = 0; k < columns.size(); ++k)
-            row.push_back(rows.columnValue(int(k), table.columns[size_t(columns[k])].kind));
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const ColumnInfo& column = table.columns[size_t(columns[k])];
+            row.push_back(rows.columnValue(int(k), column.kind, column.places));
+        }
         sink(row);
     }
 }

@@ -36,7 +36,8 @@ class SqliteDatabase final : public Database {
     void bindKeys(Statement& statement, std::span<const qint64> keys, int count) const override;
     bool walksInOrder() const override { return true; }
     bool readsKeysInParts() const override { return true; }
-    qint64 deleteKeys(const TableInfo& table, std::span<const qint64> keys) const override;
+    qint64 deleteRows(const TableInfo& table, std::span<const qint64> keys,
+                      const std::vector<Value>& entry, const QString& belongsTo) const override;
     qint64 changeCount() const override;
 
     void beginTransaction() const override;

@@ -19,6 +19,7 @@ struct TranslatedQuery {
         QString name;     // as the select list names it, without the table
         int tableColumn;  // index into table->columns
         FieldKind kind;
+        int places = 0;  // a decimal's
     };
 
     const Database* db = nullptr;  // whose SQL the parts are

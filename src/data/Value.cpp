@@ -20,6 +20,7 @@ QString Value::toText() const {
     if (isDate()) return regional::formatDate(date());
     if (isMoney()) return regional::formatMoney(money());
     if (isInteger()) return QString::number(integer());
+    if (isDecimal()) return regional::formatDecimal(decimal());
     return {};
 }
 
@@ -108,10 +109,62 @@ std::optional<Money> parseMoney(const QString& input) {
     return Money{negative ? -halere : halere};
 }
 
+QString formatDecimal(Decimal decimal) {
+    const bool negative = decimal.units < 0;
+    const quint64 magnitude =
+        negative ? quint64(0) - quint64(decimal.units) : quint64(decimal.units);
+    QString digits = QString::number(magnitude).rightJustified(decimal.places + 1, u'0');
+    if (decimal.places > 0) digits.insert(digits.size() - decimal.places, u',');
+    return negative ? u'-' + digits : digits;
+}
+
+std::optional<Decimal> parseDecimal(const QString& input, int places) {
+    QString text = input.trimmed();
+    bool negative = false;
+    if (text.startsWith(u'-')) {
+        negative = true;
+        text = text.mid(1).trimmed();
+    }
+    QString whole, fraction;
+    bool seenMark = false;
+    for (const QChar c : text) {
+        if (c == u' ' || c == QChar(0x00A0)) {
+            if (seenMark) return std::nullopt;
+            continue;
+        }
+        if (c == u',' || c == u'.') {
+            if (seenMark) return std::nullopt;
+            seenMark = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9') return std::nullopt;
+        (seenMark ? fraction : whole) += c;
+    }
+    if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
+    // Zeros after the last place say nothing more: 0,10 into one place is 0,1.
+    while (fraction.size() > places && fraction.endsWith(u'0')) fraction.chop(1);
+    if (fraction.size() > places) return std::nullopt;
+    while (whole.size() > 1 && whole.startsWith(u'0')) whole.remove(0, 1);
+    if (whole.size() + places > kDecimalDigits) return std::nullopt;
+    const QString digits = whole + fraction.leftJustified(places, u'0');
+    const qint64 units = digits.toLongLong();
+    return Decimal{negative ? -units : units, places};
+}
+
 }  // namespace regional
 
-Value storedValue(qint64 number, FieldKind kind) {
+std::partial_ordering operator<=>(const Decimal& a, const Decimal& b) {
+    // Both to the finer places; 15 digits and 6 places stay within 64 bits.
+    qint64 x = a.units, y = b.units;
+    for (int p = a.places; p < b.places; ++p) x *= 10;
+    for (int p = b.places; p < a.places; ++p) y *= 10;
+    return x <=> y;
+}
+
+Value storedValue(qint64 number, FieldKind kind, int places) {
     switch (kind) {
+        case FieldKind::Decimal:
+            return Decimal{number, places};
         case FieldKind::Date:
             return QDate::fromJulianDay(number);
         case FieldKind::Money:
@@ -124,7 +177,7 @@ Value storedValue(qint64 number, FieldKind kind) {
     return QString::number(number);
 }
 
-Value convertForField(const Value& value, FieldKind kind, const QString& fieldName) {
+Value convertForField(const Value& value, FieldKind kind, const QString& fieldName, int places) {
     auto refuse = [&] {
         throw DataError(
             QStringLiteral("Hodnotu „%1“ nelze uložit do pole %2.").arg(value.toText(), fieldName));
@@ -162,6 +215,27 @@ Value convertForField(const Value& value, FieldKind kind, const QString& fieldNa
             }
             refuse();
             break;
+        case FieldKind::Decimal: {
+            // Whatever it is, as its text: a number of other places too.
+            if (value.isDecimal() && value.decimal().places == places) return value;
+            const QString text = value.toText();
+            if (text.trimmed().isEmpty()) return Value();
+            if (auto decimal = regional::parseDecimal(text, places)) return *decimal;
+            // A number all the same: said why it does not fit.
+            static const QRegularExpression number(
+                QStringLiteral("^\\s*-?\\s*([0-9][0-9 \\x{00A0}]*)?([,.][0-9]+)?\\s*$"));
+            if (text.contains(QRegularExpression(QStringLiteral("[0-9]"))) &&
+                number.match(text).hasMatch())
+                throw DataError(
+                    QStringLiteral("Hodnotu „%1“ nelze uložit do pole %2: má víc desetinných "
+                                   "míst nebo číslic, než pole drží (desetinných míst %3, "
+                                   "číslic celkem nejvýše %4).")
+                        .arg(text, fieldName)
+                        .arg(places)
+                        .arg(kDecimalDigits));
+            refuse();
+            break;
+        }
     }
     return {};
 }

@@ -32,7 +32,7 @@ std::string text(const data::Statement& row, int column) {
     return std::string(row.columnText(column));
 }
 
-Value valueOf(const QJsonValue& json, FieldKind kind) {
+Value valueOf(const QJsonValue& json, FieldKind kind, int places) {
     if (json.isNull() || json.isUndefined()) return {};
     switch (kind) {
         case FieldKind::Text:
@@ -45,6 +45,8 @@ Value valueOf(const QJsonValue& json, FieldKind kind) {
             return data::Money{json.toInteger()};
         case FieldKind::Integer:
             return qint64(json.toInteger());
+        case FieldKind::Decimal:
+            return data::Decimal{json.toInteger(), places};
     }
     return {};
 }
@@ -86,6 +88,7 @@ std::vector<DeletedRecord> RecordBin::read(const std::string& condition,
             QJsonDocument::fromJson(QByteArray::fromStdString(text(rows, 3)), &parsed);
         record.unreadable = parsed.error != QJsonParseError::NoError || !document.isObject();
         const QJsonObject json = document.object();
+        record.belongsTo = json.value(QString::fromUtf8(data::kBelongsTo)).toString();
         if (table)
             for (const data::ColumnInfo& c : table->columns) {
                 const QJsonValue stored = json.value(c.name);
@@ -97,7 +100,7 @@ std::vector<DeletedRecord> RecordBin::read(const std::string& condition,
                     record.fields.emplace_back(c.name, Value(QString::fromUtf8(bytes)));
                     continue;
                 }
-                record.fields.emplace_back(c.name, valueOf(stored, c.kind));
+                record.fields.emplace_back(c.name, valueOf(stored, c.kind, c.places));
             }
         out.push_back(std::move(record));
     }
@@ -283,6 +286,17 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
                         .toText());
             }
             putBack(record);
+            // What was deleted with it, as belonging to it, comes back with it.
+            for (const kinds::Kind* child : kinds::childrenOf(record.table)) {
+                if (!binOf.contains(child->table)) binOf[child->table] = deleted(child->table);
+                for (const DeletedRecord& row : binOf[child->table])
+                    if (!done.contains(row.entry) && row.belongsTo == record.table &&
+                        row.deletedAt == record.deletedAt && row.deletedBy == record.deletedBy &&
+                        row.field(child->parent->field) == Value(record.key)) {
+                        done.insert(row.entry);
+                        restoreWithWhatItNames(row, depth + 1);
+                    }
+            }
         };
     for (const DeletedRecord& record : chosen) {
         if (done.contains(record.entry)) continue;

@@ -28,6 +28,9 @@ struct DeletedRecord {
     // Texts another tool stored that are no UTF-8, as their bytes (the
     // fields show them as near as a text can); they come back byte for byte.
     std::map<QString, QByteArray> bytes;
+    // Deleted with the record of this table it belongs to (a report's row
+    // with its report): it comes back with that one.
+    QString belongsTo;
     // The entry could not be read (another tool changed it): it is never
     // restored as an empty record.
     bool unreadable = false;
@@ -51,7 +54,8 @@ class RecordBin {
         std::vector<std::pair<QString, QString>> broughtAlong;
     };
     // Puts the entries' records back with their IDs and takes them out of the
-    // bin, in one transaction. A record that names one gone (its kind's
+    // bin, in one transaction, with the records deleted with it as belonging
+    // to it (a report's rows). A record that names one gone (its kind's
     // references: an order its company) comes back only with that one, which
     // then comes back from the bin too. Refused as a whole, naming the
     // record (DataError, Problem::Refused), when an ID has been taken since,

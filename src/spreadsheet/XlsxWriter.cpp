@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "SheetText.h"
@@ -76,6 +78,18 @@ WriteEnd writeXlsx(const QString& temporary, const SheetSource& sheet) {
     format_set_num_format(date, "d.m.yyyy");
     lxw_format* money = workbook_add_format(workbook.get());
     format_set_num_format(money, "#,##0.00\\ \"Kč\"");
+    // A decimal as a number shown to its places ("0.00"), one format per places.
+    std::map<int, lxw_format*> decimals;
+    const auto decimalFormat = [&](int places) {
+        lxw_format*& format = decimals[places];
+        if (!format) {
+            format = workbook_add_format(workbook.get());
+            const std::string shown =
+                places == 0 ? std::string("0") : "0." + std::string(size_t(places), '0');
+            format_set_num_format(format, shown.c_str());
+        }
+        return format;
+    };
     lxw_format* wrapped = workbook_add_format(workbook.get());
     format_set_text_wrap(wrapped);
     format_set_align(wrapped, LXW_ALIGN_VERTICAL_TOP);
@@ -115,6 +129,11 @@ WriteEnd writeXlsx(const QString& temporary, const SheetSource& sheet) {
                                              double(value.money().halere) / 100.0, money));
             } else if (value.isInteger()) {
                 check(worksheet_write_number(worksheet, at, col, double(value.integer()), nullptr));
+            } else if (value.isDecimal()) {
+                const data::Decimal d = value.decimal();
+                check(worksheet_write_number(worksheet, at, col,
+                                             double(d.units) / std::pow(10.0, d.places),
+                                             decimalFormat(d.places)));
             } else if (value.isText() && !value.text().isEmpty()) {
                 if (value.text().size() > kMaxCellText)
                     fail(QStringLiteral("Záznam č. %1 má v poli „%2“ text delší než %3 znaků, "

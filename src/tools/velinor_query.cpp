@@ -126,10 +126,11 @@ int append(Records& database, const QString& table, const QString& encoding) {
                                 .arg(n + 2)
                                 .arg(text));
             try {
-                record.push_back(
-                    text.isEmpty()
-                        ? Value()
-                        : convertForField(text, rs.fieldKind(fields[size_t(k)]), input.names[k]));
+                record.push_back(text.isEmpty()
+                                     ? Value()
+                                     : convertForField(text, rs.fieldKind(fields[size_t(k)]),
+                                                       input.names[k],
+                                                       rs.fieldPlaces(fields[size_t(k)])));
             } catch (const DataError& e) {
                 return fail(QStringLiteral("řádek %1: %2").arg(n + 2).arg(e.message()));
             }

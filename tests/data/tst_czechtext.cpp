@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "data/CzechCollator.h"
+#include "data/DataError.h"
 #include "data/LikePattern.h"
 #include "data/Value.h"
 
@@ -184,6 +185,60 @@ class CzechTextTest : public QObject {
             QVERIFY(!money);
         else
             QCOMPARE(money->halere, halere);
+    }
+
+    // A measured value as typed: the decimal comma or point, to the field's
+    // places exactly; more places than the field has are refused, not rounded.
+    void decimals_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("shown");  // empty: refused
+        QTest::newRow("comma") << "0,4" << 2 << "0,40";
+        QTest::newRow("point, the keypad's") << "0.4" << 2 << "0,40";
+        QTest::newRow("a tenth stays a tenth") << "0,1" << 3 << "0,100";
+        QTest::newRow("whole") << "230" << 1 << "230,0";
+        QTest::newRow("no places") << "12" << 0 << "12";
+        QTest::newRow("groups") << "1 250,5" << 1 << "1250,5";
+        QTest::newRow("negative") << "-0,05" << 2 << "-0,05";
+        QTest::newRow("mark first") << ",5" << 2 << "0,50";
+        QTest::newRow("trailing zeros beyond the places") << "0,400" << 1 << "0,4";
+        QTest::newRow("more places refused") << "0,125" << 2 << "";
+        QTest::newRow("two marks refused") << "1,2.3" << 2 << "";
+        QTest::newRow("a unit refused") << "0,4 MΩ" << 2 << "";
+        QTest::newRow("too many digits refused") << "12345678901234" << 2 << "";
+        QTest::newRow("empty refused") << "" << 2 << "";
+    }
+    void decimals() {
+        QFETCH(QString, text);
+        QFETCH(int, places);
+        QFETCH(QString, shown);
+        const auto decimal = regional::parseDecimal(text, places);
+        QCOMPARE(decimal ? Value(*decimal).toText() : QString(), shown);
+        if (decimal) QCOMPARE(regional::parseDecimal(shown, places), decimal);
+    }
+
+    // Compared as numbers whatever their places; a sum of tenths stays exact;
+    // a value that does not fit is said in Czech, naming the field.
+    void decimalsCompareAndRefuse() {
+        QVERIFY((Decimal{5, 1} <=> Decimal{50, 2}) == 0);
+        QVERIFY((Decimal{-1, 0} <=> Decimal{5, 2}) < 0);
+        QVERIFY((Decimal{125, 3} <=> Decimal{12, 2}) > 0);
+        Decimal total{0, 1};
+        for (int i = 0; i < 100000; ++i) total.units += regional::parseDecimal("0,1", 1)->units;
+        QCOMPARE(Value(total).toText(), QStringLiteral("10000,0"));
+        QCOMPARE(convertForField(Value("0.4"), FieldKind::Decimal, "Odpor", 2),
+                 Value(Decimal{40, 2}));
+        try {
+            convertForField(Value("0,125"), FieldKind::Decimal, "Odpor", 2);
+            QFAIL("a value of more places was taken");
+        } catch (const DataError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Hodnotu „0,125“ nelze uložit do pole Odpor: má "
+                                                 "víc desetinných míst nebo číslic, než pole "
+                                                 "drží (desetinných míst 2, číslic celkem nejvýše "
+                                                 "15)."));
+        }
+        QVERIFY_THROWS_EXCEPTION(DataError,
+                                 convertForField(Value("nula"), FieldKind::Decimal, "Odpor", 2));
     }
 
     void dates() {
