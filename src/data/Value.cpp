@@ -74,29 +74,44 @@ QString formatMoneyFixed(Money money) {
     return formatMoneyParts(money, true, false);
 }
 
-std::optional<Money> parseMoney(const QString& input) {
-    QString text = input.trimmed();
+namespace {
+// A number as people type it: an optional leading minus, blanks between the
+// groups of its whole part, one decimal mark of `marks`; its digits before
+// and after the mark, or nothing when it is no such number.
+struct TypedNumber {
     bool negative = false;
+    QString whole, fraction;
+};
+std::optional<TypedNumber> splitNumber(const QString& input, QStringView marks) {
+    QString text = input.trimmed();
+    TypedNumber typed;
     if (text.startsWith(u'-')) {
-        negative = true;
+        typed.negative = true;
         text = text.mid(1).trimmed();
     }
-    QString whole, fraction;
-    bool seenComma = false;
+    bool seenMark = false;
     for (const QChar c : text) {
         if (c == u' ' || c == QChar(0x00A0)) {
-            if (seenComma) return std::nullopt;
+            if (seenMark) return std::nullopt;
             continue;
         }
-        if (c == u',') {
-            if (seenComma) return std::nullopt;
-            seenComma = true;
+        if (marks.contains(c)) {
+            if (seenMark) return std::nullopt;
+            seenMark = true;
             continue;
         }
         if (c < u'0' || c > u'9') return std::nullopt;
-        (seenComma ? fraction : whole) += c;
+        (seenMark ? typed.fraction : typed.whole) += c;
     }
-    if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
+    if (typed.whole.isEmpty() && typed.fraction.isEmpty()) return std::nullopt;
+    return typed;
+}
+}  // namespace
+
+std::optional<Money> parseMoney(const QString& input) {
+    const auto typed = splitNumber(input, u",");
+    if (!typed) return std::nullopt;
+    auto [negative, whole, fraction] = *typed;
     // 15 whole digits keep every haléř exact in 64 bits.
     while (whole.size() > 1 && whole.startsWith(u'0')) whole.remove(0, 1);
     if (whole.size() > 15) return std::nullopt;
@@ -119,28 +134,9 @@ QString formatDecimal(Decimal decimal) {
 }
 
 std::optional<Decimal> parseDecimal(const QString& input, int places) {
-    QString text = input.trimmed();
-    bool negative = false;
-    if (text.startsWith(u'-')) {
-        negative = true;
-        text = text.mid(1).trimmed();
-    }
-    QString whole, fraction;
-    bool seenMark = false;
-    for (const QChar c : text) {
-        if (c == u' ' || c == QChar(0x00A0)) {
-            if (seenMark) return std::nullopt;
-            continue;
-        }
-        if (c == u',' || c == u'.') {
-            if (seenMark) return std::nullopt;
-            seenMark = true;
-            continue;
-        }
-        if (c < u'0' || c > u'9') return std::nullopt;
-        (seenMark ? fraction : whole) += c;
-    }
-    if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
+    const auto typed = splitNumber(input, u",.");
+    if (!typed) return std::nullopt;
+    auto [negative, whole, fraction] = *typed;
     // Zeros after the last place say nothing more: 0,10 into one place is 0,1.
     while (fraction.size() > places && fraction.endsWith(u'0')) fraction.chop(1);
     if (fraction.size() > places) return std::nullopt;
