@@ -11,7 +11,7 @@ namespace velinor::ui {
 std::vector<GridColumn> listColumns(const kinds::Kind& kind) {
     std::vector<GridColumn> columns;
     for (const kinds::Field& field : kind.fields)
-        if (!field.derived) columns.push_back({field.shownCaption(), field.name});
+        if (!field.derived) columns.push_back({field.shownCaption(), field.name, field.unit});
     return columns;
 }
 
@@ -79,7 +79,8 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
         QString text = source_.recordset().valueAt(index.row(), field).toText();
         if (role == Qt::DisplayRole)
             text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
-        return text;
+        const QString& unit = columns_[size_t(index.column())].unit;
+        return text.isEmpty() || unit.isEmpty() ? text : text + u' ' + unit;
     } catch (const data::DataError&) {
         return {};
     }

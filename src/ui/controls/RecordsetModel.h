@@ -16,6 +16,7 @@ namespace velinor::ui {
 struct GridColumn {
     QString caption;
     QString field;
+    QString unit = {};  // after each value: a measured value's ("MΩ")
 };
 // A list's columns as a kind declares them: each field it shows (not what
 // the database derives), in its order, under its caption.

@@ -16,12 +16,14 @@
 #include "TestDatabase.h"
 #include "data/DataError.h"
 #include "data/RecordSource.h"
+#include "kinds/Catalogue.h"
 #include "ui/controls/Balloon.h"
 #include "ui/controls/BoundControls.h"
 #include "ui/controls/DataBar.h"
 #include "ui/controls/DataGrid.h"
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/MaskedEdit.h"
+#include "ui/controls/RecordsetModel.h"
 #include "ui/controls/TabControl.h"
 
 using namespace velinor;
@@ -84,6 +86,20 @@ class ControlsTest : public QObject {
     }
 
   private slots:
+    void initTestCase() {
+        // A kind of the tests' own with a measured value.
+        kinds::declareKind({.table = "Měření",
+                            .listName = "Měření",
+                            .recordName = "Měření",
+                            .fields = {{"Místo", kinds::FieldType::Text},
+                                       {.name = "Odpor",
+                                        .type = kinds::FieldType::Decimal,
+                                        .decimals = 2,
+                                        .unit = QStringLiteral("MΩ")},
+                                       {"ID", kinds::FieldType::Key}},
+                            .since = 2});
+    }
+
     void init() {
         db_ = std::make_unique<TestDatabase>();
         for (const char* s : {"Auto", "Byt", "Chata", "Dům", "Elektřina"})
@@ -106,6 +122,26 @@ class ControlsTest : public QObject {
     }
 
     void cleanup() { window_.reset(); }
+
+    // A kind's list shows a measured value to its places, with its unit.
+    void aMeasuredValueShowsItsPlacesAndUnit() {
+        const auto& kind = kinds::kindOf("Měření");
+        TestDatabase db;
+        for (const char* ohms : {"0,4", "12", ""})
+            db.append("Měření", {{"Místo", "zásuvka"}, {"Odpor", ohms}});
+        data::RecordSource source;
+        source.setDatabase(data::Database::open(db.address()));
+        source.setRecordSource("SELECT * FROM Měření ORDER BY Měření.ID");
+        ui::RecordsetModel model(source, ui::listColumns(kind), nullptr);
+        source.Refresh();
+        QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Odpor"));
+        QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(),
+                 QStringLiteral("0,40 MΩ"));
+        QCOMPARE(model.data(model.index(1, 1), Qt::DisplayRole).toString(),
+                 QStringLiteral("12,00 MΩ"));
+        QCOMPARE(model.data(model.index(2, 1), Qt::DisplayRole).toString(), QString());
+    }
 
     void modelIsSound() {
         QAbstractItemModelTester tester(&grid_->recordsetModel(),
