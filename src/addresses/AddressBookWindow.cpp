@@ -30,7 +30,6 @@ const ui::ListValues kAddresses{
     .sortClause = queries::sortClause,
     .hasCounter = true,
     .limitMessage = QStringLiteral("V databázi adres musí zůstat alespoň jeden záznam!"),
-    .recordName = QStringLiteral("Adresa"),
 };
 
 // One column of captions with their values; the note to their right.

@@ -35,7 +35,6 @@ const ui::ListValues kCompanies{
     .sortClause = queries::sortClause,
     .hasCounter = true,
     .limitMessage = QStringLiteral("V databázi podniků musí zůstat alespoň jeden záznam!"),
-    .recordName = QStringLiteral("Podnik"),
 };
 
 const ui::Notice kInUse{QStringLiteral("Na záznam, který chcete smazat se vážou data v seznamu "

@@ -41,7 +41,6 @@ const ui::ListValues kOrders{
     .sortClause = queries::sortClause,
     .hasCounter = false,
     .limitMessage = QStringLiteral("V databázi zakázek musí zůstat alespoň jeden záznam!"),
-    .recordName = QStringLiteral("Zakázka"),
 };
 
 // The "Detail" tab: the order's fields in one column, the notes on the right.

@@ -18,6 +18,12 @@ std::unique_ptr<data::NameQuery> fieldLookup(const std::shared_ptr<data::Databas
         QStringLiteral("\"))"));
 }
 
+data::Statement keyLookup(const data::Database& database, const data::TableInfo& table) {
+    return database.prepare("SELECT 1 FROM " + data::quoteIdentifier(table.name) + " WHERE " +
+                            database.dialect().keySql(table) + " = " +
+                            database.dialect().parameterSql(1));
+}
+
 struct AddingRules::Rule {
     enum class Kind { Reference, Unique, Required };
     Kind kind;
@@ -79,9 +85,7 @@ AddingRules::AddingRules(std::shared_ptr<data::Database> database, const kinds::
             } else {
                 const data::TableInfo* table = db_->findTable(target.table);
                 if (!table) continue;
-                rule->byKey = std::make_unique<data::Statement>(db_->prepare(
-                    "SELECT 1 FROM " + data::quoteIdentifier(table->name) + " WHERE " +
-                    db_->dialect().keySql(*table) + " = " + db_->dialect().parameterSql(1)));
+                rule->byKey = std::make_unique<data::Statement>(keyLookup(*db_, *table));
             }
             rules_.push_back(std::move(rule));
         }

@@ -9,6 +9,8 @@
 namespace velinor::data {
 class Database;
 class NameQuery;
+class Statement;
+struct TableInfo;
 }  // namespace velinor::data
 namespace velinor::kinds {
 struct Kind;
@@ -20,6 +22,8 @@ namespace velinor::records {
 // WHERE T.F = …"): compared as the dialect's "=" compares.
 std::unique_ptr<data::NameQuery> fieldLookup(const std::shared_ptr<data::Database>& database,
                                              const QString& table, const QString& field);
+// Whether a record of this key is in the table: bind the key as 1, step.
+data::Statement keyLookup(const data::Database& database, const data::TableInfo& table);
 
 // The rules a kind's declaration sets for records added without a window
 // (the tool's import): a reference names a record that exists, a record

@@ -175,9 +175,7 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
         return lookup->finds(value.toText());
     };
     const auto keyTaken = [&](const data::TableInfo& table, qint64 key) {
-        data::Statement taken =
-            db_->prepare("SELECT 1 FROM " + data::quoteIdentifier(table.name) + " WHERE " +
-                         db_->dialect().keySql(table) + " = " + db_->dialect().parameterSql(1));
+        data::Statement taken = keyLookup(*db_, table);
         taken.bind(1, Value(key));
         return taken.step();
     };
@@ -247,8 +245,9 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
     };
 
     // A record comes back with what it names that is gone, from the bin.
-    std::function<void(const DeletedRecord&, int)> restoreWithWhatItNames =
-        [&](const DeletedRecord& record, int depth) {
+    // An entry once taken is done, so a loop of names ends at a refusal.
+    std::function<void(const DeletedRecord&)> restoreWithWhatItNames =
+        [&](const DeletedRecord& record) {
             const kinds::Kind* kind = kinds::findKind(record.table);
             for (const kinds::Field& field : kind ? kind->fields : std::vector<kinds::Field>{}) {
                 const Value value = record.field(field.name);
@@ -270,7 +269,7 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
                                : CompanyRules::sameName(d.field(targetField).toText(),
                                                         value.toText());
                 });
-                if (its == inBin.end() || depth > 16)
+                if (its == inBin.end())
                     refuse(!field.texts.restoreMissing.isEmpty()
                                ? field.texts.restoreMissing.arg(record.key).arg(value.toText())
                                : QStringLiteral("Záznam ID %1 (%2) nelze obnovit: záznam „%3“, "
@@ -279,7 +278,7 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
                                      .arg(record.key)
                                      .arg(record.table, value.toText(), target.table));
                 done.insert(its->entry);
-                restoreWithWhatItNames(*its, depth + 1);
+                restoreWithWhatItNames(*its);
                 restored.broughtAlong.emplace_back(
                     target.table,
                     its->field(target.namingField.isEmpty() ? targetField : target.namingField)
@@ -294,14 +293,14 @@ RecordBin::Restored RecordBin::restore(const std::vector<qint64>& entries) const
                         row.deletedAt == record.deletedAt && row.deletedBy == record.deletedBy &&
                         row.field(child->parent->field) == Value(record.key)) {
                         done.insert(row.entry);
-                        restoreWithWhatItNames(row, depth + 1);
+                        restoreWithWhatItNames(row);
                     }
             }
         };
     for (const DeletedRecord& record : chosen) {
         if (done.contains(record.entry)) continue;
         done.insert(record.entry);
-        restoreWithWhatItNames(record, 0);
+        restoreWithWhatItNames(record);
     }
     transaction.commit();
     return restored;

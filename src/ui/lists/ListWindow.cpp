@@ -51,15 +51,18 @@ int ListWindow::counterDelay() {
 }
 
 namespace {
-ListValues withColumns(ListValues values) {
+// What the list's kind declares, where the list designs nothing else.
+ListValues withKind(ListValues values) {
     if (values.columns.empty()) values.columns = listColumns(kinds::kindOf(values.kind));
+    if (const kinds::Kind* kind = kinds::findKind(values.kind); kind && values.recordName.isEmpty())
+        values.recordName = kind->recordName;
     return values;
 }
 }  // namespace
 
 ListWindow::ListWindow(const ListValues& values, ListContext context)
     : WindowDialog(nullptr, flagsOf(values.style)),
-      values_(withColumns(values)),
+      values_(withKind(values)),
       context_(std::move(context)),
       source_(new data::RecordSource(this)),
       rules_(*source_, values.sortClause) {

@@ -47,16 +47,17 @@ struct ListValues {
     QString icon = {};     // name of one of the program's pictures, or empty
     QString recordSource;  // "DataZápisník"
     QString grid;          // "gridZápisník"
-    // The kind it lists (its table): the columns are its fields, unless
-    // designed otherwise here.
+    // The kind it lists (its table): the columns are its fields and a
+    // record is called as it declares, unless designed otherwise here.
     QString kind = {};
     std::vector<GridColumn> columns = {};
-    QString baseQueryBox;     // "txtDataZápisník"
-    QString baseQuery;        // its text
-    QString sortClause;       // " ORDER BY Zápisník.Předmět"
-    bool hasCounter;          // lblPočet, refreshed a moment after a change
-    QString limitMessage;     // of the single delete
-    QString recordName = {};  // one record, as a card's file is named: "Zakázka"
+    QString baseQueryBox;  // "txtDataZápisník"
+    QString baseQuery;     // its text
+    QString sortClause;    // " ORDER BY Zápisník.Předmět"
+    bool hasCounter;       // lblPočet, refreshed a moment after a change
+    QString limitMessage;  // of the single delete
+    QString recordName =
+        {};  // one record, as a card's file is named ("Zakázka"); empty: the kind's
 };
 
 // An entry of a list window's menus: an item of a top-level menu, a separator
